@@ -1,0 +1,43 @@
+# Helpers shared by the subsystem folders.
+
+# vellum_subsystem(<target> [DEPS <targets>...])
+# A static library of every .cpp in the calling folder (recursively), linked into
+# libvellum.so. Headers are included by folder path from src/ ("platform/gdi/Pen.h").
+function(vellum_subsystem target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
+  target_compile_definitions(${target} PUBLIC VELLUM_BUILDING_LIBRARY=1)
+  foreach(dep IN LISTS ARG_DEPS)
+    if(TARGET ${dep})
+      target_link_libraries(${target} PUBLIC ${dep})
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY VELLUM_SUBSYSTEMS ${target})
+endfunction()
+
+# vellum_add_test_dir(<folder under tests/> <target> <libraries>...)
+# One GoogleTest executable of every .cpp in that folder; skipped until its libraries exist.
+function(vellum_add_test_dir folder target)
+  set(deps ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  foreach(dep IN LISTS deps)
+    if(NOT TARGET ${dep})
+      message(STATUS "${target}: skipped until ${dep} exists")
+      return()
+    endif()
+  endforeach()
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE VELLUM_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  target_link_libraries(${target} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "VELLUM_SYSTEM_DIR=${CMAKE_BINARY_DIR}/test-settings")
+endfunction()
