@@ -1,0 +1,50 @@
+// A region: a set of pixels kept as y-x banded rectangles.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/LiveObjects.h"
+#include "platform/gdi/Types.h"
+
+namespace vellum::gdi {
+
+// Polygon regions hold exactly the pixels that filling the polygon paints (right and bottom
+// edges excluded), so PtInRegion agrees with what is drawn.
+class Region {
+public:
+    Region();  // empty state: no pixels
+    Region(Region&&) noexcept = default;
+    Region& operator=(Region&&) noexcept = default;
+    Region(const Region&) = delete;
+    Region& operator=(const Region&) = delete;
+
+    static Region rect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    static Region rect(const Rect& r);
+    static Region polygon(const Point* points, int count, PolyFillMode mode = PolyFillMode::Alternate);
+    Region clone() const;
+
+    // CombineRgn: *this = a op b (either may be *this).
+    RegionKind combine(const Region& a, const Region& b, RegionOp op);
+    void setRect(const Rect& r);
+    void offset(int32_t dx, int32_t dy);
+    void reset();
+
+    bool contains(int32_t x, int32_t y) const;  // PtInRegion
+    bool intersects(const Rect& r) const;        // RectInRegion
+    Rect bounds() const;                         // empty region: all zero
+    bool isEmpty() const { return rects_.empty(); }
+    RegionKind kind() const;
+    bool operator==(const Region& other) const { return rects_ == other.rects_; }
+
+    // Non-overlapping rectangles sorted by top, then left; rectangles of one band share top
+    // and bottom.
+    const std::vector<Rect>& rects() const { return rects_; }
+    static Region fromRects(std::vector<Rect> bandedRects);  // rectangles must be banded
+
+private:
+    LiveToken token_{ObjectKind::Region};
+    std::vector<Rect> rects_;
+};
+
+}  // namespace vellum::gdi
