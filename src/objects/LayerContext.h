@@ -1,0 +1,51 @@
+#pragma once
+
+#include "objects/ViewMapping.h"
+#include "platform/gdi/Region.h"
+
+#include <optional>
+
+namespace vellum {
+
+namespace ui {
+class Window;
+}
+
+// What the annotations of a layer need of that layer: the window they draw on (owner of
+// their menus and dialogs), the view mapping of the last paint, and the clip region that
+// every drawing into the window uses. The frame keeps one in each layer's state and makes
+// it current for the length of each call; annotations reach the layer only through
+// currentLayer().
+struct LayerContext {
+    ui::Window* window = nullptr;      // null: nothing is drawn, shown or invalidated
+    ViewMapping view;                  // zoom 1, origin (0, 0), offset (0, 0) for a new layer
+    std::optional<gdi::Region> clipRegion; // none until the first paint
+
+    // The clip region or null, for DeviceContext::selectClipRegion.
+    const gdi::Region* clip() const { return clipRegion ? &*clipRegion : nullptr; }
+};
+
+// The layer of the running call. Without one (no call under way) this is an empty context
+// with no window, so annotations used outside a call draw and show nothing.
+LayerContext& currentLayer();
+
+// Points the current layer at `context` (null: back to the empty context).
+void setCurrentLayer(LayerContext* context);
+
+// Makes `context` current for a scope and restores the previous one on leaving.
+class ScopedCurrentLayer {
+public:
+    explicit ScopedCurrentLayer(LayerContext& context);
+    ~ScopedCurrentLayer();
+    ScopedCurrentLayer(const ScopedCurrentLayer&) = delete;
+    ScopedCurrentLayer& operator=(const ScopedCurrentLayer&) = delete;
+
+private:
+    LayerContext* previous_;
+};
+
+// The context that currentLayer() refers to, or null when none is set (for code that
+// saves and restores it, like the frame's CurrentLayer).
+LayerContext* currentLayerPointer();
+
+} // namespace vellum
