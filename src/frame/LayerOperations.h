@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/AnnotationKind.h"
+#include "frame/AnnotationTable.h"
 
 #include <memory>
 
@@ -16,6 +17,10 @@ struct LayerState;
 // of its area) and destroys it, then ends any creation, move, resize, selection and node
 // editing. selectedSlot keeps its value.
 void ClearTable(LayerState& layer);
+
+// Withdraws the annotation of an entry that has left the table (requesting a repaint of
+// its area when the layer still has a window) and destroys it.
+void WithdrawAndDestroy(LayerState& layer, AnnotationEntry entry);
 
 // Destroys one annotation that has left the table. Kinds 0 and above 12 have no object
 // to destroy; such an object (which should not exist) is still freed, never leaked.

@@ -18,6 +18,11 @@ class AObject;
 // current LayerContext for the length of one call.
 struct LayerState {
     AnnotationKind creatingKind = AnnotationKind::None; // creation tool under way
+    // Index of the annotation being created. The new annotation is appended at the top,
+    // but entries can be added or reordered while the gesture goes on (creation
+    // functions, bring to front of the selection), so it is found by its index rather
+    // than by being the top entry.
+    int32_t creatingIndex = -1;
     AnnotationKind selectedKind = AnnotationKind::None; // kind of the selection, None when nothing
     int32_t selectedSlot = 0;  // table position of the selection; kept after a deselection
     AnnotationKind movingKind = AnnotationKind::None;
@@ -45,6 +50,10 @@ struct LayerState {
     // The entry at selectedSlot whenever that position is live, selected or not
     // (commands sent while nothing is selected act on the last selected entry).
     AnnotationEntry* entryAtSelectedSlot();
+
+    // The entry of the annotation being created, or null when no creation is under way
+    // (or its entry has left the table).
+    AnnotationEntry* creationEntry();
 
     // Ends any creation, move, resize, selection and node editing (selectedSlot is kept).
     void resetInteraction();

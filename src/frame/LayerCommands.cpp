@@ -1,0 +1,126 @@
+#include "frame/LayerCommands.h"
+
+#include "frame/AnnotationFactory.h"
+#include "frame/LayerOperations.h"
+#include "frame/LayerState.h"
+#include "objects/AObject.h"
+#include "platform/ui/Window.h"
+
+#include <utility>
+
+namespace vellum {
+
+namespace {
+
+constexpr uint32_t commandDelete = 228;
+constexpr uint32_t commandBringToFront = 514;
+constexpr uint32_t commandSendToBack = 515;
+constexpr uint32_t commandEditShape = 521;
+
+void repaintWholeClient(LayerState& layer)
+{
+    if (layer.context.window)
+        layer.context.window->invalidateRect(nullptr, false);
+}
+
+} // namespace
+
+void DispatchCommand(LayerState& layer, uint32_t command)
+{
+    const uint32_t number = command & 0xFFFFu;
+    if (number >= 1 && number <= 12) {
+        StartTool(layer, static_cast<AnnotationKind>(number));
+        return;
+    }
+    // Every other command comes from a menu that exists only while an annotation is
+    // selected. One that arrives while nothing is selected is stale (the selection ended
+    // between the menu and the command) and is ignored rather than applied to whatever
+    // entry now sits at the last selected position.
+    if (!layer.selected())
+        return;
+    switch (number) {
+    case commandDelete:
+        DeleteSelected(layer, layer.selectedKind, false);
+        break;
+    case commandBringToFront:
+        BringToFront(layer);
+        break;
+    case commandSendToBack:
+        SendToBack(layer);
+        break;
+    case commandEditShape:
+        EditShape(layer);
+        break;
+    default:
+        layer.selected()->OnCommand(command);
+        break;
+    }
+}
+
+void StartTool(LayerState& layer, AnnotationKind kind)
+{
+    if (layer.creatingKind != AnnotationKind::None || layer.table.full() || !kindAvailable(kind))
+        return;
+    std::unique_ptr<AObject> object = createFromSettings(kind);
+    if (!object)
+        return;
+    std::optional<int32_t> index = layer.table.add(std::move(object), kind);
+    if (!index)
+        return;
+    layer.creatingKind = kind;
+    layer.creatingIndex = *index;
+}
+
+void DeleteSelected(LayerState& layer, AnnotationKind kind, bool byIndex)
+{
+    if (!layer.table.contains(layer.selectedSlot))
+        return;
+    if (!byIndex && layer.context.window)
+        layer.table.at(layer.selectedSlot).object->Invalidate(0);
+    // The selection ends, and with it any gesture on the selected annotation.
+    layer.selectedKind = AnnotationKind::None;
+    layer.nodeEditKind = AnnotationKind::None;
+    layer.nodeDragging = 0;
+    layer.movingKind = AnnotationKind::None;
+    layer.resizingKind = AnnotationKind::None;
+    AnnotationEntry entry = layer.table.removeAt(layer.selectedSlot);
+    if (entry.index == layer.creatingIndex && layer.creatingKind != AnnotationKind::None) {
+        // The annotation being created is gone (DeleteByIndex): its creation ends too.
+        layer.creatingKind = AnnotationKind::None;
+        layer.creatingIndex = -1;
+    }
+    entry.kind = kind;
+    WithdrawAndDestroy(layer, std::move(entry));
+    repaintWholeClient(layer);
+}
+
+void BringToFront(LayerState& layer)
+{
+    if (!layer.table.contains(layer.selectedSlot))
+        return;
+    layer.table.moveToTop(layer.selectedSlot);
+    layer.selectedSlot = layer.table.count() - 1;
+    repaintWholeClient(layer);
+}
+
+void SendToBack(LayerState& layer)
+{
+    if (!layer.table.contains(layer.selectedSlot))
+        return;
+    layer.table.moveToBottom(layer.selectedSlot);
+    layer.selectedSlot = 0;
+    repaintWholeClient(layer);
+}
+
+void EditShape(LayerState& layer)
+{
+    AObject* selected = layer.selected();
+    // Only the node kinds have nodes to edit; for any other kind node-edit mode would
+    // merely hide the handles of the selection.
+    if (!selected || !isNodeKind(layer.selectedKind))
+        return;
+    layer.nodeEditKind = layer.selectedKind;
+    selected->Invalidate(0);
+}
+
+} // namespace vellum

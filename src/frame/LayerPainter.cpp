@@ -1,0 +1,66 @@
+#include "frame/LayerPainter.h"
+
+#include "frame/LayerState.h"
+#include "objects/AObject.h"
+#include "objects/ViewMapping.h"
+#include "platform/gdi/Region.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vellum {
+
+namespace {
+
+int32_t clampToInt32(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+// (0, 0) to (outer width - border, outer height - border) in client coordinates.
+gdi::Region clipRegionFor(const ui::Window& window, int32_t border)
+{
+    const gdi::Rect outer = window.windowRect();
+    const int64_t width = int64_t(outer.right) - outer.left;
+    const int64_t height = int64_t(outer.bottom) - outer.top;
+    return gdi::Region::rect(0, 0, clampToInt32(width - border), clampToInt32(height - border));
+}
+
+} // namespace
+
+bool PaintLayer(LayerState& layer, const PaintRequest& request, gdi::DeviceContext* dc)
+{
+    ui::Window* window = layer.context.window;
+    if (!window || !ViewMapping::usableZoom(request.zoom))
+        return false;
+
+    ViewMapping& view = layer.context.view;
+    view.setOffsets(request.offsetX, request.offsetY);
+    view.zoom = request.zoom;
+    view.originX = request.originX;
+    view.originY = request.originY;
+    layer.context.clipRegion = clipRegionFor(*window, request.border);
+
+    const int32_t count = layer.table.count();
+    for (int32_t position = 0; position < count; ++position) {
+        AObject& annotation = *layer.table.at(position).object;
+        annotation.Paint(dc);
+        if (position != layer.selectedSlot)
+            continue;
+        if (layer.nodeEditKind != AnnotationKind::None)
+            annotation.DrawNodes();
+        else if (layer.selectedKind != AnnotationKind::None)
+            annotation.ToggleHandles();
+    }
+    return true;
+}
+
+void BurnLayer(LayerState& layer, gdi::Bitmap& bitmap)
+{
+    for (AnnotationEntry& entry : layer.table.entries())
+        entry.object->PaintToBitmap(bitmap);
+}
+
+} // namespace vellum

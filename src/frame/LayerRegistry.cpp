@@ -1,0 +1,92 @@
+#include "frame/LayerRegistry.h"
+
+#include "objects/LayerContext.h"
+#include "platform/ui/HostHandles.h"
+
+namespace vellum {
+
+LayerRegistry& LayerRegistry::instance()
+{
+    static LayerRegistry registry;
+    return registry;
+}
+
+int32_t LayerRegistry::FindLayer(int32_t key) const
+{
+    for (int32_t slot = 0; slot < slotCount; ++slot)
+        if (slots_[slot].inUse && slots_[slot].key == key)
+            return slot;
+    return -1;
+}
+
+std::shared_ptr<LayerState> LayerRegistry::find(int32_t key) const
+{
+    int32_t slot = FindLayer(key);
+    return slot < 0 ? nullptr : slots_[slot].state;
+}
+
+std::shared_ptr<LayerState> LayerRegistry::create(int32_t key)
+{
+    for (RegistrySlot& slot : slots_) {
+        if (slot.inUse)
+            continue;
+        slot.state = std::make_shared<LayerState>();
+        slot.key = key;
+        slot.inUse = true;
+        return slot.state;
+    }
+    return nullptr;
+}
+
+void LayerRegistry::release(int32_t key)
+{
+    int32_t slot = FindLayer(key);
+    if (slot < 0)
+        return;
+    slots_[slot].inUse = false;
+    slots_[slot].key = 0;
+    slots_[slot].state.reset();
+}
+
+int32_t LayerRegistry::liveCount() const
+{
+    int32_t live = 0;
+    for (const RegistrySlot& slot : slots_)
+        live += slot.inUse ? 1 : 0;
+    return live;
+}
+
+bool LayerRegistry::slotInUse(int32_t slot) const
+{
+    return slot >= 0 && slot < slotCount && slots_[slot].inUse;
+}
+
+int32_t LayerRegistry::slotKey(int32_t slot) const
+{
+    return slotInUse(slot) ? slots_[slot].key : 0;
+}
+
+void LayerRegistry::releaseAll()
+{
+    for (RegistrySlot& slot : slots_)
+        slot = RegistrySlot{};
+}
+
+CurrentLayer::CurrentLayer(int32_t key)
+    : state_(LayerRegistry::instance().find(key)), key_(key)
+{
+    if (!state_)
+        return;
+    if (state_->windowHandle)
+        state_->context.window = ui::windowFromHandle(state_->windowHandle);
+    previous_ = currentLayerPointer();
+    setCurrentLayer(&state_->context);
+}
+
+CurrentLayer::~CurrentLayer()
+{
+    if (state_)
+        setCurrentLayer(previous_);
+}
+
+} // namespace vellum

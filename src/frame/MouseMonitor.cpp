@@ -1,0 +1,240 @@
+#include "frame/MouseMonitor.h"
+
+#include "frame/LayerState.h"
+#include "frame/MainMenu.h"
+#include "objects/AObject.h"
+#include "platform/ui/Window.h"
+
+namespace vellum {
+
+namespace {
+
+// What a stage did with a message: it handled it (handling ends) or passed it on to the
+// next stage whose condition holds.
+enum class Outcome { Handled, Continue };
+
+struct Pointer {
+    int32_t x;
+    int32_t y;
+};
+
+void notifyCreation(LayerState& layer)
+{
+    if (layer.creationCallback)
+        layer.creationCallback(layer.callbackArgument);
+}
+
+void endCreation(LayerState& layer, AObject& created, Pointer p)
+{
+    created.EndCreate(p.x, p.y);
+    layer.creatingKind = AnnotationKind::None;
+    layer.creatingIndex = -1;
+    created.Invalidate(0);
+}
+
+// Stage A: node editing of the selected polyline, polygon or freehand curve.
+Outcome nodeEditing(LayerState& layer, AObject& selected, MouseMessage message, Pointer p)
+{
+    if (layer.nodeDragging == 1) {
+        if (message == MouseMessage::Move) {
+            selected.DragNode(p.x, p.y);
+        } else if (message == MouseMessage::LeftUp) {
+            selected.EndNodeDrag(p.x, p.y);
+            layer.nodeDragging = 0;
+        }
+        return Outcome::Handled;
+    }
+    if (message == MouseMessage::LeftDown && selected.HitNode(p.x, p.y)) {
+        selected.BeginNodeDrag(p.x, p.y);
+        layer.nodeDragging = 1;
+        return Outcome::Handled;
+    }
+    if (message == MouseMessage::RightDown) {
+        if (selected.HitNode(p.x, p.y)) {
+            selected.ShowNodeMenu(p.x, p.y, 1);
+            return Outcome::Handled;
+        }
+        if (selected.HitSegment(p.x, p.y)) {
+            selected.ShowNodeMenu(p.x, p.y, 0);
+            return Outcome::Handled;
+        }
+    }
+    return Outcome::Continue;
+}
+
+// Stages B and C: a creation under way. Polylines and polygons add a node per left
+// press and finish with a right press; every other kind is dragged out and finishes
+// with the left release.
+void creating(LayerState& layer, AObject& created, MouseMessage message, Pointer p)
+{
+    const bool byNodes = layer.creatingKind == AnnotationKind::Polyline
+        || layer.creatingKind == AnnotationKind::Polygon;
+    switch (message) {
+    case MouseMessage::Move:
+        created.DragCreate(p.x, p.y);
+        break;
+    case MouseMessage::LeftDown:
+        created.BeginCreate(p.x, p.y);
+        break;
+    case MouseMessage::RightDown:
+        if (!byNodes)
+            break;
+        endCreation(layer, created, p);
+        if (layer.context.window)
+            layer.context.window->clipCursor(nullptr);
+        notifyCreation(layer);
+        break;
+    case MouseMessage::LeftUp:
+        // A release without a press of this gesture (the press that chose the tool, say)
+        // has nothing to finish: the annotation has no geometry yet.
+        if (byNodes || !created.creating)
+            break;
+        endCreation(layer, created, p);
+        notifyCreation(layer);
+        break;
+    }
+}
+
+// Stage D: moving the selected annotation.
+void moving(LayerState& layer, AObject& selected, MouseMessage message, Pointer p)
+{
+    if (message == MouseMessage::Move) {
+        selected.DragMove(p.x, p.y);
+    } else if (message == MouseMessage::LeftUp) {
+        selected.EndMove(p.x, p.y);
+        layer.movingKind = AnnotationKind::None;
+    }
+}
+
+// Stage E: resizing the selected annotation from a handle.
+void resizing(LayerState& layer, AObject& selected, MouseMessage message, Pointer p)
+{
+    if (message == MouseMessage::Move) {
+        selected.DragResize(p.x, p.y);
+    } else if (message == MouseMessage::LeftUp) {
+        selected.EndResize(p.x, p.y);
+        layer.resizingKind = AnnotationKind::None;
+    }
+}
+
+// Stage F: an annotation is selected.
+Outcome selectedStage(LayerState& layer, MouseMessage message, Pointer p)
+{
+    AnnotationEntry& entry = layer.table.at(layer.selectedSlot);
+    AObject& selected = *entry.object;
+    if (message == MouseMessage::LeftDown) {
+        if (int32_t handle = selected.HitHandle(p.x, p.y)) {
+            const bool textKind = entry.kind == AnnotationKind::Label || entry.kind == AnnotationKind::Notes;
+            // Stamps and iconic notes and labels have a fixed size.
+            if ((textKind && selected.iconic) || entry.kind == AnnotationKind::Stamp)
+                return Outcome::Handled;
+            layer.resizingKind = entry.kind;
+            selected.BeginResize(p.x, p.y, handle);
+        } else if (selected.HitBody(p.x, p.y)) {
+            layer.movingKind = entry.kind;
+            selected.BeginMove(p.x, p.y);
+        } else {
+            // A press elsewhere only deselects; it selects nothing else.
+            layer.selectedKind = AnnotationKind::None;
+            layer.nodeEditKind = AnnotationKind::None;
+            selected.Invalidate(0);
+        }
+        return Outcome::Handled;
+    }
+    if (message == MouseMessage::RightDown) {
+        // No main menu while an annotation is selected.
+        if (selected.HitBody(p.x, p.y))
+            selected.ShowContextMenu(p.x, p.y);
+        return Outcome::Handled;
+    }
+    return Outcome::Continue;
+}
+
+// Stage G: idle.
+void idle(LayerState& layer, MouseMessage message, Pointer p)
+{
+    if (message == MouseMessage::LeftDown) {
+        for (int32_t position = layer.table.count() - 1; position >= 0; --position) {
+            AnnotationEntry& entry = layer.table.at(position);
+            if (!entry.object->HitTest(p.x, p.y))
+                continue;
+            layer.selectedKind = entry.kind;
+            layer.selectedSlot = position;
+            entry.object->Select();
+            return;
+        }
+    } else if (message == MouseMessage::RightDown) {
+        ShowMainMenu(layer, p.x, p.y);
+    }
+}
+
+bool isHandledMessage(uint32_t message)
+{
+    switch (static_cast<MouseMessage>(message)) {
+    case MouseMessage::Move:
+    case MouseMessage::LeftDown:
+    case MouseMessage::LeftUp:
+    case MouseMessage::RightDown:
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void HandleMouseMessage(LayerState& layer, uint32_t rawMessage, uint32_t position)
+{
+    if (!isHandledMessage(rawMessage) || !layer.context.window)
+        return;
+    const MouseMessage message = static_cast<MouseMessage>(rawMessage);
+    const Pointer p{static_cast<int32_t>(position & 0xFFFFu), static_cast<int32_t>(position >> 16)};
+
+    // The selected entry, when the selection names a live position (a state that does
+    // not would be a fault elsewhere; its stages are then skipped rather than trusted).
+    AObject* selected = layer.selected();
+
+    if (selected && layer.nodeEditKind != AnnotationKind::None && isNodeKind(layer.selectedKind)) {
+        if (nodeEditing(layer, *selected, message, p) == Outcome::Handled)
+            return;
+    }
+    if (layer.creatingKind != AnnotationKind::None) {
+        if (AnnotationEntry* created = layer.creationEntry()) {
+            creating(layer, *created->object, message, p);
+            return;
+        }
+        // The annotation being created has left the table: the creation is over.
+        layer.creatingKind = AnnotationKind::None;
+        layer.creatingIndex = -1;
+    }
+    if (layer.movingKind != AnnotationKind::None) {
+        if (selected)
+            moving(layer, *selected, message, p);
+        else
+            layer.movingKind = AnnotationKind::None;
+        return;
+    }
+    if (layer.resizingKind != AnnotationKind::None) {
+        if (selected)
+            resizing(layer, *selected, message, p);
+        else
+            layer.resizingKind = AnnotationKind::None;
+        return;
+    }
+    if (selected) {
+        if (selectedStage(layer, message, p) == Outcome::Handled)
+            return;
+    }
+    idle(layer, message, p);
+}
+
+void ClearSelection(LayerState& layer)
+{
+    if (layer.selectedKind == AnnotationKind::None)
+        return;
+    layer.selectedKind = AnnotationKind::None;
+    layer.nodeEditKind = AnnotationKind::None;
+    if (layer.context.window && layer.table.contains(layer.selectedSlot))
+        layer.table.at(layer.selectedSlot).object->Invalidate(0);
+}
+
+} // namespace vellum
