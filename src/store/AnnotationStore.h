@@ -1,0 +1,80 @@
+#pragma once
+
+#include "store/PageDirectoryEntry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vellum {
+
+// The container that keeps the annotations of up to 100 pages in one string:
+//
+//   header     "%10ld %10ld\n": total length, length of the directory (25 x pages)
+//   directory  one "%2ld %10ld %10ld\n" line per page: page number, offset, length
+//   blocks     the pages' blocks in directory order, offsets counted from the header's
+//              first character
+//
+// All lengths count the in-memory form, where every line ends with a single line feed.
+// These functions work on strings only (no layer, no file) and never read outside the
+// string they are given, however it is damaged.
+class AnnotationStore {
+public:
+    static constexpr int32_t headerLength = 22;
+    static constexpr int32_t directoryLineLength = 25;
+    static constexpr int32_t maxPages = 100;
+    static constexpr int32_t maxPageNumber = 99;
+    // Lengths and offsets are 32-bit signed; one character is kept for a terminator.
+    static constexpr int64_t maxContainerLength = INT32_MAX - 1;
+
+    enum class Blocks { Copy, Skip };
+
+    struct Parsed {
+        PageList pages;
+        // The header or directory could not be read whole: a line without its line feed,
+        // a missing number, a negative or oversized number, a page number outside 0..99,
+        // a block outside the string, a directory longer than the container or with more
+        // than 100 lines. `pages` then holds only the sound lines read before the fault.
+        bool damaged = false;
+        // Lengths of blocks whose copy could not be allocated; their entries are left out
+        // of `pages`, so a missing block is never used.
+        std::vector<int32_t> unallocatedBlocks;
+
+        // Everything was read: the container may be rewritten from `pages`.
+        bool whole() const { return !damaged && unallocatedBlocks.empty(); }
+    };
+
+    // ParseContainer: reads the header and the directory and, with Blocks::Copy, gives
+    // every entry its own copy of its block. An empty string is a container without
+    // pages (not damaged).
+    static Parsed ParseContainer(std::string_view container, Blocks blocks = Blocks::Copy);
+
+    // Copies the block of one parsed entry; false (block left empty) when the copy cannot
+    // be allocated.
+    static bool copyBlock(std::string_view container, PageDirectoryEntry& entry);
+
+    // LayoutContainer: sets every entry's length from its block and its offset from the
+    // running sum that starts after the directory; returns the total length (which may
+    // exceed maxContainerLength; callers refuse such a container).
+    static int64_t LayoutContainer(PageList& pages);
+
+    // WriteContainer: writes the laid-out list (header, directory lines, blocks) to
+    // `out`, which has room for `total` characters; releases each block once copied.
+    static void WriteContainer(PageList& pages, int64_t total, char* out);
+
+    // Lays the list out and writes it into a new string.
+    static std::string WriteContainer(PageList& pages);
+
+    // Position in `pages` of the first / last entry with `pageNumber`, or -1.
+    static int32_t findFirst(const PageList& pages, int32_t pageNumber);
+    static int32_t findLast(const PageList& pages, int32_t pageNumber);
+
+    // Test seam: when set, a block copy of the given length fails as if memory had run
+    // out. Production code never sets it.
+    static void failBlockAllocationForTesting(int32_t length);
+    static void clearBlockAllocationFailureForTesting();
+};
+
+} // namespace vellum
