@@ -1,0 +1,84 @@
+#include "platform/kernel/ProfileDocument.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/kernel/Cp1252.h"
+
+namespace vellum::kernel {
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view unquote(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+}  // namespace
+
+ProfileDocument ProfileDocument::parse(std::string_view bytes) {
+    ProfileDocument document;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    Section* current = nullptr;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t end = pos;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        const std::string_view line = trim(bytes.substr(pos, end - pos));
+        pos = end;
+        if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
+        if (pos < bytes.size() && bytes[pos] == '\n' && (pos == end || bytes[pos - 1] == '\r')) ++pos;
+        if (line.empty() || line.front() == ';') continue;
+        if (line.front() == '[') {
+            const size_t close = line.find(']');
+            const std::string_view name = line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+            document.sections_.push_back(Section{std::string(trim(name)), {}});
+            current = &document.sections_.back();
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (!current || equals == std::string_view::npos) continue;
+        current->entries.push_back(
+            Entry{std::string(trim(line.substr(0, equals))), std::string(unquote(trim(line.substr(equals + 1))))});
+    }
+    return document;
+}
+
+ProfileDocument ProfileDocument::load(const std::string& path) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) return {};
+    std::string bytes;
+    char chunk[16384];
+    size_t got;
+    while (bytes.size() < kMaxFileBytes && (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        bytes.append(chunk, got);
+    }
+    if (bytes.size() > kMaxFileBytes) bytes.resize(kMaxFileBytes);
+    return parse(bytes);
+}
+
+const ProfileDocument::Section* ProfileDocument::section(std::string_view name) const {
+    for (const Section& s : sections_) {
+        if (equalsIgnoringCase(s.name, name)) return &s;
+    }
+    return nullptr;
+}
+
+const ProfileDocument::Entry* ProfileDocument::entry(std::string_view sectionName, std::string_view key) const {
+    const Section* s = section(sectionName);
+    if (!s) return nullptr;
+    for (const Entry& e : s->entries) {
+        if (equalsIgnoringCase(e.key, key)) return &e;
+    }
+    return nullptr;
+}
+
+}  // namespace vellum::kernel

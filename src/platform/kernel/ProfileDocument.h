@@ -1,0 +1,37 @@
+#pragma once
+// A profile file read into sections of key=value entries, in file order.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vellum::kernel {
+
+class ProfileDocument {
+public:
+    struct Entry {
+        std::string key;
+        std::string value;  // blanks and one pair of surrounding quotes removed
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+
+    // Reads "[section]" and "key=value" lines ending in LF, CR LF or CR; ';' starts a
+    // comment line; lines before the first section and lines without '=' are skipped.
+    // A leading UTF-8 byte order mark is skipped.
+    static ProfileDocument parse(std::string_view bytes);
+    // The file's document; empty when it cannot be read. At most kMaxFileBytes are read.
+    static ProfileDocument load(const std::string& path);
+    static constexpr size_t kMaxFileBytes = size_t(16) << 20;
+
+    // The first section / entry of that name, compared without regard to case.
+    const Section* section(std::string_view name) const;
+    const Entry* entry(std::string_view section, std::string_view key) const;
+    const std::vector<Section>& sections() const { return sections_; }
+
+private:
+    std::vector<Section> sections_;
+};
+
+}  // namespace vellum::kernel

@@ -1,0 +1,62 @@
+#include "platform/kernel/TextMode.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace vellum::kernel {
+
+namespace {
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File openFile(const std::string& path, const char* mode) { return File(std::fopen(path.c_str(), mode), std::fclose); }
+}  // namespace
+
+std::string toTextModeBytes(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 16 + 1);
+    for (char c : text) {
+        if (c == '\n') bytes.push_back('\r');
+        bytes.push_back(c);
+    }
+    return bytes;
+}
+
+std::string fromTextModeBytes(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (char c : bytes) {
+        if (c == '\x1A') break;
+        if (c != '\r') text.push_back(c);
+    }
+    return text;
+}
+
+std::optional<std::string> readBinaryFile(const std::string& path) {
+    File file = openFile(path, "rb");
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
+    if (std::ferror(file.get())) return std::nullopt;
+    return bytes;
+}
+
+bool writeBinaryFile(const std::string& path, std::string_view bytes) {
+    File file = openFile(path, "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    return std::fclose(file.release()) == 0 && written;
+}
+
+std::optional<std::string> readTextFile(const std::string& path) {
+    std::optional<std::string> bytes = readBinaryFile(path);
+    if (!bytes) return std::nullopt;
+    return fromTextModeBytes(*bytes);
+}
+
+bool writeTextFile(const std::string& path, std::string_view text) {
+    return writeBinaryFile(path, toTextModeBytes(text));
+}
+
+}  // namespace vellum::kernel
