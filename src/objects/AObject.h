@@ -111,8 +111,8 @@ public:
     gdi::Pen MakePen(int32_t width) const;
     // Fill brush rule: hollow for (1, 100), solid foreColor for (2, 100), otherwise hatched
     // in foreColor with the stored pattern. fillMode 200 is replaced by 1 first, for good.
-    // A pattern that is no hatch code (a damaged record) gives no fill, so it never covers
-    // the document.
+    // A pattern that is no hatch code (only a record can carry one) is handed to the
+    // platform's hatched brush as it stands, which draws such codes as its cross hatch.
     gdi::Brush MakeFillBrush();
     // Background mode for the drawing: opaque for fillMode 2, transparent for every other.
     gdi::BackgroundMode FillBackgroundMode() const;

@@ -1,0 +1,429 @@
+#include "objects/ARectangle.h"
+
+#include "objects/LayerContext.h"
+#include "objects/LayerDrawing.h"
+#include "objects/RecordScanner.h"
+#include "objects/ShapeStyle.h"
+#include "objects/StyleDialogs.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Pen.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/Window.h"
+#include "resources/SettingsIndex.h"
+#include "resources/UiTexts.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+namespace vellum {
+
+namespace {
+
+// Context menu and property commands.
+constexpr uint32_t commandDelete = 228;
+constexpr uint32_t commandBringToFront = 514;
+constexpr uint32_t commandSendToBack = 515;
+constexpr uint32_t commandLineStyle = 510;
+constexpr uint32_t commandFillStyle = 511;
+constexpr uint32_t commandForeColor = 512;
+constexpr uint32_t commandBackColor = 513;
+
+const ViewMapping& view()
+{
+    return currentLayer().view;
+}
+
+void invalidateWindowRect(const gdi::Rect& rect)
+{
+    if (ui::Window* window = currentLayer().window)
+        window->invalidateRect(&rect, true);
+}
+
+} // namespace
+
+ARectangle::ARectangle()
+{
+    complete = 0;
+    activeHandle = 0;
+    handleCount = 4;
+    creating = 0;
+    ResetCustomColors();
+    const settings::ShapeSettings s = settings::readShapeSettings(settings::section::rectangle);
+    penWidth = s.penWidth;
+    penStyle = MapPenStyle(s.penStyle);
+    foreColor = s.foreColor;
+    backColor = s.backColor;
+    fillMode = MapFillMode(s.transparent);
+    pattern = MapPattern(s.pattern);
+}
+
+ARectangle::ARectangle(std::string_view payload)
+{
+    complete = 1;
+    activeHandle = 0;
+    handleCount = 4;
+    creating = 0;
+    ResetCustomColors();
+    ReadRecordPayload(payload);
+    LayoutHandles();
+}
+
+int ARectangle::ReadRecordPayload(std::string_view payload)
+{
+    RecordScanner scan(payload);
+    int32_t* decimals[] = {&left, &top, &width, &height, &penWidth, &penStyle, &fillMode, &pattern};
+    for (int32_t* field : decimals)
+        if (!scan.readDecimal(*field))
+            return scan.count();
+    scan.readHex(foreColor);
+    scan.readHex(backColor);
+    return scan.count();
+}
+
+std::string ARectangle::ToRecord()
+{
+    char buffer[maxRecordLength + 1];
+    const int length = std::snprintf(buffer, sizeof buffer, "[RECTANGLE] %d %d %d %d %d %d %d %d %X %X", left, top,
+                                     width, height, penWidth, penStyle, fillMode, pattern, foreColor, backColor);
+    if (length < 0)
+        return {};
+    return std::string(buffer, static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length) : maxRecordLength);
+}
+
+gdi::Rect ARectangle::AreaRectangle(int32_t margin) const
+{
+    const ViewMapping& v = view();
+    const double zoom = v.effectiveZoom();
+    const int64_t h = penWidth / 2;
+    const int64_t l = int64_t(left) - v.originX - 12 - h - margin;
+    const int64_t t = int64_t(top) - v.originY - 12 - h - margin;
+    const int64_t r = int64_t(left) + width - v.originX + h + margin + 12;
+    const int64_t b = int64_t(top) + height - v.originY + h + margin + 12;
+    return {truncToInt32(double(l) * zoom + v.offsetX - 10.0), truncToInt32(double(t) * zoom + v.offsetY - 10.0),
+            truncToInt32(double(r) * zoom + v.offsetX + 10.0), truncToInt32(double(b) * zoom + v.offsetY + 10.0)};
+}
+
+void ARectangle::Invalidate(int32_t margin)
+{
+    invalidateWindowRect(AreaRectangle(margin));
+}
+
+void ARectangle::PaintBoxShape(gdi::DeviceContext* dc, BoxShape shape)
+{
+    LayerDrawing drawing(dc);
+    if (!drawing.dc())
+        return;
+    const ViewMapping& v = drawing.layer().view;
+    ShapeStyle style(*drawing.dc(), *this, v.toWindowDistance(penWidth));
+    const int32_t sl = v.toWindowX(left);
+    const int32_t st = v.toWindowY(top);
+    // The far edges from the truncated near ones.
+    const int32_t sr = truncToInt32(sl + width * v.effectiveZoom());
+    const int32_t sb = truncToInt32(st + height * v.effectiveZoom());
+    if (shape == BoxShape::Ellipse)
+        drawing.dc()->ellipse(sl, st, sr, sb);
+    else
+        drawing.dc()->rectangle(sl, st, sr, sb);
+}
+
+void ARectangle::PaintBoxShapeToBitmap(gdi::Bitmap& bitmap, BoxShape shape)
+{
+    gdi::DeviceContext memory = gdi::DeviceContext::memory();
+    if (!memory.selectBitmap(bitmap))
+        return; // the bitmap is selected elsewhere: nothing to draw on
+    {
+        ShapeStyle style(memory, *this, penWidth);
+        const int32_t r = truncToInt32(double(left) + width);
+        const int32_t b = truncToInt32(double(top) + height);
+        if (shape == BoxShape::Ellipse)
+            memory.ellipse(left, top, r, b);
+        else
+            memory.rectangle(left, top, r, b);
+    }
+    // Deleting the memory DC deselects the bitmap.
+}
+
+void ARectangle::Paint(gdi::DeviceContext* dc)
+{
+    PaintBoxShape(dc, BoxShape::Rectangle);
+}
+
+void ARectangle::PaintToBitmap(gdi::Bitmap& bitmap)
+{
+    PaintBoxShapeToBitmap(bitmap, BoxShape::Rectangle);
+}
+
+void ARectangle::DrawOutline(int32_t l, int32_t t, int32_t r, int32_t b)
+{
+    LayerDrawing drawing;
+    gdi::DeviceContext* dc = drawing.dc();
+    if (!dc)
+        return;
+    // The colour is irrelevant under R2_NOT: every pixel under the outline is inverted, so
+    // a second identical call restores the window.
+    gdi::Brush hollow = gdi::Brush::hollow();
+    gdi::Pen pen(gdi::PenStyle::Solid, drawing.layer().view.toWindowDistance(penWidth), 0x0000FF);
+    const gdi::Brush* previousBrush = dc->selectBrush(hollow);
+    const gdi::Pen* previousPen = dc->selectPen(pen);
+    const gdi::Rop2 previousRop = dc->setRop2(gdi::Rop2::Not);
+    const gdi::BackgroundMode previousMode = dc->setBackgroundMode(gdi::BackgroundMode::Transparent);
+    dc->rectangle(l, t, r, b);
+    dc->setBackgroundMode(previousMode);
+    dc->setRop2(previousRop);
+    if (previousPen)
+        dc->selectPen(*previousPen);
+    if (previousBrush)
+        dc->selectBrush(*previousBrush);
+}
+
+void ARectangle::DrawDragOutline(double l, double t, double r, double b)
+{
+    const ViewMapping& v = view();
+    DrawOutline(v.toWindowX(l), v.toWindowY(t), v.toWindowX(r), v.toWindowY(b));
+}
+
+void ARectangle::LayoutHandles()
+{
+    const int64_t h = penWidth / 2;
+    auto c = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); };
+    const int64_t L = int64_t(left) - h;
+    const int64_t T = int64_t(top) - h;
+    const int64_t R = int64_t(left) + width + h;
+    const int64_t B = int64_t(top) + height + h;
+    handles[0] = {c(L - 12), c(T - 12), c(L - 2), c(T - 2)};
+    handles[1] = {c(R + 2), c(T - 12), c(R + 12), c(T - 2)};
+    handles[2] = {c(R + 2), c(B + 2), c(R + 12), c(B + 12)};
+    handles[3] = {c(L - 12), c(B + 2), c(L - 2), c(B + 12)};
+}
+
+ARectangle::HitFrame ARectangle::ComputeHitFrame() const
+{
+    const ViewMapping& v = view();
+    HitFrame f;
+    f.tolerance = truncToInt32(penWidth * v.effectiveZoom() * 0.5 + 3.0);
+    f.left = v.toWindowX(left);
+    f.top = v.toWindowY(top);
+    f.right = v.toWindowX(double(left) + width);
+    f.bottom = v.toWindowY(double(top) + height);
+    return f;
+}
+
+namespace {
+
+// lo - tol <= value <= hi + tol, in 64 bits so that no bound overflows.
+bool within(int64_t value, int64_t lo, int64_t hi, int64_t tol)
+{
+    return lo - tol <= value && value <= hi + tol;
+}
+
+} // namespace
+
+int32_t ARectangle::HitTest(int32_t x, int32_t y)
+{
+    const HitFrame f = ComputeHitFrame();
+    const int64_t tol = f.tolerance;
+    if (fillMode == fill::transparent && pattern == fill::solidPattern) {
+        // An outline without fill is hit only near its edges.
+        const bool onTop = within(y, f.top, f.top, tol) && within(x, f.left, f.right, tol);
+        const bool onBottom = within(y, f.bottom, f.bottom, tol) && within(x, f.left, f.right, tol);
+        const bool onLeft = within(x, f.left, f.left, tol) && within(y, f.top, f.bottom, tol);
+        const bool onRight = within(x, f.right, f.right, tol) && within(y, f.top, f.bottom, tol);
+        return (onTop || onBottom || onLeft || onRight) ? 1 : 0;
+    }
+    return (within(x, f.left, f.right, tol) && within(y, f.top, f.bottom, tol)) ? 1 : 0;
+}
+
+int32_t ARectangle::HitBody(int32_t x, int32_t y)
+{
+    const HitFrame f = ComputeHitFrame();
+    return (within(x, f.left, f.right, f.tolerance) && within(y, f.top, f.bottom, f.tolerance)) ? 1 : 0;
+}
+
+void ARectangle::BeginCreate(int32_t x, int32_t y)
+{
+    const ViewMapping& v = view();
+    creating = 1;
+    left = v.toViewX(x);
+    top = v.toViewY(y);
+    dragLeft = v.toViewX(x);
+    dragTop = v.toViewY(y);
+}
+
+void ARectangle::DragCreate(int32_t x, int32_t y)
+{
+    if (creating == 0)
+        return;
+    const ViewMapping& v = view();
+    const int64_t anchorX = int64_t(v.offsetX) + left;
+    const int64_t anchorY = int64_t(v.offsetY) + top;
+    auto c = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); };
+    DrawOutline(c(anchorX), c(anchorY), truncToInt32(v.offsetX + dragLeft), truncToInt32(v.offsetY + dragTop));
+    dragLeft = v.toViewX(x);
+    dragTop = v.toViewY(y);
+    DrawOutline(c(anchorX), c(anchorY), truncToInt32(v.offsetX + dragLeft), truncToInt32(v.offsetY + dragTop));
+}
+
+void ARectangle::EndCreate(int32_t x, int32_t y)
+{
+    const ViewMapping& v = view();
+    const double zoom = v.effectiveZoom();
+    const int32_t vx = v.toViewX(x);
+    const int32_t vy = v.toViewY(y);
+    const int32_t ax = left; // the anchor, in view pixels
+    const int32_t ay = top;
+    if (vx >= ax) {
+        width = truncToInt32((double(vx) - ax) / zoom);
+        left = truncToInt32(v.originX + ax / zoom);
+    } else {
+        width = truncToInt32((double(ax) - vx) / zoom);
+        left = truncToInt32(v.originX + vx / zoom);
+    }
+    if (vy >= ay) {
+        height = truncToInt32((double(vy) - ay) / zoom);
+        top = truncToInt32(v.originY + ay / zoom);
+    } else {
+        height = truncToInt32((double(ay) - vy) / zoom);
+        top = truncToInt32(v.originY + vy / zoom);
+    }
+    complete = 1;
+}
+
+void ARectangle::BeginMove(int32_t x, int32_t y)
+{
+    const ViewMapping& v = view();
+    lastX = v.toViewX(x);
+    lastY = v.toViewY(y);
+    dragLeft = left;
+    dragTop = top;
+    DrawDragOutline(left, top, double(left) + width, double(top) + height);
+}
+
+void ARectangle::DragMove(int32_t x, int32_t y)
+{
+    const ViewMapping& v = view();
+    const double zoom = v.effectiveZoom();
+    DrawDragOutline(dragLeft, dragTop, dragLeft + width, dragTop + height);
+    dragLeft += (double(v.toViewX(x)) - lastX) / zoom;
+    dragTop += (double(v.toViewY(y)) - lastY) / zoom;
+    lastX = v.toViewX(x);
+    lastY = v.toViewY(y);
+    DrawDragOutline(dragLeft, dragTop, dragLeft + width, dragTop + height);
+}
+
+void ARectangle::EndMove(int32_t x, int32_t y)
+{
+    const ViewMapping& v = view();
+    const double zoom = v.effectiveZoom();
+    const gdi::Rect oldArea = AreaRectangle(0);
+    DrawDragOutline(dragLeft, dragTop, dragLeft + width, dragTop + height);
+    left = truncToInt32((double(v.toViewX(x)) - lastX) / zoom + dragLeft);
+    top = truncToInt32((double(v.toViewY(y)) - lastY) / zoom + dragTop);
+    LayoutHandles();
+    const gdi::Rect newArea = AreaRectangle(0);
+    invalidateWindowRect(oldArea);
+    invalidateWindowRect(newArea);
+}
+
+void ARectangle::BeginResize(int32_t x, int32_t y, int32_t handle)
+{
+    const ViewMapping& v = view();
+    lastX = v.toViewX(x);
+    lastY = v.toViewY(y);
+    dragLeft = left;
+    dragTop = top;
+    dragRight = double(left) + width;
+    dragBottom = double(top) + height;
+    activeHandle = handle;
+    DrawDragOutline(dragLeft, dragTop, dragRight, dragBottom);
+}
+
+void ARectangle::ApplyResizeDelta(double dx, double dy)
+{
+    switch (activeHandle) {
+    case 1: dragLeft += dx; dragTop += dy; break;
+    case 2: dragRight += dx; dragTop += dy; break;
+    case 3: dragRight += dx; dragBottom += dy; break;
+    case 4: dragLeft += dx; dragBottom += dy; break;
+    default: break;
+    }
+}
+
+void ARectangle::DragResize(int32_t x, int32_t y)
+{
+    const ViewMapping& v = view();
+    const double zoom = v.effectiveZoom();
+    DrawDragOutline(dragLeft, dragTop, dragRight, dragBottom);
+    ApplyResizeDelta((double(v.toViewX(x)) - lastX) / zoom, (double(v.toViewY(y)) - lastY) / zoom);
+    lastX = v.toViewX(x);
+    lastY = v.toViewY(y);
+    DrawDragOutline(dragLeft, dragTop, dragRight, dragBottom);
+}
+
+void ARectangle::EndResize(int32_t x, int32_t y)
+{
+    const ViewMapping& v = view();
+    const double zoom = v.effectiveZoom();
+    const gdi::Rect oldArea = AreaRectangle(0);
+    DrawDragOutline(dragLeft, dragTop, dragRight, dragBottom);
+    ApplyResizeDelta((double(v.toViewX(x)) - lastX) / zoom, (double(v.toViewY(y)) - lastY) / zoom);
+    // A corner dragged past the opposite one flips the box.
+    if (dragLeft > dragRight) {
+        left = truncToInt32(dragRight);
+        width = truncToInt32(dragLeft - dragRight);
+    } else {
+        left = truncToInt32(dragLeft);
+        width = truncToInt32(dragRight - dragLeft);
+    }
+    if (dragTop > dragBottom) {
+        top = truncToInt32(dragBottom);
+        height = truncToInt32(dragTop - dragBottom);
+    } else {
+        top = truncToInt32(dragTop);
+        height = truncToInt32(dragBottom - dragTop);
+    }
+    activeHandle = 0;
+    LayoutHandles();
+    const gdi::Rect newArea = AreaRectangle(0);
+    invalidateWindowRect(oldArea);
+    invalidateWindowRect(newArea);
+}
+
+void ARectangle::ShowContextMenu(int32_t x, int32_t y)
+{
+    ui::Window* window = currentLayer().window;
+    if (!window)
+        return;
+    ui::PopupMenu properties;
+    properties.appendItem(commandLineStyle, uiText(UiText::LineMenu));
+    properties.appendItem(commandFillStyle, uiText(UiText::Fill));
+    properties.appendItem(commandForeColor, uiText(UiText::ForegroundColor));
+    properties.appendItem(commandBackColor, uiText(UiText::BackgroundColor));
+
+    ui::PopupMenu menu;
+    menu.appendItem(commandDelete, uiText(UiText::DeleteRectangle));
+    menu.appendSeparator();
+    menu.appendItem(commandBringToFront, uiText(UiText::BringToFront));
+    menu.appendItem(commandSendToBack, uiText(UiText::SendToBack));
+    menu.appendSeparator();
+    menu.appendSubmenu(uiText(UiText::RectangleProperties), std::move(properties));
+
+    gdi::Point screen{x, y};
+    window->clientToScreen(screen);
+    ui::trackPopupMenu(menu, ui::TPM_RIGHTBUTTON, screen.x, screen.y, *window);
+}
+
+void ARectangle::OnCommand(uint32_t command)
+{
+    switch (command & 0xFFFF) {
+    case commandLineStyle: RunLineStyleDialog(*this); break;
+    case commandFillStyle: RunFillStyleDialog(*this); break;
+    case commandForeColor: ChooseForeColor(); break;
+    case commandBackColor: ChooseBackColor(); break;
+    default: break;
+    }
+}
+
+} // namespace vellum

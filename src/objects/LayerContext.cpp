@@ -1,0 +1,48 @@
+#include "objects/LayerContext.h"
+
+namespace vellum {
+
+namespace {
+
+LayerContext* current = nullptr;
+
+LayerContext& emptyContext()
+{
+    // No window: annotations used outside a call draw and show nothing. Reset on every
+    // use so that nothing an annotation stores there survives.
+    static LayerContext context;
+    context.window = nullptr;
+    context.view = ViewMapping{};
+    context.clipRegion.reset();
+    return context;
+}
+
+} // namespace
+
+LayerContext& currentLayer()
+{
+    return current ? *current : emptyContext();
+}
+
+void setCurrentLayer(LayerContext* context)
+{
+    current = context;
+}
+
+LayerContext* currentLayerPointer()
+{
+    return current;
+}
+
+ScopedCurrentLayer::ScopedCurrentLayer(LayerContext& context)
+    : previous_(current)
+{
+    current = &context;
+}
+
+ScopedCurrentLayer::~ScopedCurrentLayer()
+{
+    current = previous_;
+}
+
+} // namespace vellum

@@ -1,0 +1,72 @@
+#include "resources/DialogTemplates.h"
+
+namespace vellum {
+
+using ui::ControlClass;
+
+namespace {
+
+// Both dialogs: popup windows with caption, system menu and modal frame, at (50, 50), in
+// "MS Sans Serif" 8.
+constexpr uint32_t dialogStyle = ui::WS_POPUP | ui::WS_CAPTION | ui::WS_SYSMENU | ui::DS_MODALFRAME | ui::DS_SETFONT;
+constexpr uint32_t child = ui::WS_CHILD | ui::WS_VISIBLE;
+constexpr uint32_t pushButton = child | ui::WS_TABSTOP | ui::BS_PUSHBUTTON;
+constexpr uint32_t dropDownList = child | ui::WS_TABSTOP | ui::WS_VSCROLL | ui::CBS_DROPDOWNLIST | ui::CBS_SORT;
+constexpr uint32_t staticText = child | ui::SS_LEFT;
+constexpr uint32_t borderedEdit = child | ui::WS_TABSTOP | ui::WS_BORDER | ui::ES_LEFT;
+
+ui::DialogTemplate makeTemplate(const char* name, const char* caption, int16_t cx, int16_t cy,
+                                std::vector<ui::ControlTemplate> controls)
+{
+    ui::DialogTemplate t;
+    t.name = name;
+    t.caption = caption;
+    t.fontName = "MS Sans Serif";
+    t.fontPoints = 8;
+    t.x = 50;
+    t.y = 50;
+    t.cx = cx;
+    t.cy = cy;
+    t.style = dialogStyle;
+    t.controls = std::move(controls);
+    return t;
+}
+
+} // namespace
+
+const ui::DialogTemplate& lineStyleTemplate()
+{
+    static const ui::DialogTemplate t = makeTemplate("LINESTYLE", "Line", 240, 47, {
+        {styleDialog::ok, ControlClass::Button, "OK", 186, 6, 50, 14, pushButton},
+        {styleDialog::cancel, ControlClass::Button, "Cancel", 186, 26, 50, 14, pushButton},
+        {styleDialog::styleList, ControlClass::ComboBox, "", 52, 26, 96, 213, dropDownList},
+        {styleDialog::styleLabel, ControlClass::Static, "Line Style", 4, 30, 48, 8, staticText},
+        {styleDialog::widthField, ControlClass::Edit, "Edit1", 52, 4, 32, 14, borderedEdit},
+        {styleDialog::widthLabel, ControlClass::Static, "Line Width", 4, 9, 44, 8, staticText},
+    });
+    return t;
+}
+
+const ui::DialogTemplate& fillStyleTemplate()
+{
+    static const ui::DialogTemplate t = makeTemplate("FILLSTYLE", "Fill", 240, 51, {
+        {styleDialog::ok, ControlClass::Button, "OK", 186, 6, 50, 14, pushButton},
+        {styleDialog::cancel, ControlClass::Button, "Cancel", 186, 26, 50, 14, pushButton},
+        {styleDialog::modeLabel, ControlClass::Static, "Mode", 4, 9, 40, 9, staticText},
+        {styleDialog::modeList, ControlClass::ComboBox, "", 44, 4, 88, 213, dropDownList},
+        {styleDialog::patternLabel, ControlClass::Static, "Patterns", 4, 26, 40, 9, staticText},
+        {styleDialog::patternList, ControlClass::ComboBox, "", 44, 26, 88, 213, dropDownList},
+    });
+    return t;
+}
+
+const ui::DialogTemplate* findDialogTemplate(std::string_view name)
+{
+    if (name == "LINESTYLE")
+        return &lineStyleTemplate();
+    if (name == "FILLSTYLE")
+        return &fillStyleTemplate();
+    return nullptr;
+}
+
+} // namespace vellum
