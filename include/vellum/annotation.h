@@ -54,6 +54,63 @@ VELLUM_API void    MenuMsg(int32_t key, uint32_t command);
 /* ---- Persistence, creation and page operations (store) ----------------------
    Declarations of the store's exported functions go in this section. */
 
+/* Annotations are stored page by page in a container: in a file (written in text mode,
+   CR LF line ends) or in a string that the host keeps. Page numbers use the low 16 bits
+   of their argument; pages 0 to 99 exist, and a container holds at most 100 pages.
+
+   Results: the container's length in characters (its in-memory form, one character per
+   line end), 0 when there is no container or nothing was done, and -1 when nothing was
+   changed because the call was refused or failed: a file that cannot be read or
+   rewritten, a page number above 99 that would be stored, a 101st page, a container
+   whose header or directory is damaged, a destination buffer that is too small.
+   A file is never left half written: it is replaced whole or not at all. */
+
+/* Saves the layer as `page` of the file. An empty layer removes the page; when no page
+   remains the file is deleted and the result is 0. */
+VELLUM_API int32_t SaveAnnotation(int32_t key, uint32_t page, const char* fileName);
+/* Empties the layer and reads `page` of the file into it; the number of annotations. */
+VELLUM_API int32_t LoadAnnotation(int32_t key, uint32_t page, const char* fileName);
+/* Saves the layer as `page` of the host's container *container (null or "" for none).
+   The host's string is never changed or released; *container receives a new string from
+   malloc (the host releases it with free or vellum_free): the new container, or an
+   unchanged copy when the call is refused (result -1). When no page remains *container
+   is set to null and the result is 0. */
+VELLUM_API int32_t StreamSaveAnnotation(int32_t key, uint32_t page, char** container);
+/* Empties the layer and reads `page` of the host's container (not changed). */
+VELLUM_API int32_t StreamLoadAnnotation(int32_t key, uint32_t page, const char* container);
+
+/* Page operations follow the host's document: removing page p moves the pages behind it
+   one forward, inserting at p moves the pages from p on one back (p is then free).
+   The layer's annotations are not touched; the key only has to name a layer. Files that
+   are missing or shorter than 22 bytes, and strings shorter than 22 characters, hold no
+   pages (result 0, nothing written). Removing the only page of a file deletes the file.
+   The Stream variants rewrite the host's string in place; the new container is never
+   longer than the old one except for StreamCopyAnnotation. */
+VELLUM_API int32_t RemoveAnnotation(int32_t key, uint32_t page, const char* fileName);
+VELLUM_API int32_t StreamRemoveAnnotation(int32_t key, uint32_t page, char* container);
+VELLUM_API int32_t InsertAnnotation(int32_t key, uint32_t page, const char* fileName);
+VELLUM_API int32_t StreamInsertAnnotation(int32_t key, uint32_t page, char* container);
+VELLUM_API int32_t ExchangeAnnotation(int32_t key, uint32_t firstPage, uint32_t secondPage, const char* fileName);
+VELLUM_API int32_t StreamExchangeAnnotation(int32_t key, uint32_t firstPage, uint32_t secondPage, char* container);
+/* Copies `sourcePage` of one file to `destinationPage` of another (which must already
+   hold a container); the pages of the destination from destinationPage on move one back.
+   The same file name twice gives 0. */
+VELLUM_API int32_t CopyAnnotation(int32_t key, uint32_t sourcePage, const char* sourceFileName,
+                                  uint32_t destinationPage, const char* destinationFileName);
+/* As CopyAnnotation on strings, into the destination in place. The buffer must have room
+   for its present length, the copied page's block, 25 characters and the terminator;
+   the library cannot check that, so prefer StreamCopyAnnotationBounded. */
+VELLUM_API int32_t StreamCopyAnnotation(int32_t key, uint32_t sourcePage, const char* source,
+                                        uint32_t destinationPage, char* destination);
+/* As StreamCopyAnnotation into a buffer of `capacity` bytes (terminator included): when
+   the new container would not fit, nothing is changed and the result is -1. */
+VELLUM_API int32_t StreamCopyAnnotationBounded(int32_t key, uint32_t sourcePage, const char* source,
+                                               uint32_t destinationPage, char* destination, uint32_t capacity);
+
+/* Deletes the annotation with this index (as the creation functions return it, or as
+   loading numbered it 0, 1, 2, ...); the selection is cleared. */
+VELLUM_API void DeleteByIndex(int32_t key, int32_t index);
+
 /* ---- end of the store section ---------------------------------------------- */
 
 #ifdef __cplusplus

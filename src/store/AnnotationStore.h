@@ -29,6 +29,9 @@ public:
     // Lengths and offsets are 32-bit signed; one character is kept for a terminator.
     static constexpr int64_t maxContainerLength = INT32_MAX - 1;
 
+    // Exported functions take page numbers in the low 16 bits of a 32-bit argument.
+    static constexpr uint32_t pageFromArgument(uint32_t argument) { return argument & 0xFFFFu; }
+
     enum class Blocks { Copy, Skip };
 
     struct Parsed {

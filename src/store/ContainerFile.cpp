@@ -1,0 +1,215 @@
+#include "store/ContainerFile.h"
+
+#include "platform/kernel/TextMode.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vellum {
+
+namespace {
+
+std::optional<ContainerFile::Step> failingStep;
+
+bool stepFails(ContainerFile::Step step)
+{
+    if (failingStep == step) {
+        errno = step == ContainerFile::Step::Write ? ENOSPC : EACCES;
+        return true;
+    }
+    return false;
+}
+
+// Closes a descriptor on every path out of a scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now, reporting whether everything written reached the file.
+    bool close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool readAll(int fd, std::string& bytes)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.reserve(static_cast<size_t>(info.st_size));
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            return true;
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    if (stepFails(ContainerFile::Step::Write))
+        return false;
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(put));
+    }
+    return true;
+}
+
+// The file that writing `path` should replace: the target of a symbolic link, so that
+// the link stays.
+std::string replacedFile(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (resolved) {
+            std::string target = resolved;
+            std::free(resolved);
+            return target;
+        }
+    }
+    return path;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The new file gets the old one's permissions (and owner, where allowed); a new file the
+// permissions that creating it would have given.
+void takeOverPermissions(int fd, const std::string& target)
+{
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        ::fchmod(fd, info.st_mode & 07777);
+        if (::fchown(fd, info.st_uid, info.st_gid) != 0) {
+            // Not ours to give away: the file stays with the writer.
+        }
+        return;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+}
+
+void syncFolder(const std::string& folder)
+{
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid())
+        ::fsync(dir.get());
+}
+
+} // namespace
+
+ContainerFile::Contents ContainerFile::read(const std::string& path)
+{
+    Contents contents;
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) {
+        contents.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+        return contents;
+    }
+    try {
+        std::string bytes;
+        if (!readAll(file.get(), bytes)) {
+            contents.status = ReadStatus::Unreadable;
+            return contents;
+        }
+        contents.bytesOnDisk = bytes.size();
+        contents.container = kernel::fromTextModeBytes(bytes);
+        contents.status = ReadStatus::Read;
+    } catch (const std::bad_alloc&) {
+        contents = Contents{};
+        contents.status = ReadStatus::Unreadable;
+    }
+    return contents;
+}
+
+bool ContainerFile::replace(const std::string& path, std::string_view container)
+{
+    if (path.empty())
+        return false;
+    const std::string target = replacedFile(path);
+    const std::string folder = folderOf(target);
+    const size_t slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temporary = folder + "/." + name + ".XXXXXX";
+
+    std::string bytes;
+    try {
+        bytes = kernel::toTextModeBytes(container);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+
+    Descriptor file(stepFails(Step::CreateTemporary) ? -1 : ::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file.valid())
+        return false;
+    takeOverPermissions(file.get(), target);
+    const bool written = writeAll(file.get(), bytes) && !stepFails(Step::Flush) && ::fsync(file.get()) == 0;
+    if (!file.close() || !written || stepFails(Step::Rename)
+        || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+bool ContainerFile::remove(const std::string& path)
+{
+    if (stepFails(Step::Delete))
+        return false;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+int32_t ContainerFile::commit(const std::string& path, const ContainerEdit& edit)
+{
+    using Outcome = ContainerEdit::Outcome;
+    switch (edit.outcome) {
+    case Outcome::Rewritten: return replace(path, edit.container) ? edit.result() : -1;
+    case Outcome::Emptied: return remove(path) ? 0 : -1;
+    case Outcome::Unchanged:
+    case Outcome::Nothing:
+    case Outcome::Refused: return edit.result();
+    }
+    return -1;
+}
+
+void ContainerFile::failStepForTesting(std::optional<Step> step) { failingStep = step; }
+
+} // namespace vellum

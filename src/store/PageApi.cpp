@@ -1,0 +1,192 @@
+// Exported page operations and DeleteByIndex. Each is thin: make the layer current, call
+// the store's C++ code, catch everything, return.
+#include "frame/AbiGuard.h"
+#include "frame/LayerCommands.h"
+#include "frame/LayerRegistry.h"
+#include "store/AnnotationStore.h"
+#include "store/ContainerFile.h"
+#include "store/LayerPages.h"
+#include "store/PageOperations.h"
+
+#include <vellum/annotation.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+using namespace vellum;
+
+namespace {
+
+constexpr size_t directoryLine = static_cast<size_t>(AnnotationStore::directoryLineLength);
+
+// A container file that the page operations may work on: it exists, can be read, and
+// holds at least a header's worth of bytes.
+std::optional<std::string> readStoredFile(const char* fileName)
+{
+    if (fileName == nullptr)
+        return std::nullopt;
+    ContainerFile::Contents file = ContainerFile::read(fileName);
+    if (file.status != ContainerFile::ReadStatus::Read
+        || file.bytesOnDisk < static_cast<size_t>(AnnotationStore::headerLength))
+        return std::nullopt;
+    return std::move(file.container);
+}
+
+// The file variants: read, apply, write back only what changed (the new container, or
+// no file when no page remains).
+template <typename Operation>
+int32_t onFile(int32_t key, const char* fileName, Operation&& operation)
+{
+    return guardedCall(-1, [&]() -> int32_t {
+        CurrentLayer layer{key};
+        if (!layer)
+            return 0;
+        const std::optional<std::string> container = readStoredFile(fileName);
+        if (!container)
+            return 0;
+        const ContainerEdit edit = operation(std::string_view(*container));
+        LayerPages::reportUnallocatedBlocks(edit.unallocatedBlocks);
+        return ContainerFile::commit(fileName, edit);
+    });
+}
+
+// The stream variants: the host's string is rewritten in place and never grows.
+template <typename Operation>
+int32_t onString(int32_t key, char* container, Operation&& operation)
+{
+    return guardedCall(-1, [&]() -> int32_t {
+        CurrentLayer layer{key};
+        if (!layer || container == nullptr)
+            return 0;
+        const size_t length = std::strlen(container);
+        ContainerEdit edit = operation(std::string_view(container, length));
+        LayerPages::reportUnallocatedBlocks(edit.unallocatedBlocks);
+        PageOperations::writeInPlace(edit, container, length + 1);
+        return edit.result();
+    });
+}
+
+// StreamCopyAnnotation and its bounded variant. Without a capacity the buffer is taken to
+// have the room the host was asked to provide: its present length, the copied block, one
+// directory line and the terminator. A new container longer than that (a destination
+// written by another writer in a looser layout) is refused rather than written past it.
+int32_t copyBetweenStrings(int32_t key, uint32_t sourcePage, const char* source, uint32_t destinationPage,
+                           char* destination, std::optional<size_t> capacity)
+{
+    return guardedCall(-1, [&]() -> int32_t {
+        CurrentLayer layer{key};
+        if (!layer || source == nullptr || destination == nullptr)
+            return 0;
+        const size_t length = capacity ? strnlen(destination, *capacity) : std::strlen(destination);
+        if (capacity && length == *capacity)
+            return -1; // no terminator inside the buffer
+        ContainerEdit edit = PageOperations::CopyPage(AnnotationStore::pageFromArgument(sourcePage), source,
+                                                      AnnotationStore::pageFromArgument(destinationPage),
+                                                      std::string_view(destination, length));
+        LayerPages::reportUnallocatedBlocks(edit.unallocatedBlocks);
+        const size_t room =
+            capacity ? *capacity : length + static_cast<size_t>(edit.copiedBlockLength) + directoryLine + 1;
+        PageOperations::writeInPlace(edit, destination, room);
+        return edit.result();
+    });
+}
+
+} // namespace
+
+extern "C" {
+
+// Results: the new container's length; 0 for no container, a missing page to copy or a
+// container without pages; -1 when nothing was changed because the call was refused
+// (page 99 that would become 100, a 101st page, a damaged container, a string buffer
+// too small) or the file could not be rewritten or deleted. Removing the only page of a
+// file deletes it, as saving an empty layer on that page does.
+
+VELLUM_API int32_t RemoveAnnotation(int32_t key, uint32_t page, const char* fileName)
+{
+    return onFile(key, fileName, [&](std::string_view container) {
+        return PageOperations::RemovePage(AnnotationStore::pageFromArgument(page), container);
+    });
+}
+
+VELLUM_API int32_t StreamRemoveAnnotation(int32_t key, uint32_t page, char* container)
+{
+    return onString(key, container, [&](std::string_view text) {
+        return PageOperations::RemovePage(AnnotationStore::pageFromArgument(page), text);
+    });
+}
+
+VELLUM_API int32_t InsertAnnotation(int32_t key, uint32_t page, const char* fileName)
+{
+    return onFile(key, fileName, [&](std::string_view container) {
+        return PageOperations::InsertPage(AnnotationStore::pageFromArgument(page), container);
+    });
+}
+
+VELLUM_API int32_t StreamInsertAnnotation(int32_t key, uint32_t page, char* container)
+{
+    return onString(key, container, [&](std::string_view text) {
+        return PageOperations::InsertPage(AnnotationStore::pageFromArgument(page), text);
+    });
+}
+
+VELLUM_API int32_t ExchangeAnnotation(int32_t key, uint32_t firstPage, uint32_t secondPage, const char* fileName)
+{
+    return onFile(key, fileName, [&](std::string_view container) {
+        return PageOperations::ExchangePages(AnnotationStore::pageFromArgument(firstPage),
+                                             AnnotationStore::pageFromArgument(secondPage), container);
+    });
+}
+
+VELLUM_API int32_t StreamExchangeAnnotation(int32_t key, uint32_t firstPage, uint32_t secondPage, char* container)
+{
+    return onString(key, container, [&](std::string_view text) {
+        return PageOperations::ExchangePages(AnnotationStore::pageFromArgument(firstPage),
+                                             AnnotationStore::pageFromArgument(secondPage), text);
+    });
+}
+
+// The same name twice is refused with 0 before the layer is looked at (names are compared
+// exactly; two names of one file copy within it, which is sound since both are read
+// before anything is written).
+VELLUM_API int32_t CopyAnnotation(int32_t key, uint32_t sourcePage, const char* sourceFileName,
+                                  uint32_t destinationPage, const char* destinationFileName)
+{
+    if (sourceFileName && destinationFileName && std::strcmp(sourceFileName, destinationFileName) == 0)
+        return 0;
+    return onFile(key, destinationFileName, [&](std::string_view destination) {
+        const std::optional<std::string> source = readStoredFile(sourceFileName);
+        if (!source)
+            return ContainerEdit{};
+        return PageOperations::CopyPage(AnnotationStore::pageFromArgument(sourcePage), *source,
+                                        AnnotationStore::pageFromArgument(destinationPage), destination);
+    });
+}
+
+VELLUM_API int32_t StreamCopyAnnotation(int32_t key, uint32_t sourcePage, const char* source,
+                                        uint32_t destinationPage, char* destination)
+{
+    return copyBetweenStrings(key, sourcePage, source, destinationPage, destination, std::nullopt);
+}
+
+VELLUM_API int32_t StreamCopyAnnotationBounded(int32_t key, uint32_t sourcePage, const char* source,
+                                               uint32_t destinationPage, char* destination, uint32_t capacity)
+{
+    return copyBetweenStrings(key, sourcePage, source, destinationPage, destination, size_t{capacity});
+}
+
+VELLUM_API void DeleteByIndex(int32_t key, int32_t index)
+{
+    guardedCall([&] {
+        CurrentLayer layer{key};
+        if (!layer)
+            return;
+        const int32_t position = layer->table.positionOfIndex(index);
+        if (position < 0)
+            return;
+        layer->selectedSlot = position;
+        DeleteSelected(*layer, layer->table.at(position).kind, true);
+    });
+}
+
+} // extern "C"
