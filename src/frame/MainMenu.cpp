@@ -2,7 +2,6 @@
 
 #include "frame/AnnotationFactory.h"
 #include "frame/LayerState.h"
-#include "platform/ui/PopupMenu.h"
 #include "platform/ui/Window.h"
 #include "resources/SettingsIndex.h"
 #include "resources/UiTexts.h"
@@ -23,6 +22,19 @@ constexpr std::array<UiText, 12> toolTexts{
 
 } // namespace
 
+ui::PopupMenu BuildMainMenu(const char* settingsPath, bool (*available)(AnnotationKind))
+{
+    ui::PopupMenu tools;
+    for (int32_t command = 1; command <= 12; ++command) {
+        const bool enabled = settings::toolEnabled(command, settingsPath)
+            && available(static_cast<AnnotationKind>(command));
+        tools.appendItem(static_cast<uint32_t>(command), uiText(toolTexts[command - 1]), !enabled);
+    }
+    ui::PopupMenu menu;
+    menu.appendSubmenu(uiText(UiText::New), std::move(tools));
+    return menu;
+}
+
 void ShowMainMenu(LayerState& layer, int32_t x, int32_t y)
 {
     ui::Window* window = layer.context.window;
@@ -31,15 +43,7 @@ void ShowMainMenu(LayerState& layer, int32_t x, int32_t y)
 
     const std::string settingsPath = settings::fullSettingsPath();
     LoadUiTexts(settingsPath.c_str());
-
-    ui::PopupMenu tools;
-    for (int32_t command = 1; command <= 12; ++command) {
-        const bool enabled = settings::toolEnabled(command, settingsPath.c_str())
-            && kindAvailable(static_cast<AnnotationKind>(command));
-        tools.appendItem(static_cast<uint32_t>(command), uiText(toolTexts[command - 1]), !enabled);
-    }
-    ui::PopupMenu menu;
-    menu.appendSubmenu(uiText(UiText::New), std::move(tools));
+    const ui::PopupMenu menu = BuildMainMenu(settingsPath.c_str(), kindAvailable);
 
     gdi::Point screen{x, y};
     window->clientToScreen(screen);

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "frame/AnnotationKind.h"
+#include "platform/ui/PopupMenu.h"
+
 #include <cstdint>
 
 namespace vellum {
 
 struct LayerState;
+
+// The main menu as shown: the item New with the twelve tools, each greyed unless its
+// Enabled value in `settingsPath` is 1 and `available` says its kind exists. Uses the
+// texts as they are now (ShowMainMenu reloads them first).
+ui::PopupMenu BuildMainMenu(const char* settingsPath, bool (*available)(AnnotationKind));
 
 // The main menu, opened by a right press on empty space while nothing is selected: the
 // texts are reloaded from the settings file by its full path, then a popup menu with the
