@@ -1,0 +1,134 @@
+#include "AnnotationLayer.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Marks a call into the library as running, so that nothing calls in again from a
+// nested main loop.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyScope() { busy_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& busy_;
+};
+
+}  // namespace
+
+AnnotationLayer::AnnotationLayer(int32_t key, int32_t viewWidth, int32_t viewHeight, const std::string& stampLibrary)
+    : key_(key), window_(vellum_window_create(viewWidth, viewHeight, 0)) {
+    if (!window_) return;
+    InitAnnotation(key_, window_, key_, nullptr, 0, stampLibrary.c_str());
+}
+
+AnnotationLayer::~AnnotationLayer() {
+    if (!window_) return;
+    DestroyAnnotation(key_);
+    vellum_window_destroy(window_);
+}
+
+void AnnotationLayer::resize(int32_t width, int32_t height) {
+    int32_t oldWidth = 0, oldHeight = 0;
+    vellum_window_client_size(window_, &oldWidth, &oldHeight);
+    if (width != oldWidth || height != oldHeight) vellum_window_set_client_size(window_, width, height);
+}
+
+void AnnotationLayer::setScreenPosition(int32_t x, int32_t y) { vellum_window_set_screen_position(window_, x, y); }
+
+SurfaceView AnnotationLayer::surface() const {
+    int32_t width = 0, height = 0, stride = 0;
+    uint32_t* pixels = vellum_window_pixels(window_, &width, &height, &stride);
+    if (!pixels) return {nullptr, 0, 0, 0};
+    return {pixels, width, height, stride / 4};
+}
+
+void AnnotationLayer::mouse(uint32_t message, int32_t x, int32_t y) {
+    if (busy_) return;
+    {
+        BusyScope scope(busy_);
+        MouseMon(key_, message, 0, VELLUM_MAKE_POSITION(x, y));
+    }
+    deliverCommands();
+}
+
+void AnnotationLayer::deliverCommands() {
+    uint32_t command = 0;
+    // A command's dialog may post further commands; a bounded number keeps a faulty
+    // menu from looping forever.
+    for (int delivered = 0; delivered < 64 && vellum_window_next_command(window_, &command); ++delivered) {
+        BusyScope scope(busy_);
+        MenuMsg(key_, command);
+    }
+}
+
+void AnnotationLayer::clear() {
+    BusyScope scope(busy_);
+    ClearAnnotation(key_);
+}
+
+void AnnotationLayer::invalidateAll() { vellum_window_invalidate(window_, nullptr, 0); }
+
+bool AnnotationLayer::needsPaint() const {
+    VellumRect bounds;
+    return vellum_window_update_bounds(window_, &bounds, nullptr) != 0;
+}
+
+void AnnotationLayer::paint(const PageImage& page, const ViewMapping& mapping) {
+    if (busy_) return;
+    BusyScope scope(busy_);
+    const int32_t count = vellum_window_update_rects(window_, nullptr, 0);
+    if (count <= 0) return;
+    std::vector<VellumRect> rects(static_cast<size_t>(count));
+    const int32_t copied = vellum_window_update_rects(window_, rects.data(), count);
+    const SurfaceView target = surface();
+    if (target.pixels)
+        for (int32_t i = 0; i < copied && i < count; ++i)
+            PageRenderer::render(page, mapping, target, {rects[i].left, rects[i].top, rects[i].right, rects[i].bottom});
+    VellumDC* dc = vellum_window_begin_paint(window_, nullptr, nullptr, nullptr, nullptr, nullptr);
+    DrawAnnotation(key_, mapping.zoom, mapping.originX, mapping.originY, mapping.offsetX, mapping.offsetY, 0, dc);
+    vellum_window_end_paint(window_, dc);
+}
+
+int32_t AnnotationLayer::load(uint32_t page, const std::string& container) {
+    BusyScope scope(busy_);
+    return LoadAnnotation(key_, page, container.c_str());
+}
+
+int32_t AnnotationLayer::save(uint32_t page, const std::string& container) {
+    BusyScope scope(busy_);
+    return SaveAnnotation(key_, page, container.c_str());
+}
+
+std::string AnnotationLayer::snapshot(uint32_t page) {
+    BusyScope scope(busy_);
+    char* text = nullptr;
+    StreamSaveAnnotation(key_, page, &text);
+    std::string result = text ? text : "";
+    vellum_free(text);
+    return result;
+}
+
+std::optional<PageImage> AnnotationLayer::burn(const PageImage& page) {
+    VellumBitmap* bitmap = vellum_bitmap_create(page.width(), page.height(), 32);
+    int32_t width = 0, height = 0, stride = 0;
+    uint32_t* pixels = bitmap ? vellum_bitmap_pixels(bitmap, &width, &height, &stride) : nullptr;
+    if (!pixels || width != page.width() || height != page.height()) {
+        vellum_bitmap_destroy(bitmap);
+        return std::nullopt;
+    }
+    auto rowOf = [&](int32_t y) { return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(pixels) + static_cast<size_t>(y) * stride); };
+    for (int32_t y = 0; y < height; ++y) std::memcpy(rowOf(y), page.row(y), static_cast<size_t>(width) * 4);
+    {
+        BusyScope scope(busy_);
+        HardDrawAnnotation(key_, bitmap);
+    }
+    PageImage burnt(width, height);
+    for (int32_t y = 0; y < height; ++y) std::memcpy(burnt.row(y), rowOf(y), static_cast<size_t>(width) * 4);
+    vellum_bitmap_destroy(bitmap);
+    return burnt;
+}

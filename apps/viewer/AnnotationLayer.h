@@ -1,0 +1,55 @@
+#pragma once
+// The annotation library's layer for one open document: the library's window (the
+// view's surface) and the layer that lives on it. Every call into the library goes
+// through here; none is made while another is still running (the library's menus and
+// dialogs run nested main loops, during which the view only presents its surface).
+#include "PageImage.h"
+#include "PageRenderer.h"
+#include "ViewGeometry.h"
+
+#include <vellum/annotation.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class AnnotationLayer {
+public:
+    AnnotationLayer(int32_t key, int32_t viewWidth, int32_t viewHeight, const std::string& stampLibrary);
+    ~AnnotationLayer();
+    AnnotationLayer(const AnnotationLayer&) = delete;
+    AnnotationLayer& operator=(const AnnotationLayer&) = delete;
+
+    bool valid() const { return window_ != nullptr; }
+    VellumWindow* window() const { return window_; }
+    bool busy() const { return busy_; }
+
+    void resize(int32_t width, int32_t height);
+    void setScreenPosition(int32_t x, int32_t y);
+    SurfaceView surface() const;
+
+    // A mouse message at a view pixel, then every command the library's menus posted.
+    void mouse(uint32_t message, int32_t x, int32_t y);
+    void invalidateAll();
+    void clear();  // every annotation removed (a page that cannot be kept starts empty)
+    bool needsPaint() const;
+    // Repaints the update region: the page at the mapping, the annotations over it.
+    void paint(const PageImage& page, const ViewMapping& mapping);
+
+    // Page `page` of the container file: annotations loaded (the count), saved (the
+    // library's result: length written, 0 when no page remained, -1 on failure).
+    int32_t load(uint32_t page, const std::string& container);
+    int32_t save(uint32_t page, const std::string& container);
+    // The layer as a one-page container (empty for an empty layer): compared with the
+    // state last loaded or saved, it tells whether anything is unsaved.
+    std::string snapshot(uint32_t page);
+    // A copy of `page` with every annotation burnt in at document scale.
+    std::optional<PageImage> burn(const PageImage& page);
+
+private:
+    void deliverCommands();
+
+    int32_t key_;
+    VellumWindow* window_;
+    bool busy_ = false;
+};

@@ -1,0 +1,26 @@
+#include "HeadlessExport.h"
+
+#include "DocumentSession.h"
+#include "PngWriter.h"
+
+#include <cstdio>
+
+int HeadlessExport::run(const std::string& picture, const std::string& png, const std::string& stampLibrary) {
+    std::string error;
+    auto session = DocumentSession::open(picture, 1, 1, stampLibrary, error);
+    if (!session) {
+        std::fprintf(stderr, "vellum-viewer: %s: %s\n", picture.c_str(), error.c_str());
+        return 1;
+    }
+    auto burnt = session->burnPage();
+    if (!burnt) {
+        std::fprintf(stderr, "vellum-viewer: the first page of %s could not be burnt\n", picture.c_str());
+        return 1;
+    }
+    if (!PngWriter::write(*burnt, png, error)) {
+        std::fprintf(stderr, "vellum-viewer: %s: %s\n", png.c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", png.c_str());
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// One page of a picture in memory: 32 bits per pixel, 0x00RRGGBB, rows packed, which
+// is both the library's bitmap layout and cairo's RGB24 on little-endian machines.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class PageImage {
+public:
+    // Pages above this many pixels are refused by the readers (a damaged header must not
+    // make the viewer allocate gigabytes).
+    static constexpr int64_t kMaxPixels = int64_t{1} << 28;
+
+    PageImage() = default;
+    PageImage(int32_t width, int32_t height);  // white; an empty page when out of range
+
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    bool empty() const { return width_ == 0; }
+    int32_t strideBytes() const { return width_ * 4; }
+
+    uint32_t* row(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const uint32_t* row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    uint32_t* data() { return pixels_.data(); }
+    const uint32_t* data() const { return pixels_.data(); }
+
+private:
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    std::vector<uint32_t> pixels_;
+};

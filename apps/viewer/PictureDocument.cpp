@@ -1,0 +1,43 @@
+#include "PictureDocument.h"
+
+#include "PixbufReader.h"
+#include "TiffReader.h"
+
+#include <sys/stat.h>
+
+std::unique_ptr<PictureDocument> PictureDocument::open(const std::string& path, std::string& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "no such file";
+        return nullptr;
+    }
+    if (TiffReader::looksLikeTiff(path)) {
+        const auto count = TiffReader::pageCount(path, error);
+        if (!count) return nullptr;
+        std::unique_ptr<PictureDocument> document(new PictureDocument(path, true, *count));
+        if (!document->page(0, error)) return nullptr;
+        return document;
+    }
+    auto picture = PixbufReader::read(path, error);
+    if (!picture) return nullptr;
+    std::unique_ptr<PictureDocument> document(new PictureDocument(path, false, 1));
+    document->cached_ = std::move(*picture);
+    document->cachedIndex_ = 0;
+    return document;
+}
+
+PictureDocument::PictureDocument(std::string path, bool tiff, int pageCount)
+    : path_(std::move(path)), tiff_(tiff), pageCount_(pageCount) {}
+
+const PageImage* PictureDocument::page(int index, std::string& error) {
+    if (index < 0 || index >= pageCount_) {
+        error = "no page " + std::to_string(index + 1);
+        return nullptr;
+    }
+    if (index == cachedIndex_) return &cached_;
+    auto decoded = tiff_ ? TiffReader::readPage(path_, index, error) : PixbufReader::read(path_, error);
+    if (!decoded) return nullptr;
+    cached_ = std::move(*decoded);
+    cachedIndex_ = index;
+    return &cached_;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A picture file opened for viewing: its pages (every page of a multi-page TIFF, one
+// page otherwise), decoded when first shown. Only the page on screen is kept decoded.
+#include "PageImage.h"
+
+#include <memory>
+#include <string>
+
+class PictureDocument {
+public:
+    // nullptr with the reason in `error` when the file is no picture we can read.
+    static std::unique_ptr<PictureDocument> open(const std::string& path, std::string& error);
+
+    const std::string& path() const { return path_; }
+    int pageCount() const { return pageCount_; }
+    // The decoded page `index`; nullptr with the reason in `error` when it cannot be
+    // decoded (one damaged page of a TIFF does not close the document).
+    const PageImage* page(int index, std::string& error);
+
+private:
+    PictureDocument(std::string path, bool tiff, int pageCount);
+
+    std::string path_;
+    bool tiff_;
+    int pageCount_;
+    int cachedIndex_ = -1;
+    PageImage cached_;
+};

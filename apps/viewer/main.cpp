@@ -1,0 +1,82 @@
+// vellum-viewer: a picture viewer that hosts the annotation library.
+//
+//   vellum-viewer [--stamps <stamp library>] [--headless-fallback <png>] [picture]
+//
+// Without a display it says how to get one; with --headless-fallback it then writes the
+// picture's first page with its annotations burnt in to <png> and prints that path.
+#include "HeadlessExport.h"
+#include "ViewerWindow.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Options {
+    std::string picture;
+    std::string fallbackPng;
+    std::string stampLibrary;
+};
+
+void usage(FILE* out) {
+    std::fprintf(out, "usage: vellum-viewer [--stamps <stamp library>] [--headless-fallback <png>] [picture]\n");
+}
+
+// The stamp library lives beside the settings file unless one is named.
+std::string defaultStampLibrary() {
+    std::string directory;
+    if (const char* system = std::getenv("VELLUM_SYSTEM_DIR"); system && *system) directory = system;
+    else if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) directory = std::string(config) + "/vellum";
+    else if (const char* home = std::getenv("HOME"); home && *home) directory = std::string(home) + "/.config/vellum";
+    else directory = ".";
+    return directory + "/stamps.txt";
+}
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (!std::strcmp(argument, "--help") || !std::strcmp(argument, "-h")) {
+            usage(stdout);
+            std::exit(0);
+        } else if (!std::strcmp(argument, "--headless-fallback") && i + 1 < argc) {
+            options.fallbackPng = argv[++i];
+        } else if (!std::strcmp(argument, "--stamps") && i + 1 < argc) {
+            options.stampLibrary = argv[++i];
+        } else if (argument[0] == '-' && argument[1] != '\0') {
+            return false;
+        } else if (options.picture.empty()) {
+            options.picture = argument;
+        } else {
+            return false;
+        }
+    }
+    if (options.stampLibrary.empty()) options.stampLibrary = defaultStampLibrary();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    // GTK takes its own options (--display ...) first.
+    const bool display = gtk_init_check(&argc, &argv);
+    if (!parse(argc, argv, options)) {
+        usage(stderr);
+        return 2;
+    }
+    if (!display) {
+        std::fprintf(stderr, "vellum-viewer: no display: run under xvfb-run, or set DISPLAY\n");
+        if (!options.fallbackPng.empty() && !options.picture.empty())
+            return HeadlessExport::run(options.picture, options.fallbackPng, options.stampLibrary);
+        return 1;
+    }
+    ViewerWindow window(options.stampLibrary);
+    window.show();
+    if (!options.picture.empty()) window.open(options.picture);
+    gtk_main();
+    return 0;
+}

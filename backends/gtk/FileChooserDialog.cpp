@@ -1,0 +1,125 @@
+#include "FileChooserDialog.h"
+
+#include "MessageBoxDialog.h"
+#include "TextConversion.h"
+
+#include <glib/gstdio.h>
+
+#include <cstring>
+#include <string>
+
+namespace vellum::gtk {
+
+namespace {
+
+// "*.txt" as "*.[tT][xX][tT]".
+std::string caseless(const std::string& pattern) {
+    std::string result;
+    for (unsigned char c : pattern) {
+        if (g_ascii_isalpha(c)) {
+            result += '[';
+            result += static_cast<char>(g_ascii_tolower(c));
+            result += static_cast<char>(g_ascii_toupper(c));
+            result += ']';
+        } else {
+            result += static_cast<char>(c);
+        }
+    }
+    return result;
+}
+
+void addFilters(GtkFileChooser* chooser, const VellumFileChoice& choice) {
+    if (!choice.filters) return;
+    for (int32_t i = 0; i < choice.filterCount; ++i) {
+        const char* description = choice.filters[2 * i];
+        const char* patterns = choice.filters[2 * i + 1];
+        if (!description || !patterns) break;
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, toUtf8(description).c_str());
+        gchar** parts = g_strsplit(patterns, ";", -1);
+        for (gchar** part = parts; *part; ++part) {
+            const std::string pattern = g_strstrip(*part);
+            if (!pattern.empty()) gtk_file_filter_add_pattern(filter, caseless(pattern).c_str());
+        }
+        g_strfreev(parts);
+        gtk_file_chooser_add_filter(chooser, filter);  // the chooser takes the filter
+        if (i + 1 == choice.filterIndex) gtk_file_chooser_set_filter(chooser, filter);
+    }
+}
+
+int32_t activeFilterIndex(GtkFileChooser* chooser) {
+    GtkFileFilter* active = gtk_file_chooser_get_filter(chooser);
+    GSList* filters = gtk_file_chooser_list_filters(chooser);
+    const gint position = active ? g_slist_index(filters, active) : -1;
+    g_slist_free(filters);
+    return position >= 0 ? position + 1 : 0;
+}
+
+bool hasExtension(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+}
+
+}  // namespace
+
+bool FileChooserDialog::run(GtkWindow* parent, VellumFileChoice& choice) {
+    const bool save = choice.save != 0;
+    std::string title = toUtf8(choice.title);
+    if (title.empty()) title = save ? "Save As" : "Open";
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(title.c_str(), parent,
+                                                    save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
+                                                    "_Cancel", GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open",
+                                                    GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    addFilters(chooser, choice);
+
+    // Paths are the file system's bytes and pass unchanged; only texts are converted.
+    choice.path[VELLUM_PATH_CAPACITY - 1] = '\0';
+    const std::string initial = choice.path;
+    const bool pattern = initial.find_first_of("*?") != std::string::npos;
+    if (choice.initialDir && *choice.initialDir) gtk_file_chooser_set_current_folder(chooser, choice.initialDir);
+    if (!initial.empty() && !pattern) {
+        if (initial.find('/') != std::string::npos) {
+            gtk_file_chooser_set_filename(chooser, initial.c_str());
+        } else if (save) {
+            gchar* name = g_filename_display_name(initial.c_str());
+            gtk_file_chooser_set_current_name(chooser, name);
+            g_free(name);
+        }
+    }
+
+    bool chosen = false;
+    while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        gchar* file = gtk_file_chooser_get_filename(chooser);
+        if (!file) continue;
+        std::string path = file;
+        g_free(file);
+        if (save && choice.defaultExtension && *choice.defaultExtension && !hasExtension(path))
+            path += std::string(".") + choice.defaultExtension;
+        if (save && (choice.flags & VELLUM_OFN_OVERWRITEPROMPT) && g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) {
+            gchar* display = g_filename_display_basename(path.c_str());
+            const std::string question = fromUtf8(std::string(display) + " already exists.\nDo you want to replace it?");
+            g_free(display);
+            if (MessageBoxDialog::run(GTK_WINDOW(dialog), question.c_str(), fromUtf8(title).c_str(),
+                                      VELLUM_MB_YESNO | VELLUM_MB_ICONWARNING) != VELLUM_IDYES)
+                continue;
+        }
+        if (path.size() >= VELLUM_PATH_CAPACITY) {
+            MessageBoxDialog::run(GTK_WINDOW(dialog), "The path is too long.", fromUtf8(title).c_str(),
+                                  VELLUM_MB_OK | VELLUM_MB_ICONERROR);
+            continue;
+        }
+        std::memcpy(choice.path, path.c_str(), path.size() + 1);
+        choice.filterIndex = activeFilterIndex(chooser);
+        chosen = true;
+        break;
+    }
+    gtk_widget_destroy(dialog);
+    return chosen;
+}
+
+}  // namespace vellum::gtk

@@ -1,0 +1,39 @@
+#include "LabelControl.h"
+
+#include "TextConversion.h"
+
+namespace vellum::gtk {
+
+namespace {
+
+GtkWidget* makeWidget(bool groupBox) {
+    if (groupBox) return gtk_frame_new(nullptr);
+    GtkWidget* label = gtk_label_new(nullptr);
+    gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+    gtk_label_set_yalign(GTK_LABEL(label), 0.0f);
+    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+    return label;
+}
+
+}  // namespace
+
+LabelControl::LabelControl(DialogWindow& owner, int32_t index, bool groupBox)
+    : DialogControl(owner, index, makeWidget(groupBox)), groupBox_(groupBox) {}
+
+void LabelControl::show() {
+    const std::string text = mnemonicLabel(vellum_dialog_item_text(dialog(), id_));
+    if (shownOnce_ && text == shown_) return;
+    shownOnce_ = true;
+    shown_ = text;
+    if (groupBox_) {
+        GtkWidget* title = gtk_label_new_with_mnemonic(text.c_str());
+        gtk_frame_set_label_widget(GTK_FRAME(widget_), text.empty() ? nullptr : title);
+        if (text.empty()) gtk_widget_destroy(title);
+        else gtk_widget_show(title);
+    } else {
+        gtk_label_set_text_with_mnemonic(GTK_LABEL(widget_), text.c_str());
+    }
+}
+
+}  // namespace vellum::gtk
