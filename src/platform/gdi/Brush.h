@@ -45,7 +45,9 @@ public:
     const std::array<ColorRef, 64>& patternColors() const { return colors_; }
 
 private:
+    friend class DeviceContext;
     explicit Brush(BrushKind kind);
+    Brush uncountedCopy() const;  // what a DC keeps of a selected brush
     struct Stock {};
     Brush(BrushKind kind, ColorRef color, Stock);
 

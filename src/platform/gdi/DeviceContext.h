@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/gdi/Font.h"
 #include "platform/gdi/LiveObjects.h"
@@ -15,6 +16,8 @@ class Brush;
 class Palette;
 class Pen;
 class Region;
+struct Paint;
+struct Stroke;
 
 // Objects are selected by copying what drawing needs, so destroying a selected pen, brush,
 // font or palette leaves the DC drawing with its copy; the pointers that selections return
@@ -129,6 +132,15 @@ private:
     friend class Bitmap;
     void detachBitmap(Bitmap* bitmap);
     void rebindBitmap(Bitmap* from, Bitmap* to);
+    void release();
+    RegionKind combineApplicationClip(const Rect& rect, RegionOp op);
+    void syncBitmaps();
+    void updateClip();
+    Stroke makeStroke() const;
+    Paint brushPaint(const Brush& brush) const;
+    bool shape(const Rect& box, int64_t cornerWidth, int64_t cornerHeight);
+    void drawLine(const std::vector<Rect>& clip, int32_t x, int32_t top, const char* text, size_t length,
+                  int prefixIndex);
 
     LiveToken token_{ObjectKind::DeviceContext};
     std::unique_ptr<State> s_;

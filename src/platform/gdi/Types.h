@@ -1,6 +1,7 @@
 // Basic value types and the platform's drawing codes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vellum::gdi {

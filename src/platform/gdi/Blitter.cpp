@@ -1,0 +1,213 @@
+#include "platform/gdi/Blitter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/FastPaths.h"
+#include "platform/gdi/RasterOps.h"
+
+namespace vellum::gdi {
+namespace {
+
+constexpr uint32_t kRgb = 0x00FFFFFFu;
+
+// Source pixels converted to the destination's format: 32-bit values or 0/1.
+class SourceReader {
+public:
+    SourceReader(const Bitmap& src, int dstBpp, const BlitRequest& r)
+        : src_(src), dstBpp_(dstBpp), text_(toPixel32(r.dstText)), background_(toPixel32(r.dstBackground)),
+          srcBackground_(toPixel32(r.srcBackground & kRgb)) {}
+
+    uint32_t at(int32_t x, int32_t y) const {
+        if (src_.bitsPerPixel() == 32) {
+            uint32_t v = src_.row32(y)[x] & kRgb;
+            if (dstBpp_ == 32) return v;
+            return v == srcBackground_ ? 1u : 0u;
+        }
+        bool white = src_.row1(y)[x >> 3] & (0x80u >> (x & 7));
+        if (dstBpp_ == 1) return white ? 1u : 0u;
+        return white ? background_ : text_;
+    }
+
+private:
+    const Bitmap& src_;
+    int dstBpp_;
+    uint32_t text_, background_, srcBackground_;
+};
+
+struct Axis {
+    int64_t d0, dn, s0, sn;  // normalised origins and sizes
+    bool mirror;
+};
+
+Axis normalise(int64_t d, int64_t dw, int64_t s, int64_t sw) {
+    Axis a;
+    a.d0 = dw < 0 ? d + dw : d;
+    a.dn = dw < 0 ? -dw : dw;
+    a.s0 = sw < 0 ? s + sw : s;
+    a.sn = sw < 0 ? -sw : sw;
+    a.mirror = (dw < 0) != (sw < 0);
+    return a;
+}
+
+// Source offset range [first, last) for destination offset i.
+void sourceRange(const Axis& a, int64_t i, bool combine, int64_t& first, int64_t& last) {
+    first = int64_t(__int128(i) * a.sn / a.dn);
+    last = combine ? std::max(first + 1, int64_t(__int128(i + 1) * a.sn / a.dn)) : first + 1;
+    if (a.mirror) {
+        int64_t f = a.sn - last, l = a.sn - first;
+        first = f, last = l;
+    }
+}
+
+void writePixel(Bitmap& dst, int32_t x, int32_t y, uint32_t value) {
+    if (dst.bitsPerPixel() == 32) {
+        dst.row32(y)[x] = value & kRgb;
+    } else {
+        uint8_t& b = dst.row1(y)[x >> 3];
+        uint8_t m = uint8_t(0x80u >> (x & 7));
+        b = value & 1u ? uint8_t(b | m) : uint8_t(b & ~m);
+    }
+}
+
+uint32_t readPixel(const Bitmap& dst, int32_t x, int32_t y) {
+    if (dst.bitsPerPixel() == 32) return dst.row32(y)[x] & kRgb;
+    return (dst.row1(y)[x >> 3] & (0x80u >> (x & 7))) ? 1u : 0u;
+}
+
+uint32_t patternAt(const Paint& pattern, int bpp, int32_t x, int32_t y) {
+    if (bpp == 32) return pattern.values[y & 7][x & 7] & kRgb;
+    return (pattern.bits[y & 7] >> (7 - (x & 7))) & 1u;
+}
+
+// A copy of the source when it is also the destination, so that overlapping blits read
+// the pixels as they were.
+const Bitmap* privateSource(const Bitmap& dst, const Bitmap* src, Bitmap& copy) {
+    if (src != &dst) return src;
+    copy = Bitmap(src->width(), src->height(), src->bitsPerPixel());
+    if (copy.empty()) return nullptr;
+    for (int32_t y = 0; y < src->height(); ++y) {
+        if (src->bitsPerPixel() == 32) std::memcpy(copy.row32(y), src->row32(y), size_t(src->width()) * 4);
+        else std::memcpy(copy.row1(y), src->row1(y), size_t(src->stride()));
+    }
+    return &copy;
+}
+
+}  // namespace
+
+bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* srcIn, const BlitRequest& r,
+                   const Paint& pattern) {
+    if (dst.empty() || clip.empty()) return false;
+    unsigned table = r.rop3 & 0xFFu;
+    bool usesSource = rop3UsesSource(table);
+    bool usesPattern = rop3UsesPattern(table);
+    if (usesSource && (srcIn == nullptr || srcIn->empty())) return false;
+    if (usesPattern && pattern.none) usesPattern = false;  // a hollow brush: pattern reads as 0
+    Axis ax = normalise(r.dx, r.dw, r.sx, usesSource ? r.sw : r.dw);
+    Axis ay = normalise(r.dy, r.dh, r.sy, usesSource ? r.sh : r.dh);
+    if (ax.dn == 0 || ay.dn == 0 || (usesSource && (ax.sn == 0 || ay.sn == 0))) return false;
+    Bitmap copy;
+    const Bitmap* src = usesSource ? privateSource(dst, srcIn, copy) : nullptr;
+    if (usesSource && !src) return false;
+    int bpp = dst.bitsPerPixel();
+    bool straight = !usesSource || (ax.dn == ax.sn && ay.dn == ay.sn && !ax.mirror && !ay.mirror);
+    bool combineX = usesSource && ax.sn > ax.dn &&
+                    (r.mode == StretchMode::BlackOnWhite || r.mode == StretchMode::WhiteOnBlack);
+    bool combineY = usesSource && ay.sn > ay.dn &&
+                    (r.mode == StretchMode::BlackOnWhite || r.mode == StretchMode::WhiteOnBlack);
+    bool andCombine = r.mode == StretchMode::BlackOnWhite;
+    std::optional<SourceReader> reader;
+    if (src) reader.emplace(*src, bpp, r);
+    std::vector<int64_t> xFirst, xLast;
+    bool fast = FastPaths::enabled();
+
+    for (const Rect& c : clip) {
+        int64_t y0 = std::max<int64_t>(c.top, ay.d0), y1 = std::min<int64_t>(c.bottom, ay.d0 + ay.dn);
+        int64_t x0 = std::max<int64_t>(c.left, ax.d0), x1 = std::min<int64_t>(c.right, ax.d0 + ax.dn);
+        if (y0 >= y1 || x0 >= x1) continue;
+        if (src && straight) {
+            // Keep the source inside its bitmap.
+            x0 = std::max<int64_t>(x0, ax.d0 - ax.s0);
+            x1 = std::min<int64_t>(x1, ax.d0 - ax.s0 + src->width());
+            y0 = std::max<int64_t>(y0, ay.d0 - ay.s0);
+            y1 = std::min<int64_t>(y1, ay.d0 - ay.s0 + src->height());
+            if (y0 >= y1 || x0 >= x1) continue;
+        }
+        if (src && !straight) {
+            xFirst.resize(size_t(x1 - x0));
+            xLast.resize(size_t(x1 - x0));
+            for (int64_t x = x0; x < x1; ++x) {
+                sourceRange(ax, x - ax.d0, combineX, xFirst[size_t(x - x0)], xLast[size_t(x - x0)]);
+                xFirst[size_t(x - x0)] += ax.s0;
+                xLast[size_t(x - x0)] += ax.s0;
+            }
+        }
+        for (int64_t y = y0; y < y1; ++y) {
+            int32_t yy = int32_t(y);
+            if (src && straight) {
+                int32_t sy = int32_t(y - ay.d0 + ay.s0);
+                int32_t sxStart = int32_t(x0 - ax.d0 + ax.s0);
+                if (fast && bpp == 32 && src->bitsPerPixel() == 32 && !usesPattern) {
+                    uint32_t* d = dst.row32(yy) + x0;
+                    const uint32_t* s = src->row32(sy) + sxStart;
+                    size_t n = size_t(x1 - x0);
+                    if (table == 0xCC) {
+                        std::memcpy(d, s, n * 4);
+                        continue;
+                    }
+                    if (table == 0x88) {
+                        for (size_t i = 0; i < n; ++i) d[i] &= s[i];
+                        continue;
+                    }
+                    if (table == 0x66) {
+                        for (size_t i = 0; i < n; ++i) d[i] = (d[i] ^ s[i]) & kRgb;
+                        continue;
+                    }
+                }
+                for (int64_t x = x0; x < x1; ++x) {
+                    uint32_t s = reader->at(int32_t(sxStart + (x - x0)), sy);
+                    uint32_t p = usesPattern ? patternAt(pattern, bpp, int32_t(x), yy) : 0;
+                    uint32_t d = readPixel(dst, int32_t(x), yy);
+                    writePixel(dst, int32_t(x), yy, applyRop3(table, p, s, d));
+                }
+                continue;
+            }
+            if (!src) {
+                for (int64_t x = x0; x < x1; ++x) {
+                    uint32_t p = usesPattern ? patternAt(pattern, bpp, int32_t(x), yy) : 0;
+                    uint32_t d = readPixel(dst, int32_t(x), yy);
+                    writePixel(dst, int32_t(x), yy, applyRop3(table, p, 0, d));
+                }
+                continue;
+            }
+            int64_t syFirst, syLast;
+            sourceRange(ay, y - ay.d0, combineY, syFirst, syLast);
+            syFirst += ay.s0;
+            syLast += ay.s0;
+            syFirst = std::max<int64_t>(syFirst, 0);
+            syLast = std::min<int64_t>(syLast, src->height());
+            if (syFirst >= syLast) continue;
+            for (int64_t x = x0; x < x1; ++x) {
+                int64_t sxFirst = std::max<int64_t>(xFirst[size_t(x - x0)], 0);
+                int64_t sxLast = std::min<int64_t>(xLast[size_t(x - x0)], src->width());
+                if (sxFirst >= sxLast) continue;
+                uint32_t s = reader->at(int32_t(sxFirst), int32_t(syFirst));
+                if (combineX || combineY) {
+                    for (int64_t sy = syFirst; sy < syLast; ++sy)
+                        for (int64_t sx = sxFirst; sx < sxLast; ++sx) {
+                            uint32_t v = reader->at(int32_t(sx), int32_t(sy));
+                            s = andCombine ? (s & v) : (s | v);
+                        }
+                }
+                uint32_t p = usesPattern ? patternAt(pattern, bpp, int32_t(x), yy) : 0;
+                uint32_t d = readPixel(dst, int32_t(x), yy);
+                writePixel(dst, int32_t(x), yy, applyRop3(table, p, s, d));
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace vellum::gdi

@@ -1,0 +1,181 @@
+#include "platform/gdi/FontInstance.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "platform/gdi/Cp1252.h"
+#include "platform/gdi/FaceResolver.h"
+
+namespace vellum::gdi {
+namespace {
+
+// Cell height of a record whose height is 0.
+constexpr int32_t kDefaultCellHeight = 16;
+constexpr int32_t kLargestPixelSize = 4096;
+
+std::mutex& libraryMutex() {
+    static std::mutex m;
+    return m;
+}
+
+FT_Library library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l) != 0) l = nullptr;
+        return l;
+    }();
+    return lib;
+}
+
+std::string cacheKey(const LogFont& lf) {
+    char name[32];
+    std::memcpy(name, lf.faceName, 31);
+    name[31] = 0;
+    std::string key(name);
+    for (char& c : key) c = char(std::tolower(uint8_t(c)));
+    key += '|' + std::to_string(lf.height) + '|' + std::to_string(lf.width) + '|' +
+           std::to_string(lf.weight >= 600) + std::to_string(lf.italic != 0) + std::to_string(lf.underline != 0) +
+           std::to_string(lf.strikeOut != 0);
+    return key;
+}
+
+}  // namespace
+
+struct FontInstance::FaceHandle {
+    FT_Face face = nullptr;
+};
+
+FontInstance::~FontInstance() {
+    if (face_) {
+        std::lock_guard<std::mutex> lock(libraryMutex());
+        FT_Done_Face(face_->face);
+        delete face_;
+    }
+}
+
+std::shared_ptr<FontInstance> FontInstance::get(const LogFont& logFont) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<FontInstance>> cache;
+    constexpr size_t kCacheLimit = 64;
+    std::string key = cacheKey(logFont);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::shared_ptr<FontInstance> instance(new FontInstance());
+    instance->open(logFont);
+    if (cache.size() >= kCacheLimit) cache.clear();  // fonts in use keep their instance
+    cache.emplace(key, instance);
+    return instance;
+}
+
+void FontInstance::open(const LogFont& lf) {
+    bool bold = lf.weight >= 600;
+    bool italic = lf.italic != 0;
+    underline_ = lf.underline != 0;
+    strikeOut_ = lf.strikeOut != 0;
+    metrics_.weight = lf.weight == 0 ? 400 : std::clamp(lf.weight, 1, 1000);
+    char name[32];
+    std::memcpy(name, lf.faceName, 31);
+    name[31] = 0;
+    ResolvedFace resolved;
+    if (!FaceResolver::resolve(Cp1252::toUtf8(name), bold, italic, resolved)) return;
+    std::lock_guard<std::mutex> lock(libraryMutex());
+    FT_Library lib = library();
+    if (!lib) return;
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, resolved.file.c_str(), resolved.index, &face) != 0 || !face) return;
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+        FT_Done_Face(face);
+        return;
+    }
+    family_ = resolved.family;
+    synthBold_ = bold && !resolved.bold;
+    synthItalic_ = italic && !resolved.italic;
+
+    double upem = face->units_per_EM;
+    double ascender = face->ascender, descender = -double(face->descender);
+    double avgWidth = upem / 2;
+    double strikePos = upem * 0.26, strikeSize = upem / 20;
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF) {
+        if (os2->usWinAscent + os2->usWinDescent > 0) {
+            ascender = os2->usWinAscent;
+            descender = os2->usWinDescent;
+        }
+        if (os2->xAvgCharWidth > 0) avgWidth = os2->xAvgCharWidth;
+        strikePos = os2->yStrikeoutPosition;
+        strikeSize = os2->yStrikeoutSize;
+    }
+    if (ascender + descender <= 0) ascender = upem * 0.9, descender = upem * 0.2;
+    // Negative heights give the em (character) height, positive ones the cell height.
+    double ppem = lf.height < 0 ? -double(lf.height)
+                                : (lf.height == 0 ? kDefaultCellHeight : double(lf.height)) * upem / (ascender + descender);
+    int32_t yppem = int32_t(std::clamp(std::lround(ppem), 1L, long(kLargestPixelSize)));
+    int32_t xppem = yppem;
+    if (lf.width > 0) xppem = int32_t(std::clamp(std::lround(lf.width * upem / avgWidth), 1L, long(kLargestPixelSize)));
+    if (lf.width < 0) xppem = int32_t(std::clamp(std::lround(-double(lf.width) * upem / avgWidth), 1L, long(kLargestPixelSize)));
+    if (FT_Set_Pixel_Sizes(face, FT_UInt(xppem), FT_UInt(yppem)) != 0) {
+        FT_Done_Face(face);
+        return;
+    }
+    face_ = new FaceHandle{face};
+    double scale = yppem / upem, xscale = xppem / upem;
+    metrics_.ascent = int32_t(std::lround(ascender * scale));
+    metrics_.descent = int32_t(std::lround(descender * scale));
+    metrics_.height = metrics_.ascent + metrics_.descent;
+    metrics_.internalLeading = std::max(0, metrics_.height - yppem);
+    metrics_.externalLeading = 0;
+    if (auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA))) {
+        double gap = hhea->Line_Gap - ((ascender + descender) - (hhea->Ascender - hhea->Descender));
+        metrics_.externalLeading = std::max(0, int32_t(std::lround(gap * scale)));
+    }
+    metrics_.averageCharWidth = std::max(1, int32_t(std::lround(avgWidth * xscale)));
+    metrics_.maxCharWidth = std::max(1, int32_t(std::lround(face->max_advance_width * xscale)));
+    underlineThickness_ = std::max(1, int32_t(std::lround(face->underline_thickness * scale)));
+    underlinePosition_ = std::max(1, int32_t(std::lround(-face->underline_position * scale)));
+    underlinePosition_ = std::min(underlinePosition_, std::max(1, metrics_.descent - underlineThickness_ + 1));
+    strikeOutPosition_ = std::max(1, int32_t(std::lround((strikePos + strikeSize / 2) * scale)));
+}
+
+const Glyph& FontInstance::glyph(uint8_t byte) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_ptr<Glyph>& slot = glyphs_[byte];
+    if (slot) return *slot;
+    slot = std::make_unique<Glyph>();
+    if (!face_) return *slot;
+    std::lock_guard<std::mutex> libLock(libraryMutex());
+    FT_Face face = face_->face;
+    FT_UInt index = FT_Get_Char_Index(face, Cp1252::toUnicode(byte));
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return *slot;
+    FT_GlyphSlot g = face->glyph;
+    if (synthItalic_ && g->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(g);
+    if (synthBold_) FT_GlyphSlot_Embolden(g);
+    slot->advance = int32_t((g->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(g, FT_RENDER_MODE_MONO) != 0) return *slot;
+    const FT_Bitmap& bm = g->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.width == 0 || bm.rows == 0) return *slot;
+    slot->left = g->bitmap_left;
+    slot->top = g->bitmap_top;
+    slot->width = int32_t(bm.width);
+    slot->rows = int32_t(bm.rows);
+    slot->pitch = int32_t((bm.width + 7) / 8);
+    slot->bits.resize(size_t(slot->pitch) * bm.rows);
+    for (unsigned r = 0; r < bm.rows; ++r) {
+        const uint8_t* src = bm.buffer + std::ptrdiff_t(r) * bm.pitch;
+        std::memcpy(slot->bits.data() + size_t(r) * size_t(slot->pitch), src, size_t(slot->pitch));
+    }
+    return *slot;
+}
+
+int32_t FontInstance::textWidth(const char* text, size_t length) {
+    int64_t width = 0;
+    for (size_t i = 0; i < length; ++i) width += advance(uint8_t(text[i]));
+    return int32_t(std::min<int64_t>(width, INT32_MAX));
+}
+
+}  // namespace vellum::gdi

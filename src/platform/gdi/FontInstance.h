@@ -1,0 +1,71 @@
+// A face at one size with its metrics and a cache of rendered glyphs, shared by every Font
+// made from an equal record. Glyphs are rendered without antialiasing, so text has the
+// same pixels on 1-bit and 32-bit surfaces.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/Font.h"
+
+namespace vellum::gdi {
+
+struct Glyph {
+    int32_t advance = 0;
+    int32_t left = 0;  // bitmap origin relative to the pen position and the baseline
+    int32_t top = 0;   // rows above the baseline
+    int32_t width = 0;
+    int32_t rows = 0;
+    int32_t pitch = 0;
+    std::vector<uint8_t> bits;  // 1 bit per pixel, most significant first
+};
+
+class FontInstance {
+public:
+    ~FontInstance();
+    FontInstance(const FontInstance&) = delete;
+    FontInstance& operator=(const FontInstance&) = delete;
+
+    // Never null: without any usable face the instance measures every character as zero
+    // wide and draws nothing.
+    static std::shared_ptr<FontInstance> get(const LogFont& logFont);
+
+    const TextMetrics& metrics() const { return metrics_; }
+    const std::string& family() const { return family_; }
+    bool hasFace() const { return face_ != nullptr; }
+
+    // The glyph of a Windows-1252 byte (rendered on first use).
+    const Glyph& glyph(uint8_t byte);
+    int32_t advance(uint8_t byte) { return glyph(byte).advance; }
+    int32_t textWidth(const char* text, size_t length);
+
+    int32_t underlinePosition() const { return underlinePosition_; }  // rows below the baseline
+    int32_t underlineThickness() const { return underlineThickness_; }
+    int32_t strikeOutPosition() const { return strikeOutPosition_; }  // rows above the baseline
+    bool underline() const { return underline_; }
+    bool strikeOut() const { return strikeOut_; }
+
+private:
+    FontInstance() = default;
+    void open(const LogFont& logFont);
+
+    struct FaceHandle;
+    FaceHandle* face_ = nullptr;
+    std::mutex mutex_;
+    std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+    TextMetrics metrics_;
+    std::string family_;
+    bool synthBold_ = false;
+    bool synthItalic_ = false;
+    bool underline_ = false;
+    bool strikeOut_ = false;
+    int32_t underlinePosition_ = 1;
+    int32_t underlineThickness_ = 1;
+    int32_t strikeOutPosition_ = 0;
+};
+
+}  // namespace vellum::gdi

@@ -1,0 +1,183 @@
+#include "platform/gdi/LineRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/gdi/Raster.h"
+#include "platform/gdi/SpanBuffer.h"
+
+namespace vellum::gdi {
+namespace {
+
+__int128 ceilDiv(__int128 a, __int128 b) {  // b > 0
+    return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+
+// Steps [first, last) of the major axis whose pixels can be inside the clip.
+void visibleSteps(int64_t start, int64_t dir, int64_t steps, int32_t lo, int32_t hi, int64_t& first, int64_t& last) {
+    // position(i) = start + dir * i must lie in [lo, hi).
+    int64_t a, b;
+    if (dir > 0) {
+        a = int64_t(lo) - start;
+        b = int64_t(hi) - start;
+    } else {
+        a = start - (int64_t(hi) - 1);
+        b = start - int64_t(lo) + 1;
+    }
+    first = std::max<int64_t>(first, a);
+    last = std::min<int64_t>(last, std::min<int64_t>(b, steps));
+}
+
+// x-extent of the pixels on row y within distance r of segment a-b; false if none.
+bool capsuleRow(double ax, double ay, double bx, double by, double r, double y, double& xl, double& xr) {
+    bool any = false;
+    auto take = [&](double l, double h) {
+        if (l > h) return;
+        if (!any) xl = l, xr = h, any = true;
+        else xl = std::min(xl, l), xr = std::max(xr, h);
+    };
+    for (int end = 0; end < 2; ++end) {
+        double cx = end ? bx : ax, cy = end ? by : ay;
+        double d = r * r - (y - cy) * (y - cy);
+        if (d >= 0) {
+            double h = std::sqrt(d);
+            take(cx - h, cx + h);
+        }
+    }
+    double dx = bx - ax, dy = by - ay;
+    double len = std::sqrt(dx * dx + dy * dy);
+    if (len > 0) {
+        // |(x-ax)*dy - (y-ay)*dx| <= r*len and 0 <= (x-ax)*dx + (y-ay)*dy <= len^2.
+        double lo = -1e300, hi = 1e300;
+        auto slab = [&](double coef, double constant, double min, double max) {
+            // min <= coef * x + constant <= max
+            if (coef == 0) {
+                if (constant < min || constant > max) lo = 1, hi = 0;
+                return;
+            }
+            double p = (min - constant) / coef, q = (max - constant) / coef;
+            if (p > q) std::swap(p, q);
+            lo = std::max(lo, p), hi = std::min(hi, q);
+        };
+        slab(dy, -ax * dy - (y - ay) * dx, -r * len, r * len);
+        slab(dx, -ax * dx + (y - ay) * dy, 0, len * len);
+        if (lo <= hi) take(lo, hi);
+    }
+    return any;
+}
+
+template <typename Emit>
+void wideRows(const Rect& clip, Point a, Point b, int32_t width, Emit&& emit) {
+    double r = width / 2.0;
+    // Even widths sit half a pixel up and left of the path, so that they cover exactly
+    // width pixels across.
+    double shift = (width % 2) == 0 ? -0.5 : 0.0;
+    double ax = a.x + shift, ay = a.y + shift, bx = b.x + shift, by = b.y + shift;
+    double top = std::max(std::ceil(std::min(ay, by) - r), double(clip.top));
+    double bottom = std::min(std::floor(std::max(ay, by) + r), double(clip.bottom) - 1);
+    for (double yy = top; yy <= bottom; yy += 1) {
+        double xl, xr;
+        if (!capsuleRow(ax, ay, bx, by, r, yy, xl, xr)) continue;
+        double x0 = std::max(std::ceil(xl), double(clip.left));
+        double x1 = std::min(std::floor(xr) + 1, double(clip.right));
+        if (x0 < x1) emit(int32_t(yy), int32_t(x0), int32_t(x1));
+    }
+}
+
+}  // namespace
+
+void LineRasterizer::wideSegment(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width) {
+    wideRows(clip, a, b, width, [&](int32_t y, int32_t x0, int32_t x1) { out.add(y, x0, x1); });
+}
+
+void LineRasterizer::wideSegment(Raster& raster, Point a, Point b, int32_t width, const Paint& paint) {
+    wideRows(raster.clipBounds(), a, b, width,
+             [&](int32_t y, int32_t x0, int32_t x1) { raster.span(y, x0, x1, paint); });
+}
+
+void LineRasterizer::thinLine(Raster& raster, Point a, Point b, Stroke& stroke) {
+    int64_t dx = std::llabs(int64_t(b.x) - a.x), dy = std::llabs(int64_t(b.y) - a.y);
+    int64_t sx = b.x >= a.x ? 1 : -1, sy = b.y >= a.y ? 1 : -1;
+    bool xMajor = dx >= dy;
+    int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    if (major == 0) return;
+    const Rect& clip = raster.clipBounds();
+    int64_t first = 0, last = major;
+    if (xMajor) {
+        visibleSteps(a.x, sx, major, clip.left, clip.right, first, last);
+    } else {
+        visibleSteps(a.y, sy, major, clip.top, clip.bottom, first, last);
+    }
+    // Narrow further by the minor axis (with a step of slack for rounding).
+    if (minor > 0 && first < last) {
+        int32_t lo = xMajor ? clip.top : clip.left, hi = xMajor ? clip.bottom : clip.right;
+        int64_t start = xMajor ? a.y : a.x, dir = xMajor ? sy : sx;
+        int64_t mFirst = 0, mLast = minor + 1;
+        visibleSteps(start, dir, minor + 1, lo, hi, mFirst, mLast);
+        if (mFirst >= mLast) return;
+        // minor offset k is reached from step about k * major / minor.
+        int64_t iFirst = int64_t((__int128(mFirst) * 2 - 1) * major / (2 * minor)) - 1;
+        int64_t iLast = int64_t((__int128(mLast - 1) * 2 + 1) * major / (2 * minor)) + 2;
+        first = std::max(first, iFirst);
+        last = std::min(last, iLast);
+    }
+    if (first >= last) return;
+    stroke.dashes.advance(first);
+    // Minor offset at step i: i * minor / major rounded, halves rounded down.
+    using Wide = __int128;
+    int64_t k = std::max<int64_t>(0, int64_t(ceilDiv(Wide(2) * first * minor - major, Wide(2) * major)));
+    int64_t d = int64_t(Wide(2) * minor - major + Wide(2) * minor * first - Wide(2) * major * k);
+    int64_t x = a.x + (xMajor ? sx * first : sx * k);
+    int64_t y = a.y + (xMajor ? sy * k : sy * first);
+    bool plain = stroke.dashes.solid();
+    if (plain && xMajor) {
+        // Runs of pixels on one row.
+        int64_t runStart = x;
+        for (int64_t i = first; i < last; ++i) {
+            bool stepMinor = d > 0;
+            if (stepMinor) d -= 2 * major;
+            d += 2 * minor;
+            if (stepMinor || i + 1 == last) {
+                int64_t x0 = std::min(runStart, x), x1 = std::max(runStart, x) + 1;
+                raster.span(int32_t(y), int32_t(x0), int32_t(x1), stroke.on);
+                y += sy;
+                runStart = x + sx;
+            }
+            x += sx;
+        }
+        return;
+    }
+    for (int64_t i = first; i < last; ++i) {
+        const Paint& paint = plain || stroke.dashes.on() ? stroke.on : stroke.gap;
+        raster.pixel(int32_t(x), int32_t(y), paint);
+        if (!plain) stroke.dashes.step();
+        if (d > 0) {
+            if (xMajor) y += sy;
+            else x += sx;
+            d -= 2 * major;
+        }
+        d += 2 * minor;
+        if (xMajor) x += sx;
+        else y += sy;
+    }
+}
+
+void LineRasterizer::polyline(Raster& raster, const Point* points, int count, bool closed, Stroke& stroke) {
+    if (points == nullptr || count < 1 || stroke.null) return;
+    int segments = closed ? count : count - 1;
+    if (!stroke.wide()) {
+        for (int i = 0; i < segments; ++i) thinLine(raster, points[i], points[(i + 1) % count], stroke);
+        return;
+    }
+    if (count == 1 || (segments == 1 && !closed)) {
+        wideSegment(raster, points[0], points[count > 1 ? 1 : 0], stroke.width, stroke.on);
+        return;
+    }
+    SpanBuffer buffer;
+    for (int i = 0; i < segments; ++i)
+        wideSegment(buffer, raster.clipBounds(), points[i], points[(i + 1) % count], stroke.width);
+    buffer.paint(raster, stroke.on);
+}
+
+}  // namespace vellum::gdi

@@ -1,0 +1,26 @@
+// Lines: one-pixel lines by Bresenham's rule with the end point excluded (solid or dashed),
+// and wide lines centred on the path with round ends and joins.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/Stroke.h"
+#include "platform/gdi/Types.h"
+
+namespace vellum::gdi {
+
+class Raster;
+class SpanBuffer;
+
+class LineRasterizer {
+public:
+    // A polyline (closed: back to the first point). One-pixel segments exclude their end
+    // point; a wide polyline is painted as one shape.
+    static void polyline(Raster& raster, const Point* points, int count, bool closed, Stroke& stroke);
+    static void thinLine(Raster& raster, Point a, Point b, Stroke& stroke);
+    // Adds the pixels within width/2 of segment a-b (a disc when a == b).
+    static void wideSegment(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width);
+    static void wideSegment(Raster& raster, Point a, Point b, int32_t width, const Paint& paint);
+};
+
+}  // namespace vellum::gdi

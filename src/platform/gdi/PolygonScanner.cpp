@@ -1,0 +1,28 @@
+#include "platform/gdi/PolygonScanner.h"
+
+namespace vellum::gdi {
+
+bool PolygonScanner::buildEdges(const Point* points, int count, const Rect& clip, std::vector<Edge>& edges) {
+    edges.clear();
+    if (points == nullptr || count < 3 || clip.isEmpty()) return false;
+    for (int i = 0; i < count; ++i) {
+        Point a = points[i];
+        Point b = points[(i + 1) % count];
+        if (a.y == b.y) continue;
+        Edge e;
+        e.dir = a.y < b.y ? 1 : -1;
+        if (a.y > b.y) std::swap(a, b);
+        // Rows whose centre y + 0.5 lies in [a.y, b.y).
+        if (b.y <= clip.top || a.y >= clip.bottom) continue;
+        e.yStart = a.y;
+        e.yEnd = b.y;
+        e.dx = (double(b.x) - a.x) / (double(b.y) - a.y);
+        e.x0 = double(a.x) + 0.5 * e.dx;
+        edges.push_back(e);
+    }
+    if (edges.empty()) return false;
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.yStart < r.yStart; });
+    return true;
+}
+
+}  // namespace vellum::gdi

@@ -1,0 +1,26 @@
+// Rectangles, rounded rectangles, ellipses and polygons: interior with the brush, outline
+// with the pen, as spans. A rectangle drawn with a one-pixel pen has its outline on
+// columns left and right-1 and rows top and bottom-1; the interior lies inside it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/Stroke.h"
+#include "platform/gdi/Types.h"
+
+namespace vellum::gdi {
+
+class Raster;
+
+class ShapeRasterizer {
+public:
+    // A box with elliptic corners of cornerWidth x cornerHeight: 0 gives a rectangle, the
+    // box's own size an ellipse. Inverted boxes are normalised. With a null pen the
+    // interior is one pixel smaller on the right and bottom, as the platform fills it.
+    static void roundedBox(Raster& raster, Rect box, int64_t cornerWidth, int64_t cornerHeight, Stroke& pen,
+                           const Paint& brush);
+    static void polygon(Raster& raster, const Point* points, int count, PolyFillMode mode, Stroke& pen,
+                        const Paint& brush);
+};
+
+}  // namespace vellum::gdi
