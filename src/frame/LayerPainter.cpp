@@ -19,13 +19,16 @@ int32_t clampToInt32(int64_t value)
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-// (0, 0) to (outer width - border, outer height - border) in client coordinates.
+// (0, 0) to (outer width - border, outer height - border) in client coordinates. A border
+// wider than the window leaves nothing to draw on (an inverted rectangle would otherwise
+// be normalised into one left of and above the client area).
 gdi::Region clipRegionFor(const ui::Window& window, int32_t border)
 {
     const gdi::Rect outer = window.windowRect();
     const int64_t width = int64_t(outer.right) - outer.left;
     const int64_t height = int64_t(outer.bottom) - outer.top;
-    return gdi::Region::rect(0, 0, clampToInt32(width - border), clampToInt32(height - border));
+    return gdi::Region::rect(0, 0, clampToInt32(std::max<int64_t>(0, width - border)),
+                             clampToInt32(std::max<int64_t>(0, height - border)));
 }
 
 } // namespace

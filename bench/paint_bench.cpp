@@ -1,0 +1,111 @@
+// Painting a layer of 300 rectangles into a 1920 by 1080 window (DrawAnnotation) and
+// burning 300 rectangles into a 5100 by 6600 document bitmap (HardDrawAnnotation). Each
+// figure is reported against one memcpy of the same surface in the same run
+// (`ratio_vs_memcpy`).
+#include "frame/AnnotationFactory.h"
+#include "frame/LayerRegistry.h"
+#include "objects/AObject.h"
+
+#include <vellum/annotation.h>
+#include <vellum/host.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The best of a few copies of `bytes`: the memory bandwidth this run has.
+double memcpySeconds(size_t bytes)
+{
+    std::vector<uint8_t> from(bytes, 0x5A), to(bytes, 0);
+    double best = 1e9;
+    for (int run = 0; run < 15; ++run) {
+        const auto start = Clock::now();
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+// 300 rectangles with a fixed seed: positions inside the document, sizes in
+// [minSize, maxSize], pen widths 1 to 5, pen styles, fill modes and patterns mixed.
+void fillLayer(int32_t key, int32_t documentWidth, int32_t documentHeight, int32_t minSize, int32_t maxSize)
+{
+    std::mt19937 random(20261222);
+    auto between = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random); };
+    vellum::CurrentLayer layer{key};
+    for (int i = 0; i < 300; ++i) {
+        const int32_t width = between(minSize, maxSize), height = between(minSize, maxSize);
+        const int32_t left = between(0, documentWidth - width), top = between(0, documentHeight - height);
+        const int32_t patterns[] = {0, 1, 2, 3, 4, 5, 100, 100};
+        char payload[160];
+        std::snprintf(payload, sizeof payload, "%d %d %d %d %d %d %d %d %X %X", left, top, width, height,
+                      between(1, 5), between(0, 4), between(1, 2), patterns[between(0, 7)],
+                      static_cast<unsigned>(random() & 0xFFFFFF), static_cast<unsigned>(random() & 0xFFFFFF));
+        layer->table.add(vellum::createFromRecord(vellum::AnnotationKind::Rectangle, payload),
+                         vellum::AnnotationKind::Rectangle);
+    }
+}
+
+void paintWindow(benchmark::State& state)
+{
+    const double zoom = state.range(0);
+    const int32_t width = 1920, height = 1080, key = 1;
+    VellumWindow* window = vellum_window_create(width, height, 0);
+    InitAnnotation(key, window, 0, nullptr, 0, "");
+    fillLayer(key, width, height, 10, 200);
+    VellumDC* dc = vellum_window_get_dc(window);
+
+    const double copy = memcpySeconds(size_t(width) * height * 4);
+    double painting = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        DrawAnnotation(key, zoom, 0, 0, 0, 0, 0, dc);
+        painting += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["ratio_vs_memcpy"] = painting / double(state.iterations()) / copy;
+    state.counters["memcpy_ms"] = copy * 1e3;
+
+    vellum_window_release_dc(window, dc);
+    DestroyAnnotation(key);
+    vellum_window_destroy(window);
+}
+BENCHMARK(paintWindow)->Arg(1)->Arg(2)->ArgName("zoom")->Unit(benchmark::kMillisecond);
+
+void burnDocument(benchmark::State& state)
+{
+    const int32_t width = 5100, height = 6600, key = 2;
+    VellumWindow* window = vellum_window_create(100, 100, 0);
+    InitAnnotation(key, window, 0, nullptr, 0, "");
+    fillLayer(key, width, height, 50, 1000);
+    VellumBitmap* bitmap = vellum_bitmap_create(width, height, 32);
+
+    const double copy = memcpySeconds(size_t(width) * height * 4);
+    double burning = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        HardDrawAnnotation(key, bitmap);
+        burning += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["ratio_vs_memcpy"] = burning / double(state.iterations()) / copy;
+    state.counters["memcpy_ms"] = copy * 1e3;
+
+    vellum_bitmap_destroy(bitmap);
+    DestroyAnnotation(key);
+    vellum_window_destroy(window);
+}
+BENCHMARK(burnDocument)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
