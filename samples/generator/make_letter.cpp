@@ -158,6 +158,7 @@ Surface thirdPage() {
     }
     cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
     cairo_set_line_width(cr, 6);
+    cairo_new_path(cr);  // no line from the last text's end to the circle
     cairo_arc(cr, 950, 800, 120, 0, 6.2832);
     cairo_stroke(cr);
     text(cr, 865, 812, "Liberation Sans", 40, true, "PAID?");

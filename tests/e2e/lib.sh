@@ -1,0 +1,138 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034  # the positions and sizes set here are read by scenario.sh
+# Helpers of the viewer's end-to-end test (sourced by scenario.sh). Everything waits by
+# polling with a deadline; nothing sleeps for a fixed long time.
+#
+# Needs: E2E_OUT (screenshots and logs), SHOTCHECK (the pixel tool), VIEWER, STATE_FILE.
+
+step_number=0
+viewer_pid=
+viewer_window=
+
+log() { printf 'e2e: %s\n' "$*"; }
+
+fail() {
+  printf 'e2e: FAILED: %s\n' "$*" >&2
+  shot "failure" >/dev/null 2>&1 || true
+  printf 'e2e: screenshots and the viewer log are in %s\n' "$E2E_OUT" >&2
+  exit 1
+}
+
+# wait_until <seconds> <description> <command...>: polls the command every 0.1 s.
+wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    if [ $SECONDS -ge $deadline ]; then fail "timed out after ${seconds}s waiting for $what"; fi
+    sleep 0.1
+  done
+}
+
+# shot <name>: a screenshot of the whole screen; prints its path.
+shot() {
+  step_number=$((step_number + 1))
+  local file
+  file=$(printf '%s/%02d-%s.png' "$E2E_OUT" "$step_number" "$1")
+  import -window root "$file" 2>/dev/null || xwd -root -silent | convert xwd:- "$file"
+  printf '%s\n' "$file"
+}
+
+check() { "$SHOTCHECK" "$@"; }
+
+# within <a> <b> <tolerance>: |a - b| <= tolerance.
+within() { local d=$(($1 - $2)); [ "$d" -ge "-$3" ] && [ "$d" -le "$3" ]; }
+
+# --- the viewer -----------------------------------------------------------------------
+
+start_viewer() {
+  rm -f "$STATE_FILE"
+  "$VIEWER" "$@" >>"$E2E_OUT/viewer.log" 2>&1 &
+  viewer_pid=$!
+  wait_until 30 "the viewer's window" viewer_window_found
+  wait_until 30 "the viewer to show the page" test -s "$STATE_FILE"
+  focus_viewer
+}
+
+viewer_window_found() {
+  kill -0 "$viewer_pid" 2>/dev/null || fail "the viewer exited early (see viewer.log)"
+  viewer_window=$(xdotool search --onlyvisible --name 'Vellum Viewer$' 2>/dev/null | head -n 1)
+  [ -n "$viewer_window" ]
+}
+
+focus_viewer() {
+  xdotool windowraise "$viewer_window" 2>/dev/null || true
+  timeout 10 xdotool windowfocus --sync "$viewer_window" 2>/dev/null || xdotool windowfocus "$viewer_window"
+}
+
+viewer_exited() { ! kill -0 "$viewer_pid" 2>/dev/null; }
+
+stop_viewer_with_keys() {
+  focus_viewer
+  xdotool key --clearmodifiers ctrl+q
+  wait_until 20 "the viewer to quit" viewer_exited
+  wait "$viewer_pid" || fail "the viewer exited with status $?"
+  viewer_pid=
+}
+
+kill_viewer() {
+  if [ -n "$viewer_pid" ] && kill -0 "$viewer_pid" 2>/dev/null; then kill "$viewer_pid" 2>/dev/null || true; fi
+}
+
+# Reads the view's place and mapping that the viewer reports (VELLUM_VIEWER_STATE).
+read_state() {
+  local key value
+  while IFS='=' read -r key value; do
+    case $key in
+      view_x) VIEW_X=$value ;; view_y) VIEW_Y=$value ;;
+      zoom) ZOOM=$value ;;
+      origin_x) ORIGIN_X=$value ;; origin_y) ORIGIN_Y=$value ;;
+      offset_x) OFFSET_X=$value ;; offset_y) OFFSET_Y=$value ;;
+    esac
+  done <"$STATE_FILE"
+}
+
+state_has() { grep -qx "$1" "$STATE_FILE" 2>/dev/null; }
+
+# screen_point <doc x> <doc y>: sets SX SY, the screen pixel of a document point.
+screen_point() {
+  read_state
+  SX=$(awk -v d="$1" -v o="$ORIGIN_X" -v z="$ZOOM" -v off="$OFFSET_X" -v v="$VIEW_X" 'BEGIN { printf "%d", v + int((d - o) * z + off) }')
+  SY=$(awk -v d="$2" -v o="$ORIGIN_Y" -v z="$ZOOM" -v off="$OFFSET_Y" -v v="$VIEW_Y" 'BEGIN { printf "%d", v + int((d - o) * z + off) }')
+}
+
+# --- the person's hand ----------------------------------------------------------------
+
+move_to() { xdotool mousemove --sync "$1" "$2"; }
+click_at() { move_to "$1" "$2"; xdotool click "${3:-1}"; }
+
+# drag <x1> <y1> <x2> <y2>: left button pressed, moved in steps, released.
+drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 i
+  move_to "$x1" "$y1"
+  xdotool mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do
+    move_to $((x1 + (x2 - x1) * i / 8)) $((y1 + (y2 - y1) * i / 8))
+  done
+  xdotool mouseup 1
+}
+
+# --- popup menus ----------------------------------------------------------------------
+# The viewer's popup menus are override-redirect windows of the viewer's process; each
+# open menu level is one more visible window of it besides the main window.
+
+popup_windows() {
+  xdotool search --onlyvisible --pid "$viewer_pid" '' 2>/dev/null | grep -vx "$viewer_window" || true
+}
+
+popup_count() { popup_windows | grep -c . || true; }
+popup_count_is() { [ "$(popup_count)" -eq "$1" ]; }
+
+# newest_popup_geometry: sets MX MY MW MH of the most recently mapped popup window.
+newest_popup_geometry() {
+  local id
+  id=$(popup_windows | tail -n 1)
+  [ -n "$id" ] || fail "no popup menu to measure"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  MX=$X MY=$Y MW=$WIDTH MH=$HEIGHT
+}
