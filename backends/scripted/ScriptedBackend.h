@@ -13,6 +13,7 @@
 
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Types.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/UiBackend.h"
@@ -45,13 +46,17 @@ struct ShownMenuItem {
 
 struct Shown {
     ShownKind kind = ShownKind::Menu;
-    std::string name;          // dialog template name
+    std::string name;          // dialog template name (message box: of its owner dialog)
     std::string caption;       // dialog caption after init, message box caption, chooser title
     std::string text;          // message box text
     uint32_t flags = 0;
     std::vector<ShownMenuItem> menuItems;
     std::vector<ControlState> controls;  // dialog controls as first shown
     std::vector<std::string> actions;    // steps taken and unattended answers, in order
+    gdi::Point screen;         // menu: where it was shown
+    gdi::ColorRef start = 0;   // colour and font choosers: the colour offered
+    std::optional<gdi::LogFont> font;  // font chooser: the font offered
+    std::optional<FileChoice> file;    // file choosers: what was asked
     intptr_t result = 0;       // command, dialog result, button, 1 chosen / 0 cancelled
     bool unattended = false;   // answered (at least partly) as nobody being there
     std::string block;         // this entry as text
@@ -88,14 +93,23 @@ public:
     bool chooseFile(FileChoice& choice, bool save) override;
 
 private:
+    struct RunningDialog {
+        Dialog* dialog;
+        size_t recordIndex;
+    };
     // Takes the front step when it is of one of these kinds.
     std::optional<ScriptStep> take(std::initializer_list<ScriptStep::Kind> kinds);
-    bool applyDialogStep(Dialog& current, const ScriptStep& step, Shown& entry);
-    Shown& open(ShownKind kind);
-    void finish(Shown& entry);
+    // The running dialog a step names: the current one for "", else it or an outer one.
+    static Dialog* targetOf(Dialog& current, const std::string& name);
+    void applyDialogStep(Dialog& target, const ScriptStep& step);
+    // Record entries are kept by index: showing something may add entries meanwhile.
+    size_t open(ShownKind kind);
+    void finish(size_t index);
+    void noteUnattended(size_t index, const std::string& what);
 
     std::deque<ScriptStep> steps_;
     std::vector<Shown> record_;
+    std::vector<RunningDialog> running_;
 };
 
 }  // namespace vellum::ui

@@ -49,8 +49,8 @@ typedef struct VellumRect {
 
 /* A window whose window rectangle is the client area plus `frame` pixels on each side,
    answered by the scripted backend with an empty script. The surface starts white and
-   the whole client area is invalid (with erase), as a newly shown window is. Sizes of 0
-   or below give an empty surface; null when out of memory. */
+   the update region empty. Sizes of 0 or below (or too large for a surface) give an
+   empty surface; null when out of memory. */
 VELLUM_API VellumWindow* vellum_window_create(int32_t clientWidth, int32_t clientHeight, int32_t frame);
 VELLUM_API void vellum_window_destroy(VellumWindow* window);
 /* Colour of one client pixel as 0x00BBGGRR; 0 outside the client area. */

@@ -17,6 +17,14 @@ gdi::Bitmap* bitmapFromHandle(VellumBitmap* handle);
 // The handle of a window made through the host API (null for other windows).
 VellumWindow* handleOfWindow(const Window* window);
 
+class PopupMenu;
+class Dialog;
+// Menus and dialogs as backends see them: valid while the menu exists / the dialog runs.
+const PopupMenu* menuFromHandle(const VellumMenu* handle);
+const VellumMenu* handleOfMenu(const PopupMenu* menu);
+Dialog* dialogFromHandle(const VellumDialog* handle);
+VellumDialog* handleOfDialog(Dialog* dialog);
+
 // Makes a host window around a new Window with that backend (null: unattended), as
 // vellum_window_create does with a scripted one. Null when out of memory.
 VellumWindow* createWindowHandle(int32_t clientWidth, int32_t clientHeight, int32_t frame,

@@ -3,6 +3,7 @@
 // which becomes empty; it reports the bounds of what is to be painted and whether an
 // erase was asked. Ends the paint (EndPaint) when it goes out of scope.
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Region.h"
 #include "platform/gdi/Types.h"
 
 namespace vellum::ui {
@@ -24,6 +25,7 @@ public:
 
 private:
     Window& window_;
+    gdi::Region clip_;  // the update region taken; outlives dc_, which clips to it
     gdi::DeviceContext dc_;
     gdi::Rect rect_{0, 0, 0, 0};
     bool erase_ = false;

@@ -44,6 +44,8 @@ public:
 
     // Menus alive now (submenus included), so that tests can check menus are destroyed.
     static int liveCount();
+    // True while that menu exists (host handles are checked against it).
+    static bool isLive(const PopupMenu* menu);
 
 private:
     std::vector<MenuItem> items_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Region.h"
 #include "platform/gdi/Types.h"
 
 namespace vellum::ui {
@@ -17,8 +18,9 @@ class UiBackend;
 
 class Window {
 public:
-    // Sizes below 0 count as 0 (an empty surface). The surface starts white and the
-    // whole client area is invalid with erase, as for a window just shown.
+    // Sizes below 0 count as 0 (an empty surface), as do sizes too large for a surface.
+    // The surface starts white and the update region empty, so that what a test sees in
+    // it comes from the calls it makes.
     Window(int32_t clientWidth, int32_t clientHeight, int32_t frame);
     ~Window();
     Window(const Window&) = delete;
@@ -49,7 +51,8 @@ public:
     // Removes everything from the update region and clears the erase flag.
     void validate();
     // Disjoint rectangles whose union is the update region.
-    const std::vector<gdi::Rect>& updateRegion() const { return update_; }
+    const std::vector<gdi::Rect>& updateRegion() const { return update_.rects(); }
+    const gdi::Region& updateRgn() const { return update_; }
     // Their bounds; all zero when the region is empty.
     gdi::Rect updateBounds() const;
     bool updateContains(int32_t x, int32_t y) const;
@@ -69,12 +72,10 @@ public:
     void setBackend(std::shared_ptr<UiBackend> backend);
 
 private:
-    void addToUpdate(gdi::Rect rect);
-
     int32_t clientWidth_, clientHeight_, frame_;
     gdi::Point screen_{0, 0};
     gdi::Bitmap surface_;
-    std::vector<gdi::Rect> update_;
+    gdi::Region update_;
     bool erase_ = false;
     std::optional<gdi::Rect> cursorClip_;
     std::deque<uint32_t> commands_;

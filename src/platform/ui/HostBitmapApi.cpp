@@ -1,0 +1,116 @@
+// The host API of bitmaps, texts, memory and the clock (include/vellum/host.h).
+#include <vellum/host.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/Cp1252.h"
+#include "platform/ui/HostGuard.h"
+#include "platform/ui/HostRegistry.h"
+
+using namespace vellum;
+using vellum::ui::guarded;
+using vellum::ui::HostRegistry;
+
+namespace {
+gdi::Bitmap* live(VellumBitmap* handle) {
+    VellumBitmap* bitmap = HostRegistry::bitmap(handle);
+    return bitmap ? &bitmap->bitmap : nullptr;
+}
+
+void put(int32_t* out, int32_t value) {
+    if (out) *out = value;
+}
+
+char* allocated(const std::string& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+}  // namespace
+
+extern "C" {
+
+VELLUM_API VellumBitmap* vellum_bitmap_create(int32_t width, int32_t height, int32_t bitsPerPixel) {
+    return guarded(static_cast<VellumBitmap*>(nullptr), [&]() -> VellumBitmap* {
+        if (bitsPerPixel != 1 && bitsPerPixel != 32) return nullptr;
+        auto bitmap = std::make_unique<VellumBitmap>();
+        bitmap->bitmap = gdi::Bitmap(width, height, bitsPerPixel);
+        bitmap->bitmap.fill(0x00FFFFFF);
+        return HostRegistry::add(std::move(bitmap));
+    });
+}
+
+VELLUM_API void vellum_bitmap_destroy(VellumBitmap* bitmap) {
+    guarded([&] {
+        if (HostRegistry::bitmap(bitmap)) HostRegistry::remove(bitmap);
+    });
+}
+
+VELLUM_API uint32_t vellum_bitmap_pixel(VellumBitmap* bitmap, int32_t x, int32_t y) {
+    return guarded(uint32_t(0), [&] {
+        gdi::Bitmap* b = live(bitmap);
+        return b ? b->pixel(x, y) : 0u;
+    });
+}
+
+VELLUM_API void vellum_bitmap_set_pixel(VellumBitmap* bitmap, int32_t x, int32_t y, uint32_t color) {
+    guarded([&] {
+        if (gdi::Bitmap* b = live(bitmap)) b->setPixel(x, y, color & 0x00FFFFFFu);
+    });
+}
+
+VELLUM_API void vellum_bitmap_fill(VellumBitmap* bitmap, uint32_t color) {
+    guarded([&] {
+        if (gdi::Bitmap* b = live(bitmap)) b->fill(color & 0x00FFFFFFu);
+    });
+}
+
+VELLUM_API int32_t vellum_bitmap_info(VellumBitmap* bitmap, int32_t* width, int32_t* height, int32_t* bitsPerPixel) {
+    return guarded(int32_t(0), [&] {
+        gdi::Bitmap* b = live(bitmap);
+        if (!b) return 0;
+        put(width, b->width()), put(height, b->height()), put(bitsPerPixel, b->bitsPerPixel());
+        return 1;
+    });
+}
+
+VELLUM_API uint32_t* vellum_bitmap_pixels(VellumBitmap* bitmap, int32_t* width, int32_t* height, int32_t* strideBytes) {
+    return guarded(static_cast<uint32_t*>(nullptr), [&]() -> uint32_t* {
+        put(width, 0), put(height, 0), put(strideBytes, 0);
+        gdi::Bitmap* b = live(bitmap);
+        if (!b || b->empty() || b->bitsPerPixel() != 32) return nullptr;
+        put(width, b->width()), put(height, b->height()), put(strideBytes, b->stride());
+        return b->row32(0);
+    });
+}
+
+VELLUM_API void vellum_free(void* memory) { std::free(memory); }
+
+VELLUM_API char* vellum_text_to_utf8(const char* text) {
+    return guarded(static_cast<char*>(nullptr), [&] { return text ? allocated(kernel::utf8From1252(text)) : nullptr; });
+}
+
+VELLUM_API char* vellum_text_from_utf8(const char* utf8) {
+    return guarded(static_cast<char*>(nullptr), [&] { return utf8 ? allocated(kernel::cp1252FromUtf8(utf8)) : nullptr; });
+}
+
+VELLUM_API void vellum_set_clock(const VellumLocalTime* time) {
+    guarded([&] {
+        if (!time) return kernel::setTestClock(std::nullopt);
+        kernel::setTestClock(kernel::LocalTime{time->year, time->month, time->day, time->hour, time->minute,
+                                               time->second, time->dayOfWeek});
+    });
+}
+
+VELLUM_API void vellum_local_time(VellumLocalTime* time) {
+    guarded([&] {
+        if (!time) return;
+        const kernel::LocalTime now = kernel::localTime();
+        *time = VellumLocalTime{now.year, now.month, now.day, now.hour, now.minute, now.second, now.dayOfWeek};
+    });
+}
+
+}  // extern "C"
