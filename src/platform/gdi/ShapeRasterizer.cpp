@@ -145,10 +145,12 @@ void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint
 }
 
 void wideOutline(Raster& raster, const RoundedBox& box, const Stroke& pen, const Paint& brush) {
-    int64_t lo = pen.width / 2, hi = (pen.width - 1) / 2;
-    RoundedBox outer = RoundedBox::make(box.left - lo, box.top - lo, box.right + lo, box.bottom + lo,
-                                        box.cw > 0 ? box.cw + 2 * lo : 2 * lo, box.ch > 0 ? box.ch + 2 * lo : 2 * lo);
-    RoundedBox inner = box.inset(hi + 1);
+    // A pen on column c covers c - lo .. c + hi, as wide lines do.
+    int64_t w = pen.width, lo = w / 2, hi = (w - 1) / 2;
+    RoundedBox outer = RoundedBox::make(box.left - lo, box.top - lo, box.right + hi, box.bottom + hi,
+                                        box.cw + w, box.ch + w);
+    RoundedBox inner = RoundedBox::make(box.left + hi + 1, box.top + hi + 1, box.right - 1 - lo, box.bottom - 1 - lo,
+                                        box.cw - w - 1, box.ch - w - 1);
     int64_t first, last;
     visibleRows(raster, outer, first, last);
     for (int64_t y = first; y < last; ++y) {
@@ -186,8 +188,8 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
     }
     if (pen.insideFrame) {
         // The outer edge of the pen follows the box.
-        int64_t lo = pen.width / 2;
-        box = RoundedBox::make(l + lo, t + lo, r - lo, b - lo, box.cw - 2 * lo, box.ch - 2 * lo);
+        int64_t lo = pen.width / 2, hi = (pen.width - 1) / 2;
+        box = RoundedBox::make(l + lo, t + lo, r - hi, b - hi, box.cw - pen.width + 1, box.ch - pen.width + 1);
         if (box.empty()) {
             // Too small for the pen: the frame is solid pen.
             RoundedBox all = RoundedBox::make(l, t, r, b, 0, 0);

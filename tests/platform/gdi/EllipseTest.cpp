@@ -1,0 +1,105 @@
+// Ellipse and RoundRect: bounded by their box, symmetric, connected outline.
+#include "GdiTest.h"
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/Pen.h"
+
+namespace vellum::gdi::test {
+namespace {
+
+struct BoxCase {
+    Rect box;
+    int32_t cornerWidth, cornerHeight;  // -1: an ellipse
+};
+
+class RoundedShapeTest : public GdiTest, public ::testing::WithParamInterface<BoxCase> {
+protected:
+    void draw(DeviceContext& dc) {
+        const BoxCase& c = GetParam();
+        if (c.cornerWidth < 0) dc.ellipse(c.box.left, c.box.top, c.box.right, c.box.bottom);
+        else dc.roundRect(c.box.left, c.box.top, c.box.right, c.box.bottom, c.cornerWidth, c.cornerHeight);
+    }
+};
+
+TEST_P(RoundedShapeTest, FillsTheBoxTouchingEachEdgeSymmetrically) {
+    const Rect& box = GetParam().box;
+    DeviceContext& dc = canvas(40, 40);
+    Brush red = Brush::solid(kRed);
+    dc.selectBrush(red);
+    draw(dc);
+    EXPECT_EQ(inkBounds(), box);
+    const Bitmap& s = surface();
+    for (int32_t y = box.top; y < box.bottom; ++y)
+        for (int32_t x = box.left; x < box.right; ++x) {
+            int32_t mx = box.left + box.right - 1 - x, my = box.top + box.bottom - 1 - y;
+            ASSERT_EQ(s.pixel(x, y), s.pixel(mx, y)) << x << "," << y;
+            ASSERT_EQ(s.pixel(x, y), s.pixel(x, my)) << x << "," << y;
+        }
+    // The outline closes the interior: no red pixel has a white pixel beside, above or below it.
+    const Point sides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int32_t y = box.top; y < box.bottom; ++y)
+        for (int32_t x = box.left; x < box.right; ++x) {
+            if (s.pixel(x, y) != kRed) continue;
+            for (const Point& d : sides) ASSERT_NE(s.pixel(x + d.x, y + d.y), kWhite) << x << "," << y;
+        }
+    EXPECT_GT(count(kRed), 0);
+}
+
+TEST_P(RoundedShapeTest, NullPenFillIsOnePixelSmallerOnTheRightAndBottom) {
+    const Rect& box = GetParam().box;
+    DeviceContext& dc = canvas(40, 40);
+    Brush red = Brush::solid(kRed);
+    dc.selectBrush(red);
+    dc.selectPen(Pen::stockNull());
+    draw(dc);
+    EXPECT_EQ(inkBounds(), (Rect{box.left, box.top, box.right - 1, box.bottom - 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, RoundedShapeTest,
+                         ::testing::Values(BoxCase{{5, 5, 35, 25}, -1, -1}, BoxCase{{2, 3, 13, 14}, -1, -1},
+                                           BoxCase{{10, 10, 14, 30}, -1, -1}, BoxCase{{4, 4, 36, 36}, 12, 8},
+                                           BoxCase{{4, 4, 24, 16}, 40, 40}));
+
+using EllipseTest = GdiTest;
+
+TEST_F(EllipseTest, SmallCircleShape) {
+    DeviceContext& dc = canvas(8, 8);
+    Brush red = Brush::solid(kRed);
+    dc.selectBrush(red);
+    dc.ellipse(0, 0, 8, 8);
+    EXPECT_EQ(picture(), rows({"..####..",
+                               ".#oooo#.",
+                               "#oooooo#",
+                               "#oooooo#",
+                               "#oooooo#",
+                               "#oooooo#",
+                               ".#oooo#.",
+                               "..####.."}));
+}
+
+TEST_F(EllipseTest, WidePenRingIsCentredOnTheOutline) {
+    DeviceContext& dc = canvas(40, 40);
+    Pen pen(PenStyle::Solid, 5, kBlack);
+    dc.selectPen(pen);
+    dc.selectBrush(Brush::stock(StockBrush::Hollow));
+    dc.ellipse(10, 10, 30, 30);
+    EXPECT_EQ(inkBounds(), (Rect{8, 8, 32, 32}));
+    for (int32_t x = 8; x < 13; ++x) EXPECT_EQ(surface().pixel(x, 20), kBlack) << x;
+    EXPECT_EQ(surface().pixel(13, 20), kWhite);
+    EXPECT_EQ(surface().pixel(20, 20), kWhite);
+}
+
+TEST_F(EllipseTest, DashedOutlineAlternates) {
+    DeviceContext& dc = canvas(60, 60);
+    Pen pen(PenStyle::Dot, 1, kBlack);
+    dc.selectPen(pen);
+    dc.setBackgroundMode(BackgroundMode::Transparent);
+    dc.selectBrush(Brush::stock(StockBrush::Hollow));
+    dc.ellipse(5, 5, 55, 55);
+    int black = count(kBlack);
+    canvas(60, 60).ellipse(5, 5, 55, 55);
+    int full = count(kBlack);
+    EXPECT_NEAR(black, full / 2, full / 10);
+}
+
+}  // namespace
+}  // namespace vellum::gdi::test

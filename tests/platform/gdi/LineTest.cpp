@@ -1,0 +1,166 @@
+// MoveTo/LineTo and Polyline: end points, Bresenham steps, dash patterns, wide pens.
+#include <cstdlib>
+
+#include "GdiTest.h"
+#include "platform/gdi/Pen.h"
+
+namespace vellum::gdi::test {
+namespace {
+
+using LineTest = GdiTest;
+
+struct LineCase {
+    Point from, to;
+    int expectedPixels;  // the end point is excluded
+};
+
+class LineEndPointTest : public GdiTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineEndPointTest, ExcludesTheEndPointAndIncludesTheStart) {
+    const LineCase& c = GetParam();
+    DeviceContext& dc = canvas(20, 20);
+    dc.moveTo(c.from.x, c.from.y);
+    dc.lineTo(c.to.x, c.to.y);
+    EXPECT_EQ(count(kBlack), c.expectedPixels);
+    EXPECT_EQ(surface().pixel(c.from.x, c.from.y), c.expectedPixels ? kBlack : kWhite);
+    EXPECT_EQ(surface().pixel(c.to.x, c.to.y), kWhite);
+    EXPECT_EQ(dc.currentPosition(), c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, LineEndPointTest,
+                         ::testing::Values(LineCase{{2, 5}, {12, 5}, 10},   // right
+                                           LineCase{{12, 5}, {2, 5}, 10},   // left
+                                           LineCase{{5, 2}, {5, 17}, 15},   // down
+                                           LineCase{{5, 17}, {5, 2}, 15},   // up
+                                           LineCase{{1, 1}, {11, 11}, 10},  // diagonal
+                                           LineCase{{15, 3}, {3, 9}, 12},   // shallow, right to left
+                                           LineCase{{4, 18}, {9, 1}, 17},   // steep, upwards
+                                           LineCase{{7, 7}, {7, 7}, 0}));   // nothing
+
+TEST_F(LineTest, FollowsBresenhamSteps) {
+    DeviceContext& dc = canvas(9, 4);
+    dc.moveTo(0, 0);
+    dc.lineTo(8, 3);
+    EXPECT_EQ(picture(), rows({"##.......",
+                               "..###....",
+                               ".....##..",
+                               ".......#."}));
+}
+
+TEST_F(LineTest, ConsecutiveLinesJoinWithoutGapsOrOverlap) {
+    DeviceContext& dc = canvas(12, 12);
+    dc.setRop2(Rop2::Not);
+    const Point path[] = {{1, 1}, {10, 1}, {10, 10}, {1, 10}, {1, 1}};
+    dc.moveTo(path[0].x, path[0].y);
+    for (int i = 1; i < 5; ++i) dc.lineTo(path[i].x, path[i].y);
+    // A closed square by R2_NOT: every outline pixel inverted exactly once.
+    EXPECT_EQ(count(kBlack), 36);
+}
+
+// Dash runs at width 1: (on, off) lengths along a horizontal line in opaque mode.
+struct DashCase {
+    PenStyle style;
+    std::vector<int> runs;  // alternating pen and gap lengths from the start
+};
+
+class DashTest : public GdiTest, public ::testing::WithParamInterface<DashCase> {};
+
+TEST_P(DashTest, RunLengths) {
+    const DashCase& c = GetParam();
+    DeviceContext& dc = canvas(80, 1);
+    Pen pen(c.style, 1, kBlack);
+    dc.selectPen(pen);
+    dc.setBackgroundColor(kRed);
+    dc.moveTo(0, 0);
+    dc.lineTo(80, 0);
+    std::vector<int> runs;
+    ColorRef last = surface().pixel(0, 0);
+    int length = 0;
+    for (int32_t x = 0; x < 80; ++x) {
+        ColorRef p = surface().pixel(x, 0);
+        if (p != last) runs.push_back(length), length = 0, last = p;
+        ++length;
+        EXPECT_TRUE(p == kBlack || p == kRed) << x;  // gaps take the background colour
+    }
+    runs.resize(std::min(runs.size(), c.runs.size()));
+    EXPECT_EQ(runs, c.runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, DashTest,
+                         ::testing::Values(DashCase{PenStyle::Dash, {18, 6, 18, 6}}, DashCase{PenStyle::Dot, {3, 3, 3, 3}},
+                                           DashCase{PenStyle::DashDot, {9, 6, 3, 6, 9}},
+                                           DashCase{PenStyle::DashDotDot, {9, 3, 3, 3, 3, 3, 9}}));
+
+TEST_F(LineTest, TransparentModeLeavesDashGapsAlone) {
+    DeviceContext& dc = canvas(24, 1);
+    Pen pen(PenStyle::Dash, 1, kBlack);
+    dc.selectPen(pen);
+    dc.setBackgroundMode(BackgroundMode::Transparent);
+    dc.moveTo(0, 0);
+    dc.lineTo(24, 0);
+    EXPECT_EQ(count(kBlack), 18);
+    EXPECT_EQ(count(kWhite), 6);
+}
+
+TEST_F(LineTest, WideStyledPensDrawSolid) {
+    DeviceContext& dc = canvas(40, 9);
+    Pen pen(PenStyle::Dot, 3, kBlack);
+    dc.selectPen(pen);
+    dc.moveTo(5, 4);
+    dc.lineTo(35, 4);
+    for (int32_t x = 5; x <= 35; ++x) EXPECT_EQ(surface().pixel(x, 4), kBlack) << x;
+}
+
+TEST_F(LineTest, WidePenIsCentredWithRoundEnds) {
+    DeviceContext& dc = canvas(30, 15);
+    Pen pen(PenStyle::Solid, 5, kBlack);
+    dc.selectPen(pen);
+    dc.moveTo(7, 7);
+    dc.lineTo(22, 7);
+    EXPECT_EQ(inkBounds(), (Rect{5, 5, 25, 10}));
+    // Round ends: the corners of the bounding box stay white, the middle of the ends is pen.
+    EXPECT_EQ(surface().pixel(5, 5), kWhite);
+    EXPECT_EQ(surface().pixel(24, 9), kWhite);
+    EXPECT_EQ(surface().pixel(5, 7), kBlack);
+    EXPECT_EQ(surface().pixel(24, 7), kBlack);
+}
+
+TEST_F(LineTest, WidePolylineJoinsPaintEachPixelOnce) {
+    DeviceContext& dc = canvas(30, 30);
+    Pen pen(PenStyle::Solid, 6, kBlack);
+    dc.selectPen(pen);
+    dc.setRop2(Rop2::Not);
+    const Point path[] = {{5, 5}, {25, 5}, {25, 25}, {5, 12}};
+    dc.polyline(path, 4);
+    // Under R2_NOT overlapping pieces would cancel: the joins must be solid.
+    EXPECT_EQ(surface().pixel(25, 5), kBlack);
+    EXPECT_EQ(surface().pixel(24, 6), kBlack);
+    EXPECT_EQ(count(kWhite) + count(kBlack), 900);
+}
+
+TEST_F(LineTest, FarEndPointsAreClippedNotWalked) {
+    DeviceContext& dc = canvas(10, 10);
+    dc.moveTo(-2000000000, 5);
+    dc.lineTo(2000000000, 5);
+    EXPECT_EQ(count(kBlack), 10);
+    DeviceContext& again = canvas(10, 10);
+    again.moveTo(INT32_MIN, INT32_MIN);
+    again.lineTo(INT32_MAX, INT32_MAX);  // passes through the surface's diagonal
+    for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(surface().pixel(i, i), kBlack) << i;
+    Pen wide(PenStyle::Solid, 1000000, kBlack);
+    again.selectPen(wide);
+    again.moveTo(5, -2000000000);
+    again.lineTo(5, 2000000000);
+    EXPECT_EQ(count(kBlack), 100);
+}
+
+TEST_F(LineTest, NullPenDrawsNothing) {
+    DeviceContext& dc = canvas(10, 10);
+    dc.selectPen(Pen::stockNull());
+    dc.moveTo(0, 0);
+    dc.lineTo(9, 9);
+    EXPECT_EQ(count(kWhite), 100);
+}
+
+}  // namespace
+}  // namespace vellum::gdi::test

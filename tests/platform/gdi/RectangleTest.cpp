@@ -1,0 +1,131 @@
+// Rectangle, FillRect, FrameRect, InvertRect: which pixels each paints.
+#include "GdiTest.h"
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/Pen.h"
+
+namespace vellum::gdi::test {
+namespace {
+
+using RectangleTest = GdiTest;
+
+TEST_F(RectangleTest, OnePixelPenOutlinesInsideAndExcludesRightAndBottom) {
+    DeviceContext& dc = canvas(7, 6);
+    Brush red = Brush::solid(kRed);
+    dc.selectBrush(red);
+    dc.rectangle(1, 1, 6, 5);
+    EXPECT_EQ(picture(), rows({".......",
+                               ".#####.",
+                               ".#ooo#.",
+                               ".#ooo#.",
+                               ".#####.",
+                               "......."}));
+}
+
+TEST_F(RectangleTest, NullPenFillsOnePixelLessOnRightAndBottom) {
+    DeviceContext& dc = canvas(7, 6);
+    Brush red = Brush::solid(kRed);
+    dc.selectBrush(red);
+    dc.selectPen(Pen::stockNull());
+    dc.rectangle(1, 1, 6, 5);
+    EXPECT_EQ(picture(), rows({".......",
+                               ".oooo..",
+                               ".oooo..",
+                               ".oooo..",
+                               ".......",
+                               "......."}));
+}
+
+TEST_F(RectangleTest, InvertedCoordinatesDrawTheSameRectangle) {
+    DeviceContext& dc = canvas(7, 6);
+    dc.rectangle(1, 1, 6, 5);
+    std::string expected = picture();
+    canvas(7, 6).rectangle(6, 5, 1, 1);
+    EXPECT_EQ(picture(), expected);
+}
+
+// Wide pens are centred on the one-pixel outline; InsideFrame keeps them inside the box.
+struct WidePenCase {
+    PenStyle style;
+    int32_t width;
+    Rect expectedInk;
+    int64_t roundedCornerPixels;  // left out at the four outer corners by round joins
+};
+
+class WideRectangleTest : public GdiTest, public ::testing::WithParamInterface<WidePenCase> {};
+
+TEST_P(WideRectangleTest, InkBounds) {
+    const WidePenCase& c = GetParam();
+    DeviceContext& dc = canvas(40, 40);
+    Pen pen(c.style, c.width, kBlack);
+    dc.selectPen(pen);
+    dc.selectBrush(Brush::stock(StockBrush::Hollow));
+    dc.rectangle(10, 10, 30, 30);
+    EXPECT_EQ(inkBounds(), c.expectedInk);
+    EXPECT_EQ(surface().pixel(20, 20), kWhite);
+    EXPECT_EQ(count(kBlack), c.expectedInk.width() * c.expectedInk.height() -
+                                 (c.expectedInk.width() - 2 * c.width) * (c.expectedInk.height() - 2 * c.width) -
+                                 c.roundedCornerPixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WideRectangleTest,
+                         ::testing::Values(WidePenCase{PenStyle::Solid, 1, {10, 10, 30, 30}, 0},
+                                           WidePenCase{PenStyle::Solid, 3, {9, 9, 31, 31}, 0},
+                                           WidePenCase{PenStyle::Solid, 5, {8, 8, 32, 32}, 4},
+                                           WidePenCase{PenStyle::Solid, 4, {8, 8, 31, 31}, 4},
+                                           WidePenCase{PenStyle::Dash, 3, {9, 9, 31, 31}, 0},
+                                           WidePenCase{PenStyle::InsideFrame, 5, {10, 10, 30, 30}, 4},
+                                           WidePenCase{PenStyle::InsideFrame, 4, {10, 10, 30, 30}, 4}));
+
+TEST_F(RectangleTest, WidePenCoversItsWidthOnEverySide) {
+    DeviceContext& dc = canvas(30, 30);
+    Pen pen(PenStyle::Solid, 3, kBlack);
+    dc.selectPen(pen);
+    dc.selectBrush(Brush::stock(StockBrush::Hollow));
+    dc.rectangle(10, 10, 20, 20);
+    for (int32_t x = 9; x <= 11; ++x) EXPECT_EQ(surface().pixel(x, 15), kBlack) << x;
+    EXPECT_EQ(surface().pixel(12, 15), kWhite);
+    for (int32_t x = 18; x <= 20; ++x) EXPECT_EQ(surface().pixel(x, 15), kBlack) << x;
+    EXPECT_EQ(surface().pixel(17, 15), kWhite);
+    for (int32_t y = 9; y <= 11; ++y) EXPECT_EQ(surface().pixel(15, y), kBlack) << y;
+}
+
+TEST_F(RectangleTest, FillRectFillsExactlyTheRectangleIgnoringTheRasterOperation) {
+    DeviceContext& dc = canvas(6, 4);
+    dc.setRop2(Rop2::Not);
+    Brush black = Brush::solid(kBlack);
+    dc.fillRect(Rect{1, 1, 4, 3}, black);
+    dc.fillRect(Rect{5, 3, 4, 2}, black);  // inverted: nothing
+    EXPECT_EQ(picture(), rows({"......",
+                               ".###..",
+                               ".###..",
+                               "......"}));
+}
+
+TEST_F(RectangleTest, FrameRectAndInvertRect) {
+    DeviceContext& dc = canvas(6, 5);
+    Brush black = Brush::solid(kBlack);
+    dc.frameRect(Rect{0, 0, 5, 4}, black);
+    dc.invertRect(Rect{3, 2, 6, 5});
+    EXPECT_EQ(picture(), rows({"#####.",
+                               "#...#.",
+                               "#..#.#",
+                               "###..#",
+                               "...###"}));
+}
+
+TEST_F(RectangleTest, HugeAndDegenerateRectanglesDoNotCrash) {
+    DeviceContext& dc = canvas(8, 8);
+    Pen wide(PenStyle::Solid, 9, kBlack);
+    dc.rectangle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    dc.rectangle(3, 3, 3, 3);
+    dc.selectPen(wide);
+    dc.rectangle(-2000000000, -2000000000, 2000000000, 4);
+    dc.roundRect(INT32_MIN, 0, INT32_MAX, 8, INT32_MAX, INT32_MIN);
+    dc.ellipse(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
+    dc.selectPen(Pen::stockBlack());
+    dc.rectangle(0, 0, 2, 2);
+    EXPECT_EQ(surface().pixel(1, 1), kBlack);
+}
+
+}  // namespace
+}  // namespace vellum::gdi::test
