@@ -462,6 +462,12 @@ bool DeviceContext::applicationClip(Region& out) const {
     return true;
 }
 
+bool DeviceContext::systemClip(Region& out) const {
+    if (!s_ || !s_->systemClip) return false;
+    out = Region::fromRects(*s_->systemClip);
+    return true;
+}
+
 Rect DeviceContext::clipBox() const {
     if (!s_ || s_->clip.empty()) return Rect{};
     return Region::fromRects(s_->clip).bounds();

@@ -113,6 +113,7 @@ public:
     RegionKind excludeClipRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void setSystemClip(const Region* region);  // null: the whole target
     bool applicationClip(Region& out) const;   // false when there is none
+    bool systemClip(Region& out) const;        // false when there is none
     Rect clipBox() const;
     bool ptVisible(int32_t x, int32_t y) const;
 
