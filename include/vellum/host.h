@@ -124,6 +124,21 @@ VELLUM_API uint32_t* vellum_bitmap_pixels(VellumBitmap* bitmap, int32_t* width, 
 VELLUM_API void vellum_free(void* memory);
 
 /* ------------------------------------------------------------------------------------
+ * Live platform objects (for checks that nothing leaked)
+ * ---------------------------------------------------------------------------------- */
+
+typedef struct VellumLiveObjects {
+    int32_t pens, brushes, fonts, regions, bitmaps, palettes, deviceContexts;
+    int32_t menus; /* popup menus, submenus included */
+} VellumLiveObjects;
+
+/* Graphics objects alive now (pens, brushes, fonts, regions, bitmaps, palettes, device
+   contexts; window surfaces and host bitmaps included, stock objects not). */
+VELLUM_API int32_t vellum_live_objects(void);
+/* The same by kind, with the popup menus alive. counts may be null. */
+VELLUM_API void vellum_live_object_counts(VellumLiveObjects* counts);
+
+/* ------------------------------------------------------------------------------------
  * Texts
  * ---------------------------------------------------------------------------------- */
 

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "platform/kernel/Clock.h"
+#include "platform/gdi/LiveObjects.h"
 #include "platform/kernel/Cp1252.h"
 #include "platform/ui/HostGuard.h"
 #include "platform/ui/HostRegistry.h"
+#include "platform/ui/PopupMenu.h"
 
 using namespace vellum;
 using vellum::ui::guarded;
@@ -18,10 +20,6 @@ namespace {
 gdi::Bitmap* live(VellumBitmap* handle) {
     VellumBitmap* bitmap = HostRegistry::bitmap(handle);
     return bitmap ? &bitmap->bitmap : nullptr;
-}
-
-void put(int32_t* out, int32_t value) {
-    if (out) *out = value;
 }
 
 char* allocated(const std::string& text) {
@@ -72,19 +70,28 @@ VELLUM_API int32_t vellum_bitmap_info(VellumBitmap* bitmap, int32_t* width, int3
     return guarded(int32_t(0), [&] {
         gdi::Bitmap* b = live(bitmap);
         if (!b) return 0;
-        put(width, b->width()), put(height, b->height()), put(bitsPerPixel, b->bitsPerPixel());
+        ui::putOut(width, b->width()), ui::putOut(height, b->height()), ui::putOut(bitsPerPixel, b->bitsPerPixel());
         return 1;
     });
 }
 
 VELLUM_API uint32_t* vellum_bitmap_pixels(VellumBitmap* bitmap, int32_t* width, int32_t* height, int32_t* strideBytes) {
     return guarded(static_cast<uint32_t*>(nullptr), [&]() -> uint32_t* {
-        put(width, 0), put(height, 0), put(strideBytes, 0);
+        ui::putOut(width, 0), ui::putOut(height, 0), ui::putOut(strideBytes, 0);
         gdi::Bitmap* b = live(bitmap);
         if (!b || b->empty() || b->bitsPerPixel() != 32) return nullptr;
-        put(width, b->width()), put(height, b->height()), put(strideBytes, b->stride());
+        ui::putOut(width, b->width()), ui::putOut(height, b->height()), ui::putOut(strideBytes, b->stride());
         return b->row32(0);
     });
+}
+
+VELLUM_API int32_t vellum_live_objects(void) { return gdi::liveObjects().total(); }
+
+VELLUM_API void vellum_live_object_counts(VellumLiveObjects* counts) {
+    if (!counts) return;
+    const gdi::LiveObjectCounts live = gdi::liveObjects();
+    *counts = VellumLiveObjects{live.pens,    live.brushes,  live.fonts,          live.regions,
+                                live.bitmaps, live.palettes, live.deviceContexts, ui::PopupMenu::liveCount()};
 }
 
 VELLUM_API void vellum_free(void* memory) { std::free(memory); }

@@ -1,5 +1,6 @@
 #pragma once
 // Every host API call runs its body through guarded(): no exception leaves the library.
+#include <cstdint>
 #include <utility>
 
 namespace vellum::ui {
@@ -19,6 +20,11 @@ void guarded(Body&& body) noexcept {
         std::forward<Body>(body)();
     } catch (...) {
     }
+}
+
+// Writes an optional out-parameter.
+inline void putOut(int32_t* out, int32_t value) {
+    if (out) *out = value;
 }
 
 }  // namespace vellum::ui

@@ -28,10 +28,6 @@ const ui::ControlState* controlById(const VellumDialog* dialog, int32_t id) {
     return d ? d->control(id) : nullptr;
 }
 
-void put(int32_t* out, int32_t value) {
-    if (out) *out = value;
-}
-
 template <class Body>
 int32_t withDialog(VellumDialog* dialog, Body&& body) {
     return guarded(int32_t(0), [&] {
@@ -98,7 +94,7 @@ VELLUM_API int32_t vellum_dialog_geometry(const VellumDialog* dialog, int32_t* x
     const ui::Dialog* d = ui::dialogFromHandle(dialog);
     if (!d) return 0;
     const ui::DialogTemplate& t = d->dialogTemplate();
-    put(x, t.x), put(y, t.y), put(cx, t.cx), put(cy, t.cy);
+    ui::putOut(x, t.x), ui::putOut(y, t.y), ui::putOut(cx, t.cx), ui::putOut(cy, t.cy);
     if (style) *style = t.style;
     return 1;
 }
@@ -147,7 +143,7 @@ VELLUM_API int32_t vellum_dialog_control_geometry(const VellumDialog* dialog, in
                                                   int32_t* cx, int32_t* cy) {
     const ui::ControlState* c = controlAt(dialog, index);
     if (!c) return 0;
-    put(x, c->control.x), put(y, c->control.y), put(cx, c->control.cx), put(cy, c->control.cy);
+    ui::putOut(x, c->control.x), ui::putOut(y, c->control.y), ui::putOut(cx, c->control.cx), ui::putOut(cy, c->control.cy);
     return 1;
 }
 

@@ -15,10 +15,6 @@ ui::Window* live(VellumWindow* handle) {
     return window ? window->window.get() : nullptr;
 }
 
-void put(int32_t* out, int32_t value) {
-    if (out) *out = value;
-}
-
 VellumRect toHost(const gdi::Rect& r) { return VellumRect{r.left, r.top, r.right, r.bottom}; }
 }  // namespace
 
@@ -52,8 +48,8 @@ VELLUM_API VellumDC* vellum_window_begin_paint(VellumWindow* window, int32_t* le
         dc->owner = handle;
         dc->paint = std::make_unique<ui::PaintDC>(*handle->window);
         const gdi::Rect r = dc->paint->paintRect();
-        put(left, r.left), put(top, r.top), put(right, r.right), put(bottom, r.bottom);
-        put(erase, dc->paint->erase() ? 1 : 0);
+        ui::putOut(left, r.left), ui::putOut(top, r.top), ui::putOut(right, r.right), ui::putOut(bottom, r.bottom);
+        ui::putOut(erase, dc->paint->erase() ? 1 : 0);
         return HostRegistry::add(std::move(dc));
     });
 }
@@ -101,11 +97,11 @@ VELLUM_API void vellum_window_post_command(VellumWindow* window, uint32_t comman
 
 VELLUM_API uint32_t* vellum_window_pixels(VellumWindow* window, int32_t* width, int32_t* height, int32_t* strideBytes) {
     return guarded(static_cast<uint32_t*>(nullptr), [&]() -> uint32_t* {
-        put(width, 0), put(height, 0), put(strideBytes, 0);
+        ui::putOut(width, 0), ui::putOut(height, 0), ui::putOut(strideBytes, 0);
         ui::Window* w = live(window);
         if (!w || w->surface().empty()) return nullptr;
         gdi::Bitmap& surface = w->surface();
-        put(width, surface.width()), put(height, surface.height()), put(strideBytes, surface.stride());
+        ui::putOut(width, surface.width()), ui::putOut(height, surface.height()), ui::putOut(strideBytes, surface.stride());
         return surface.row32(0);
     });
 }
@@ -114,7 +110,7 @@ VELLUM_API int32_t vellum_window_client_size(VellumWindow* window, int32_t* widt
     return guarded(int32_t(0), [&] {
         ui::Window* w = live(window);
         if (!w) return 0;
-        put(width, w->clientWidth()), put(height, w->clientHeight());
+        ui::putOut(width, w->clientWidth()), ui::putOut(height, w->clientHeight());
         return 1;
     });
 }
@@ -146,7 +142,7 @@ VELLUM_API int32_t vellum_window_client_to_screen(VellumWindow* window, int32_t*
         if (!w) return 0;
         gdi::Point p{x ? *x : 0, y ? *y : 0};
         w->clientToScreen(p);
-        put(x, p.x), put(y, p.y);
+        ui::putOut(x, p.x), ui::putOut(y, p.y);
         return 1;
     });
 }
@@ -164,10 +160,10 @@ VELLUM_API void vellum_window_invalidate(VellumWindow* window, const VellumRect*
 VELLUM_API int32_t vellum_window_update_bounds(VellumWindow* window, VellumRect* bounds, int32_t* erase) {
     return guarded(int32_t(0), [&] {
         if (bounds) *bounds = VellumRect{0, 0, 0, 0};
-        put(erase, 0);
+        ui::putOut(erase, 0);
         ui::Window* w = live(window);
         if (!w) return 0;
-        put(erase, w->eraseRequested() ? 1 : 0);
+        ui::putOut(erase, w->eraseRequested() ? 1 : 0);
         if (w->updateRegion().empty()) return 0;
         if (bounds) *bounds = toHost(w->updateBounds());
         return 1;
