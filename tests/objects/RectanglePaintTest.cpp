@@ -253,3 +253,41 @@ TEST_F(RectanglePaint, HandlesOverAPaintedRectangleToggleBack)
 
 } // namespace
 } // namespace vellum::test
+
+namespace vellum::test {
+namespace {
+
+TEST_F(RectanglePaint, ExtremeRecordValuesPaintWithoutFault)
+{
+    const char* payloads[] = {
+        "10 10 -50 -50 1 0 2 100 FF 0",
+        "-2147483648 -2147483648 2147483647 2147483647 3 0 2 4 FF 0",
+        "2147483647 2147483647 2147483647 2147483647 1 0 1 100 FF 0",
+        "10 10 50 50 2000000000 0 2 100 FF 0",
+        "10 10 50 50 -7 99 -3 -9 FF 0",
+    };
+    for (double zoom : {1.0, 4.0, 1e-9}) {
+        setView(zoom, 0, 0, 0, 0);
+        for (const char* payload : payloads) {
+            ARectangle r(payload);
+            r.Paint(nullptr);
+            gdi::Bitmap burnt(64, 64, 32);
+            r.PaintToBitmap(burnt);
+            r.Select();
+            r.ToggleHandles();
+            r.HitTest(20, 20);
+            r.HitBody(20, 20);
+            r.HitHandle(20, 20);
+            r.Invalidate(5);
+            r.BeginMove(20, 20);
+            r.DragMove(65535, 65535);
+            r.EndMove(65535, 65535);
+            r.BeginResize(20, 20, 3);
+            r.EndResize(0, 0);
+            EXPECT_FALSE(r.ToRecord().empty()) << payload;
+        }
+    }
+}
+
+} // namespace
+} // namespace vellum::test
