@@ -40,7 +40,7 @@ public:
     void apply(ui::Dialog& dialog) override
     {
         using namespace styleDialog;
-        const int selected = dialog.currentSelection(styleList);
+        const int selected = dialog.currentSelection(styleList); // none selected: solid
         const int32_t style = (selected >= 0 && selected < static_cast<int>(styleNames.size())) ? selected : 0;
         bool isNumber = false;
         uint32_t width = dialog.itemUnsigned(widthField, &isNumber);

@@ -11,7 +11,8 @@ namespace vellum::settings {
 std::string fullSettingsPath()
 {
     // The platform's form: the settings directory, a backslash, the file name; the
-    // profile functions reach the same file as by the bare name.
+    // profile functions reach the same file as by the bare name. The directory is not cut
+    // to a fixed buffer: a long settings path still reaches the file.
     return kernel::settingsDirectory() + "\\" + fileName;
 }
 
