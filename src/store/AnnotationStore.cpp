@@ -80,7 +80,10 @@ AnnotationStore::Parsed AnnotationStore::ParseContainer(std::string_view contain
         position = lineEnd + 1;
     }
 
-    if (blocks == Blocks::Copy) {
+    if (blocks == Blocks::Refer) {
+        for (PageDirectoryEntry& entry : parsed.pages)
+            entry.stored = container.substr(static_cast<size_t>(entry.offset), static_cast<size_t>(entry.length));
+    } else if (blocks == Blocks::Copy) {
         size_t kept = 0;
         for (size_t i = 0; i < parsed.pages.size(); ++i) {
             PageDirectoryEntry& entry = parsed.pages[i];
@@ -103,7 +106,7 @@ bool AnnotationStore::copyBlock(std::string_view container, PageDirectoryEntry& 
     try {
         if (entry.length == failingBlockLength)
             throw std::bad_alloc();
-        entry.block.assign(container.substr(static_cast<size_t>(entry.offset), static_cast<size_t>(entry.length)));
+        entry.setBlock(std::string(container.substr(static_cast<size_t>(entry.offset), static_cast<size_t>(entry.length))));
         return true;
     } catch (const std::bad_alloc&) {
         std::string().swap(entry.block);
@@ -115,7 +118,7 @@ int64_t AnnotationStore::LayoutContainer(PageList& pages)
 {
     int64_t offset = headerLength + int64_t{directoryLineLength} * static_cast<int64_t>(pages.size());
     for (PageDirectoryEntry& entry : pages) {
-        const int64_t length = static_cast<int64_t>(entry.block.size());
+        const int64_t length = static_cast<int64_t>(entry.content().size());
         // Offsets and lengths are 32-bit; a list too long for that is refused by the
         // caller through the total, so the fields only need to stay defined here.
         entry.offset = offset <= INT32_MAX ? static_cast<int32_t>(offset) : INT32_MAX;
@@ -140,10 +143,12 @@ void AnnotationStore::WriteContainer(PageList& pages, int64_t total, char* out)
         *out++ = '\n';
     }
     for (PageDirectoryEntry& entry : pages) {
-        if (!entry.block.empty())
-            std::memcpy(out, entry.block.data(), entry.block.size());
-        out += entry.block.size();
+        const std::string_view content = entry.content();
+        if (!content.empty())
+            std::memcpy(out, content.data(), content.size());
+        out += content.size();
         std::string().swap(entry.block);
+        entry.stored = {};
     }
 }
 

@@ -32,7 +32,9 @@ public:
     // Exported functions take page numbers in the low 16 bits of a 32-bit argument.
     static constexpr uint32_t pageFromArgument(uint32_t argument) { return argument & 0xFFFFu; }
 
-    enum class Blocks { Copy, Skip };
+    // Copy: every entry gets its own copy of its block. Refer: entries refer to their
+    // blocks in `container`, which must outlive them. Skip: directory only.
+    enum class Blocks { Copy, Refer, Skip };
 
     struct Parsed {
         PageList pages;
@@ -49,9 +51,8 @@ public:
         bool whole() const { return !damaged && unallocatedBlocks.empty(); }
     };
 
-    // ParseContainer: reads the header and the directory and, with Blocks::Copy, gives
-    // every entry its own copy of its block. An empty string is a container without
-    // pages (not damaged).
+    // ParseContainer: reads the header and the directory and the blocks as `blocks` says.
+    // An empty string is a container without pages (not damaged).
     static Parsed ParseContainer(std::string_view container, Blocks blocks = Blocks::Copy);
 
     // Copies the block of one parsed entry; false (block left empty) when the copy cannot

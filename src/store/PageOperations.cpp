@@ -22,7 +22,7 @@ bool holdsNoPages(std::string_view container)
 // Parses a container that is about to be rewritten; a refusal when it cannot be read whole.
 bool parseForRewrite(std::string_view container, AnnotationStore::Parsed& parsed, ContainerEdit& refusal)
 {
-    parsed = AnnotationStore::ParseContainer(container);
+    parsed = AnnotationStore::ParseContainer(container, AnnotationStore::Blocks::Refer);
     if (parsed.whole())
         return true;
     refusal = ContainerEdit::refused(parsed.damaged ? Refusal::Damaged : Refusal::OutOfMemory);
@@ -113,13 +113,13 @@ ContainerEdit PageOperations::ReplacePage(uint32_t page, std::string_view contai
         PageList& pages = parsed.pages;
         const int32_t position = AnnotationStore::findFirst(pages, static_cast<int32_t>(page));
         if (position >= 0) {
-            pages[static_cast<size_t>(position)].block = std::move(block);
+            pages[static_cast<size_t>(position)].setBlock(std::move(block));
         } else {
             if (static_cast<int32_t>(pages.size()) >= AnnotationStore::maxPages)
                 return ContainerEdit::refused(Refusal::DirectoryFull);
             PageDirectoryEntry entry;
             entry.pageNumber = static_cast<int32_t>(page);
-            entry.block = std::move(block);
+            entry.setBlock(std::move(block));
             pages.push_back(std::move(entry));
         }
         return rewrite(pages);
@@ -215,18 +215,15 @@ ContainerEdit PageOperations::CopyPage(uint32_t sourcePage, std::string_view sou
     return guarded([&] {
         if (holdsNoPages(source))
             return withOutcome(Outcome::Nothing);
-        // The source is only read: the sound part of a damaged source serves.
+        // The source is only read: the sound part of a damaged source serves. Its page's
+        // block is copied straight from the source into the new destination.
         AnnotationStore::Parsed from = AnnotationStore::ParseContainer(source, AnnotationStore::Blocks::Skip);
         const int32_t sourcePosition =
             storablePage(sourcePage) ? AnnotationStore::findLast(from.pages, static_cast<int32_t>(sourcePage)) : -1;
         if (sourcePosition < 0)
             return withOutcome(Outcome::Nothing);
         PageDirectoryEntry copy = from.pages[static_cast<size_t>(sourcePosition)];
-        if (!AnnotationStore::copyBlock(source, copy)) {
-            ContainerEdit edit = ContainerEdit::refused(Refusal::OutOfMemory);
-            edit.unallocatedBlocks.push_back(copy.length);
-            return edit;
-        }
+        copy.stored = source.substr(static_cast<size_t>(copy.offset), static_cast<size_t>(copy.length));
 
         AnnotationStore::Parsed to;
         ContainerEdit early;

@@ -59,27 +59,21 @@ TEST_F(StoreTest, StreamSaveRefusesADamagedContainer)
     std::free(container);
 }
 
-// A page block that cannot be copied is reported as the platform did, and never used:
-// the container is not rewritten without it.
-TEST_F(StoreTest, UnallocatedBlockIsReportedAndTheContainerKept)
+// A page block that cannot be copied for loading is reported as the platform did, and
+// never used; the other pages still load.
+TEST_F(StoreTest, UnallocatedBlockIsReportedAndNotUsed)
 {
-    addRectangles({1});
     const std::string container = containerOfPages({0, 10});
     const int32_t blockLength = static_cast<int32_t>(pageBlock(10).size());
-    char* handed = const_cast<char*>(container.c_str());
     AnnotationStore::failBlockAllocationForTesting(blockLength);
-    EXPECT_EQ(StreamSaveAnnotation(key, 0, &handed), -1);
-    EXPECT_EQ(std::string(handed), container);
-    std::free(handed);
     EXPECT_EQ(StreamLoadAnnotation(key, 10, container.c_str()), 0);
+    EXPECT_EQ(StreamLoadAnnotation(key, 0, container.c_str()), 1);
     AnnotationStore::clearBlockAllocationFailureForTesting();
 
-    ASSERT_EQ(backend->record().size(), 2u);
-    for (const ui::Shown& shown : backend->record()) {
-        EXPECT_EQ(shown.kind, ui::ShownKind::MessageBox);
-        EXPECT_EQ(shown.caption, "ReadHead");
-        EXPECT_EQ(shown.text, "Can't allocate " + std::to_string(blockLength + 5) + " bytes!");
-    }
+    ASSERT_EQ(backend->record().size(), 1u);
+    EXPECT_EQ(backend->record()[0].kind, ui::ShownKind::MessageBox);
+    EXPECT_EQ(backend->record()[0].caption, "ReadHead");
+    EXPECT_EQ(backend->record()[0].text, "Can't allocate " + std::to_string(blockLength + 5) + " bytes!");
 }
 
 } // namespace
