@@ -3,11 +3,14 @@
 #include "frame/LayerState.h"
 #include "objects/AObject.h"
 #include "objects/ViewMapping.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace vellum {
 
@@ -31,6 +34,45 @@ gdi::Region clipRegionFor(const ui::Window& window, int32_t border)
                              clampToInt32(std::max<int64_t>(0, height - border)));
 }
 
+// The handles and nodes of the selection are drawn by inversion on the window itself.
+// They may only be drawn again where this paint repainted the picture under them: a paint
+// device context (clipped to the update region) that covers only part of the window would
+// otherwise toggle the marks outside that part off. For the length of the drawing of the
+// marks the layer's clip region is narrowed to the paint's own clip.
+class MarksClip {
+public:
+    MarksClip(LayerContext& context, const gdi::DeviceContext* dc) : context_(context)
+    {
+        gdi::Region paintClip;
+        if (!dc || !dc->systemClip(paintClip) || !context.clipRegion)
+            return;
+        saved_ = std::move(context.clipRegion);
+        gdi::Region narrowed;
+        narrowed.combine(*saved_, paintClip, gdi::RegionOp::And);
+        context.clipRegion = std::move(narrowed);
+    }
+    ~MarksClip()
+    {
+        if (saved_)
+            context_.clipRegion = std::move(saved_);
+    }
+    MarksClip(const MarksClip&) = delete;
+    MarksClip& operator=(const MarksClip&) = delete;
+
+private:
+    LayerContext& context_;
+    std::optional<gdi::Region> saved_;
+};
+
+void drawSelectionMarks(LayerState& layer, AObject& selected, const gdi::DeviceContext* dc)
+{
+    MarksClip clip(layer.context, dc);
+    if (layer.nodeEditKind != AnnotationKind::None)
+        selected.DrawNodes();
+    else
+        selected.ToggleHandles();
+}
+
 } // namespace
 
 bool PaintLayer(LayerState& layer, const PaintRequest& request, gdi::DeviceContext* dc)
@@ -50,12 +92,9 @@ bool PaintLayer(LayerState& layer, const PaintRequest& request, gdi::DeviceConte
     for (int32_t position = 0; position < count; ++position) {
         AObject& annotation = *layer.table.at(position).object;
         annotation.Paint(dc);
-        if (position != layer.selectedSlot)
-            continue;
-        if (layer.nodeEditKind != AnnotationKind::None)
-            annotation.DrawNodes();
-        else if (layer.selectedKind != AnnotationKind::None)
-            annotation.ToggleHandles();
+        const bool marked = layer.nodeEditKind != AnnotationKind::None || layer.selectedKind != AnnotationKind::None;
+        if (position == layer.selectedSlot && marked)
+            drawSelectionMarks(layer, annotation, dc);
     }
     return true;
 }

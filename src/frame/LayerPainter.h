@@ -26,7 +26,8 @@ struct PaintRequest {
 // window's outer size minus the border, and paints every annotation from the bottom up,
 // drawing the selection's handles (or, in node-edit mode, its nodes) right after the
 // selected annotation. A null `dc` lets every annotation draw on a device context of the
-// window of its own.
+// window of its own. The marks are inverted on the window directly, so with a paint
+// device context they are drawn only within its clip (where the picture was repainted).
 //
 // A zoom that is not a positive finite number is refused: the call then paints nothing
 // and leaves the mapping and the clip region of the last good paint as they were, so

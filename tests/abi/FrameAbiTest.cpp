@@ -177,6 +177,19 @@ TEST_F(FrameAbiTest, HandlesFollowTheSelectionAndDrawingThemTwiceRestores)
     EXPECT_EQ(host.surface(), unselected);
 }
 
+TEST_F(FrameAbiTest, HandlesStayWhenAPaintRepaintsOnlyAnotherArea)
+{
+    HostWindow host(300, 300);
+    init(1, host);
+    host.dragRectangle(1, 50, 50, 100, 100);
+    host.mouse(1, VELLUM_WM_LBUTTONDOWN, 75, 75);
+    host.dragRectangle(1, 200, 200, 250, 250); // repaints only around the new one
+    const std::vector<uint32_t> incremental = host.surface();
+    EXPECT_EQ(host.pixel(46, 46), black); // the selection's handle is still shown
+    host.paintAll(1);
+    EXPECT_EQ(host.surface(), incremental);
+}
+
 TEST_F(FrameAbiTest, ACreationCallsBackOnceAndLeavesTheNewRectangleUnselected)
 {
     HostWindow host(300, 300);
@@ -265,6 +278,7 @@ TEST_F(FrameAbiTest, TheSurfaceAfterMoveResizeAndSendToBackEqualsAFreshPaint)
     host.mouse(1, VELLUM_WM_MOUSEMOVE, 250, 260);
     host.mouse(1, VELLUM_WM_LBUTTONUP, 270, 280);
     expectFresh("resize");
+    EXPECT_NE(host.pixel(250, 250), white); // it grew to the release point
 
     MenuMsg(1, 515);
     expectFresh("send to back");
