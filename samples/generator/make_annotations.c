@@ -22,7 +22,7 @@ static const struct SamplePage pages[] = {
          "[RECTANGLE] 560 270 560 150 2 1 1 100 C00000 FFFFFF",   /* room for a reply note, dashed blue */
          "[RECTANGLE] 150 1124 960 34 1 0 1 2 FF0000 FFFFFF",     /* the total, hatched in blue */
          NULL}},
-    {1, {"[RECTANGLE] 110 560 380 120 2 0 1 100 8000 FFFFFF", NULL}}, /* the signature, green */
+    {1, {"[RECTANGLE] 110 425 380 130 2 0 1 100 8000 FFFFFF", NULL}}, /* the signature, green */
     {2, {"[RECTANGLE] 815 665 270 270 4 0 1 100 FF FFFFFF", NULL}},    /* the stamp, red */
 };
 
