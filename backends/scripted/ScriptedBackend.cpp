@@ -236,6 +236,8 @@ bool ScriptedBackend::chooseFile(FileChoice& choice, bool save) {
     entry.flags = choice.flags;
     entry.text = choice.fileName;
     entry.file = choice;
+    entry.file->owner = nullptr;  // the record outlives the request
+    entry.file->ownerDialog = nullptr;
     bool chosen = false;
     if (auto step = take({Kind::ChoosePath, Kind::Cancel})) {
         entry.actions.push_back(step->describe());
@@ -278,6 +280,7 @@ void ScriptedBackend::runDialog(Dialog& dialog) {
         }
     }
     running_.pop_back();
+    record_[index].finalControls = dialog.controls();
     record_[index].result = dialog.result();
     finish(index);
 }

@@ -52,6 +52,7 @@ struct Shown {
     uint32_t flags = 0;
     std::vector<ShownMenuItem> menuItems;
     std::vector<ControlState> controls;  // dialog controls as first shown
+    std::vector<ControlState> finalControls;  // and as they were when it ended
     std::vector<std::string> actions;    // steps taken and unattended answers, in order
     gdi::Point screen;         // menu: where it was shown
     gdi::ColorRef start = 0;   // colour and font choosers: the colour offered

@@ -46,7 +46,7 @@ std::string controlLine(const ControlState& c) {
         }
         if (c.items.empty()) line += " none";
     } else {
-        line += " " + quoted(c.text);
+        line += " " + quoted(Dialog::displayedText(c));
     }
     if (c.font) line += " font " + describeFont(*c.font);
     return line + "\n";

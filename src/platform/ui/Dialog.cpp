@@ -95,14 +95,17 @@ bool Dialog::setItemText(int32_t id, std::string_view text) {
     return true;
 }
 
+const std::string& Dialog::displayedText(const ControlState& c) {
+    static const std::string none;
+    if (c.control.cls == ControlClass::ComboBox && (c.control.style & 0x3u) == CBS_DROPDOWNLIST) {
+        return c.selection >= 0 ? c.items[size_t(c.selection)].text : none;
+    }
+    return c.text;
+}
+
 std::string Dialog::itemText(int32_t id) const {
     const ControlState* c = control(id);
-    if (!c) return {};
-    if (c->control.cls == ControlClass::ComboBox) {
-        // A drop-down list shows, and reads as, its selected item.
-        return c->selection >= 0 ? c->items[size_t(c->selection)].text : std::string();
-    }
-    return c->text;
+    return c ? displayedText(*c) : std::string();
 }
 
 uint32_t Dialog::itemTextLength(int32_t id) const { return uint32_t(itemText(id).size()); }

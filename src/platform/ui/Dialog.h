@@ -95,6 +95,9 @@ public:
 
     const std::vector<ControlState>& controls() const { return controls_; }
     const ControlState* control(int32_t id) const;
+    // The text a control shows: a drop-down list (CBS_DROPDOWNLIST) shows its selected
+    // item, every other control its own text.
+    static const std::string& displayedText(const ControlState& control);
     // Counts every change of caption or control state (backends refresh on change).
     uint64_t revision() const { return revision_; }
 

@@ -149,11 +149,7 @@ VELLUM_API int32_t vellum_dialog_control_geometry(const VellumDialog* dialog, in
 
 VELLUM_API const char* vellum_dialog_item_text(const VellumDialog* dialog, int32_t id) {
     const ui::ControlState* c = controlById(dialog, id);
-    if (!c) return "";
-    if (c->control.cls == ui::ControlClass::ComboBox) {
-        return c->selection >= 0 ? c->items[size_t(c->selection)].text.c_str() : "";
-    }
-    return c->text.c_str();
+    return c ? ui::Dialog::displayedText(*c).c_str() : "";
 }
 
 VELLUM_API int32_t vellum_dialog_list_count(const VellumDialog* dialog, int32_t id) {

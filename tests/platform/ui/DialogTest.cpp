@@ -52,6 +52,9 @@ TEST_F(DialogTest, ScriptDrivesEditAndDropDownThenPressesOk) {
     EXPECT_EQ(procedure.style, 3);
     EXPECT_EQ(procedure.width, 5u);
     EXPECT_TRUE(procedure.widthOk);
+    const ui::Shown& shown = w.script->record().at(0);
+    EXPECT_EQ(ui::Dialog::displayedText(shown.finalControls.at(2)), "Dash-Dot");  // a drop-down list shows its choice
+    EXPECT_EQ(shown.finalControls.at(4).text, "5");
     const std::vector<std::pair<int32_t, int32_t>> expected{{202, ui::EN_CHANGE}, {201, ui::CBN_SELCHANGE}, {1, ui::BN_CLICKED}};
     EXPECT_EQ(procedure.log, expected);
     EXPECT_EQ(w.script->recordText(),
