@@ -50,11 +50,9 @@ private:
     int fd_;
 };
 
-bool readAll(int fd, std::string& bytes)
+bool readAll(int fd, size_t expectedSize, std::string& bytes)
 {
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.reserve(static_cast<size_t>(info.st_size));
+    bytes.reserve(expectedSize);
     char chunk[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -138,14 +136,21 @@ void syncFolder(const std::string& folder)
 ContainerFile::Contents ContainerFile::read(const std::string& path)
 {
     Contents contents;
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a name that turns out to be a pipe cannot hang the host; only
+    // regular files hold containers.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.valid()) {
         contents.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
         return contents;
     }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        contents.status = ReadStatus::Unreadable;
+        return contents;
+    }
     try {
         std::string bytes;
-        if (!readAll(file.get(), bytes)) {
+        if (!readAll(file.get(), static_cast<size_t>(info.st_size), bytes)) {
             contents.status = ReadStatus::Unreadable;
             return contents;
         }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace vellum {
 namespace {
@@ -107,6 +108,8 @@ TEST_F(StoreTest, LoadingWhatIsNotThereEmptiesTheLayer)
     writeBytes(file, onDisk(pageThreeOnly));
     const std::string tiny = path("tiny.ann");
     writeBytes(tiny, std::string(21, '\n'));
+    const std::string pipe = path("pipe.ann");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         const char* what;
         uint32_t page;
@@ -118,6 +121,7 @@ TEST_F(StoreTest, LoadingWhatIsNotThereEmptiesTheLayer)
         {"missing file", 0, path("none.ann")},
         {"file of 21 bytes", 0, tiny},
         {"folder instead of a file", 0, folder.string()},
+        {"pipe instead of a file", 0, pipe},
     };
     for (const Case& c : cases) {
         addRectangles({1, 2});
@@ -182,6 +186,9 @@ TEST_F(StoreTest, SaveRefusalsLeaveTheFileAlone)
         EXPECT_EQ(bytesOf(c.file), before) << c.what;
     }
     EXPECT_EQ(SaveAnnotation(key, 0, folder.string().c_str()), -1) << "a folder cannot be read as a container";
+    const std::string pipe = path("pipe.ann");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(SaveAnnotation(key, 0, pipe.c_str()), -1) << "nor a pipe";
     EXPECT_EQ(SaveAnnotation(key, 0, nullptr), -1);
     EXPECT_EQ(SaveAnnotation(key + 1, 0, file.c_str()), 0) << "no such layer";
 }
