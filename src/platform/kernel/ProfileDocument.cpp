@@ -26,7 +26,13 @@ std::string_view unquote(std::string_view value) {
 
 ProfileDocument ProfileDocument::parse(std::string_view bytes) {
     ProfileDocument document;
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    // The platform's files are Windows-1252; one saved as UTF-8 with a byte order mark
+    // is converted, so that its texts reach the menus as the person wrote them.
+    std::string converted;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        converted = cp1252FromUtf8(bytes.substr(3));
+        bytes = converted;
+    }
     Section* current = nullptr;
     size_t pos = 0;
     while (pos < bytes.size()) {

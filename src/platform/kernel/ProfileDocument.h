@@ -19,7 +19,8 @@ public:
 
     // Reads "[section]" and "key=value" lines ending in LF, CR LF or CR; ';' starts a
     // comment line; lines before the first section and lines without '=' are skipped.
-    // A leading UTF-8 byte order mark is skipped.
+    // Bytes are Windows-1252; a file starting with a UTF-8 byte order mark is read as
+    // UTF-8 and converted (characters Windows-1252 lacks become '?').
     static ProfileDocument parse(std::string_view bytes);
     // The file's document; empty when it cannot be read. At most kMaxFileBytes are read.
     static ProfileDocument load(const std::string& path);

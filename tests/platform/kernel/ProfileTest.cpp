@@ -143,6 +143,13 @@ TEST_F(ProfileTest, BackslashesSeparateFoldersOfOtherPaths) {
     EXPECT_EQ(readString("A", "k", "d", 10, path.c_str()), "v");
 }
 
+TEST_F(ProfileTest, Utf8FileWithByteOrderMarkIsReadAsWindows1252) {
+    dir.write("utf8.ini", "\xEF\xBB\xBF[Menus]\nNew=Neu \xC3\xA9 \xE2\x82\xAC \xE2\x9C\x93\n");
+    EXPECT_EQ(readString("Menus", "New", "", 50, "utf8.ini"), "Neu \xE9 \x80 ?");
+    dir.write("plain.ini", "[Menus]\nNew=Neu \xE9\n");  // no mark: the bytes as they are
+    EXPECT_EQ(readString("Menus", "New", "", 50, "plain.ini"), "Neu \xE9");
+}
+
 TEST_F(ProfileTest, NullSectionOrKeyListsNames) {
     char list[100];
     const uint32_t n = getPrivateProfileString(nullptr, nullptr, "", list, sizeof list, "wezo_txt.ini");
