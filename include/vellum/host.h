@@ -8,6 +8,19 @@
  * backend (answers from a script, records everything shown), or callbacks of the host's
  * own (see VellumBackendCallbacks below).
  *
+ * A host's round, in short (annotation functions: annotation.h):
+ *   VellumWindow* w = vellum_window_create(width, height, 0);
+ *   InitAnnotation(key, w, ...);
+ *   mouse message:   MouseMon(key, message, 0, x | (y << 16));
+ *                    while (vellum_window_next_command(w, &command)) MenuMsg(key, command);
+ *   needs painting:  if (vellum_window_update_bounds(w, &bounds, NULL)) {
+ *                        paint the picture into vellum_window_pixels(w, ...);
+ *                        VellumDC* dc = vellum_window_begin_paint(w, NULL, NULL, NULL, NULL, NULL);
+ *                        DrawAnnotation(key, zoom, originX, originY, offsetX, offsetY, 0, dc);
+ *                        vellum_window_end_paint(w, dc);
+ *                        show the surface to the person }
+ *   at the end:      DestroyAnnotation(key); vellum_window_destroy(w);
+ *
  * Conventions
  * - Colours are 0x00BBGGRR. Raw 32-bit pixels in memory are 0x00RRGGBB, which is
  *   cairo's CAIRO_FORMAT_RGB24 layout.
