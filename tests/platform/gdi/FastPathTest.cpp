@@ -1,0 +1,77 @@
+// The fast paths against the general path: the same seeded random scene drawn both ways
+// must give identical pixels, for every raster operation and both surface depths.
+#include <random>
+
+#include "GdiTest.h"
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/FastPaths.h"
+#include "platform/gdi/Pen.h"
+
+namespace vellum::gdi::test {
+namespace {
+
+class FastPathTest : public GdiTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        FastPaths::setEnabled(true);
+        GdiTest::TearDown();
+    }
+
+    // Draws a scene from a seed; returns the pixels.
+    static std::vector<ColorRef> scene(uint32_t seed, int bpp, bool fast) {
+        FastPaths::setEnabled(fast);
+        std::mt19937 rng(seed);
+        auto coord = [&](int32_t n) { return int32_t(rng() % uint32_t(n + 20)) - 10; };
+        Bitmap target(64, 48, bpp);
+        for (int32_t y = 0; y < 48; ++y)
+            for (int32_t x = 0; x < 64; ++x) target.setPixel(x, y, rng() & 0xFFFFFF);
+        Bitmap source(20, 20, bpp);
+        for (int32_t y = 0; y < 20; ++y)
+            for (int32_t x = 0; x < 20; ++x) source.setPixel(x, y, rng() & 0xFFFFFF);
+        DeviceContext dc(target);
+        DeviceContext sdc = DeviceContext::memory();
+        sdc.selectBitmap(source);
+        for (int i = 0; i < 60; ++i) {
+            Pen pen(PenStyle(rng() % 7), int32_t(rng() % 6), rng() & 0xFFFFFF);
+            Brush brush = rng() % 3 == 0 ? Brush::hatched(HatchStyle(rng() % 6), rng() & 0xFFFFFF)
+                                         : Brush::solid(rng() & 0xFFFFFF);
+            dc.selectPen(pen);
+            dc.selectBrush(brush);
+            dc.setRop2(Rop2(1 + rng() % 16));
+            dc.setBackgroundMode(rng() % 2 ? BackgroundMode::Opaque : BackgroundMode::Transparent);
+            int32_t l = coord(64), t = coord(48), r = coord(64), b = coord(48);
+            switch (rng() % 6) {
+                case 0: dc.rectangle(l, t, r, b); break;
+                case 1: dc.ellipse(l, t, r, b); break;
+                case 2: dc.roundRect(l, t, r, b, coord(20), coord(20)); break;
+                case 3: dc.moveTo(l, t), dc.lineTo(r, b); break;
+                case 4: {
+                    const BlitOp ops[] = {BlitOp::SrcCopy, BlitOp::SrcAnd, BlitOp::SrcInvert};
+                    dc.bitBlt(l, t, 20, 20, sdc, int32_t(rng() % 5), int32_t(rng() % 5), ops[rng() % 3]);
+                    break;
+                }
+                default: dc.fillRect(Rect{l, t, r, b}, brush); break;
+            }
+        }
+        std::vector<ColorRef> pixels;
+        for (int32_t y = 0; y < 48; ++y)
+            for (int32_t x = 0; x < 64; ++x) pixels.push_back(target.pixel(x, y));
+        return pixels;
+    }
+};
+
+TEST_P(FastPathTest, SameScene) {
+    uint32_t seed = uint32_t(GetParam());
+    for (int bpp : {32, 1}) {
+        std::vector<ColorRef> fast = scene(seed, bpp, true), general = scene(seed, bpp, false);
+        ASSERT_EQ(fast.size(), general.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < fast.size(); ++i) differing += fast[i] != general[i];
+        EXPECT_EQ(differing, 0u) << "seed " << seed << " bpp " << bpp;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FastPathTest, ::testing::Range(1, 21));
+
+}  // namespace
+}  // namespace vellum::gdi::test

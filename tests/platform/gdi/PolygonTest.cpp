@@ -1,0 +1,100 @@
+// Polygon fills (alternate and winding rules), degenerate polygons, polygon regions.
+#include "GdiTest.h"
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/Pen.h"
+#include "platform/gdi/Region.h"
+
+namespace vellum::gdi::test {
+namespace {
+
+using PolygonTest = GdiTest;
+
+// A square traced twice in one direction around a square hole traced the other way;
+// the pentagram's centre is crossed twice.
+const Point kNested[] = {{2, 2}, {18, 2}, {18, 18}, {2, 18}, {2, 2}, {6, 6}, {14, 6}, {14, 14}, {6, 14}, {6, 6}};
+const Point kStar[] = {{10, 0}, {16, 19}, {1, 7}, {19, 7}, {4, 19}};
+
+TEST_F(PolygonTest, FillExcludesRightAndBottomEdges) {
+    DeviceContext& dc = canvas(6, 5);
+    Brush black = Brush::solid(kBlack);
+    dc.selectBrush(black);
+    dc.selectPen(Pen::stockNull());
+    const Point square[] = {{1, 1}, {5, 1}, {5, 4}, {1, 4}};
+    dc.polygon(square, 4);
+    EXPECT_EQ(picture(), rows({"......",
+                               ".####.",
+                               ".####.",
+                               ".####.",
+                               "......"}));
+}
+
+TEST_F(PolygonTest, AlternateRuleLeavesHoles) {
+    DeviceContext& dc = canvas(20, 20);
+    Brush black = Brush::solid(kBlack);
+    dc.selectBrush(black);
+    dc.selectPen(Pen::stockNull());
+    dc.polygon(kStar, 5);
+    EXPECT_EQ(surface().pixel(10, 10), kWhite);  // the pentagon in the middle
+    EXPECT_EQ(surface().pixel(10, 3), kBlack);   // a point of the star
+    dc.setPolyFillMode(PolyFillMode::Winding);
+    dc.polygon(kStar, 5);
+    EXPECT_EQ(surface().pixel(10, 10), kBlack);
+}
+
+TEST_F(PolygonTest, NestedContourHole) {
+    DeviceContext& dc = canvas(20, 20);
+    Brush black = Brush::solid(kBlack);
+    dc.selectBrush(black);
+    dc.selectPen(Pen::stockNull());
+    dc.polygon(kNested, 10);
+    EXPECT_EQ(surface().pixel(10, 10), kWhite);
+    EXPECT_EQ(surface().pixel(3, 10), kBlack);
+    EXPECT_EQ(count(kBlack), 16 * 16 - 8 * 8);
+}
+
+TEST_F(PolygonTest, OutlineClosesTheFigure) {
+    DeviceContext& dc = canvas(8, 8);
+    dc.selectBrush(Brush::stock(StockBrush::Hollow));
+    const Point triangle[] = {{1, 1}, {6, 1}, {1, 6}};
+    dc.polygon(triangle, 3);
+    EXPECT_EQ(surface().pixel(1, 1), kBlack);
+    EXPECT_EQ(surface().pixel(6, 1), kBlack);
+    EXPECT_EQ(surface().pixel(1, 6), kBlack);
+    EXPECT_EQ(surface().pixel(3, 4), kBlack);  // on the closing diagonal
+}
+
+TEST_F(PolygonTest, DegeneratePolygonsDoNotCrash) {
+    DeviceContext& dc = canvas(8, 8);
+    const Point two[] = {{1, 1}, {6, 1}};
+    EXPECT_FALSE(dc.polygon(nullptr, 3));
+    EXPECT_FALSE(dc.polygon(two, 0));
+    EXPECT_FALSE(dc.polygon(two, 1));
+    EXPECT_FALSE(dc.polygon(two, -5));
+    EXPECT_TRUE(dc.polygon(two, 2));  // a line, end point included
+    EXPECT_EQ(count(kBlack), 6);
+    const Point huge[] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX}, {0, INT32_MAX}};
+    dc.polygon(huge, 4);
+    EXPECT_EQ(surface().pixel(7, 7), kWhite);  // the white brush fills the surface
+    EXPECT_FALSE(dc.polyline(two, 1));
+}
+
+TEST_F(PolygonTest, RegionHoldsExactlyThePixelsTheFillPaints) {
+    for (PolyFillMode mode : {PolyFillMode::Alternate, PolyFillMode::Winding}) {
+        for (const auto& shape : {std::vector<Point>(std::begin(kStar), std::end(kStar)),
+                                  std::vector<Point>(std::begin(kNested), std::end(kNested))}) {
+            DeviceContext& dc = canvas(20, 20);
+            Brush black = Brush::solid(kBlack);
+            dc.selectBrush(black);
+            dc.selectPen(Pen::stockNull());
+            dc.setPolyFillMode(mode);
+            dc.polygon(shape.data(), int(shape.size()));
+            Region region = Region::polygon(shape.data(), int(shape.size()), mode);
+            for (int32_t y = 0; y < 20; ++y)
+                for (int32_t x = 0; x < 20; ++x)
+                    ASSERT_EQ(region.contains(x, y), surface().pixel(x, y) == kBlack) << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vellum::gdi::test

@@ -1,0 +1,175 @@
+// Fonts, text extents, TextOut and DrawText layout.
+#include <cstring>
+
+#include "GdiTest.h"
+#include "platform/gdi/Font.h"
+
+namespace vellum::gdi::test {
+namespace {
+
+using TextTest = GdiTest;
+
+LogFont logFont(const char* face, int32_t height) {
+    LogFont lf;
+    lf.height = height;
+    std::strncpy(lf.faceName, face, sizeof lf.faceName - 1);
+    return lf;
+}
+
+TEST_F(TextTest, ArialResolvesToAMetricCompatibleFace) {
+    Font arial(logFont("Arial", -16));
+    EXPECT_EQ(arial.resolvedFamily(), "Liberation Sans");
+    Font times(logFont("Times New Roman", -16));
+    EXPECT_EQ(times.resolvedFamily(), "Liberation Serif");
+}
+
+TEST_F(TextTest, MissingOrOverlongFaceFallsBackAndStillMeasures) {
+    LogFont lf = logFont("", -14);
+    std::memset(lf.faceName, 'Q', sizeof lf.faceName);  // no terminator at all
+    Font font(lf);
+    EXPECT_FALSE(font.resolvedFamily().empty());
+    DeviceContext& dc = canvas(10, 10);
+    dc.selectFont(font);
+    EXPECT_GT(dc.textExtent("Hello", -1).x, 0);
+}
+
+TEST_F(TextTest, ExtentsGrowWithTheFontHeight) {
+    DeviceContext& dc = canvas(10, 10);
+    int32_t lastWidth = 0, lastHeight = 0;
+    for (int32_t h : {8, 12, 16, 24, 40}) {
+        Font font(logFont("Arial", -h));
+        dc.selectFont(font);
+        Point e = dc.textExtent("Annotation", -1);
+        EXPECT_GT(e.x, lastWidth) << h;
+        EXPECT_GT(e.y, lastHeight) << h;
+        EXPECT_GE(e.y, h);
+        lastWidth = e.x, lastHeight = e.y;
+        dc.selectFont(Font::stockDefault());
+    }
+}
+
+TEST_F(TextTest, PositiveHeightIsTheCellNegativeTheCharacterHeight) {
+    for (int32_t h : {10, 13, 20, 31}) {
+        Font cell(logFont("Arial", h));
+        Font character(logFont("Arial", -h));
+        EXPECT_NEAR(cell.metrics().height, h, 1) << h;
+        EXPECT_EQ(character.metrics().height - character.metrics().internalLeading, h) << h;
+        EXPECT_EQ(cell.metrics().height, cell.metrics().ascent + cell.metrics().descent);
+    }
+}
+
+TEST_F(TextTest, ExtentIsTheSumOfCharacterWidths) {
+    DeviceContext& dc = canvas(10, 10);
+    Font font(logFont("Arial", -16));
+    dc.selectFont(font);
+    Point ab = dc.textExtent("AB", 2);
+    EXPECT_EQ(ab.x, dc.textExtent("A", 1).x + dc.textExtent("B", 1).x);
+    EXPECT_EQ(dc.textExtent("ABCDEF", 2).x, ab.x);
+    EXPECT_EQ(dc.textExtent("", -1).x, 0);
+    EXPECT_EQ(dc.textExtent(nullptr, 4).x, 0);
+    EXPECT_GT(dc.textExtent("\x80", 1).x, 0);  // the euro sign of Windows-1252
+}
+
+TEST_F(TextTest, OpaqueAndTransparentBackgrounds) {
+    DeviceContext& dc = canvas(80, 30);
+    Font font(logFont("Arial", -16));
+    dc.selectFont(font);
+    dc.setBackgroundColor(kBlue);
+    dc.setTextColor(kRed);
+    dc.textOut(2, 2, "Ink", -1);
+    Point e = dc.textExtent("Ink", -1);
+    EXPECT_EQ(count(kBlue) + count(kRed), e.x * e.y);
+    EXPECT_GT(count(kRed), 0);
+    EXPECT_EQ(inkBounds(), (Rect{2, 2, 2 + e.x, 2 + e.y}));
+    DeviceContext& clear = canvas(80, 30);
+    clear.selectFont(font);
+    clear.setBackgroundMode(BackgroundMode::Transparent);
+    clear.setTextColor(kRed);
+    clear.textOut(2, 2, "Ink", -1);
+    EXPECT_EQ(count(kBlue), 0);
+    EXPECT_EQ(count(kRed) + count(kWhite), 80 * 30);
+}
+
+TEST_F(TextTest, WordBreakWrapsInsideTheBox) {
+    DeviceContext& dc = canvas(200, 200);
+    Font font(logFont("Arial", -14));
+    dc.selectFont(font);
+    int32_t lineHeight = dc.textMetrics().height;
+    const char* text = "one two three four five six seven eight nine ten";
+    int32_t wordWidth = dc.textExtent("three ", -1).x;
+    Rect box{10, 10, 10 + 3 * wordWidth, 190};
+    Rect measured = box;
+    int height = dc.drawText(text, -1, measured, DT_WORDBREAK | DT_CALCRECT);
+    EXPECT_GT(height, 2 * lineHeight);
+    EXPECT_EQ(height % lineHeight, 0);
+    EXPECT_EQ(measured.bottom - measured.top, height);
+    EXPECT_LE(measured.right, box.right);
+    EXPECT_EQ(count(kWhite), 200 * 200);  // measuring draws nothing
+    dc.setBackgroundMode(BackgroundMode::Transparent);
+    EXPECT_EQ(dc.drawText(text, -1, box, DT_WORDBREAK), height);
+    Rect ink = inkBounds();
+    EXPECT_GE(ink.left, box.left);
+    EXPECT_LE(ink.right, box.right);
+    EXPECT_LE(ink.bottom, box.top + height);
+    // Without word breaks it is one line, clipped to the box.
+    DeviceContext& one = canvas(200, 200);
+    one.selectFont(font);
+    Rect single = box;
+    EXPECT_EQ(one.drawText(text, -1, single, DT_SINGLELINE | DT_CALCRECT), lineHeight);
+    EXPECT_GT(single.right, box.right);
+}
+
+TEST_F(TextTest, LongWordBreaksBetweenCharactersAndLineBreaksCount) {
+    DeviceContext& dc = canvas(100, 100);
+    Font font(logFont("Arial", -14));
+    dc.selectFont(font);
+    int32_t lineHeight = dc.textMetrics().height;
+    Rect box{0, 0, dc.textExtent("WWW", -1).x, 100};
+    Rect r = box;
+    EXPECT_EQ(dc.drawText("WWWWWWWWW", -1, r, DT_WORDBREAK | DT_CALCRECT), 3 * lineHeight);
+    r = Rect{0, 0, 100, 100};
+    EXPECT_EQ(dc.drawText("a\r\nb\nc\rd", -1, r, DT_CALCRECT), 4 * lineHeight);
+    r = Rect{0, 0, 100, 100};
+    EXPECT_EQ(dc.drawText("", -1, r, DT_CALCRECT), 0);
+}
+
+TEST_F(TextTest, SingleLineCentredBothWays) {
+    DeviceContext& dc = canvas(120, 60);
+    Font font(logFont("Arial", -16));
+    dc.selectFont(font);
+    dc.setBackgroundColor(kBlue);
+    Rect box{0, 0, 120, 60};
+    Point e = dc.textExtent("Mid", -1);
+    int result = dc.drawText("Mid", -1, box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    int32_t left = (120 - e.x) / 2, top = (60 - e.y) / 2;
+    EXPECT_EQ(inkBounds(), (Rect{left, top, left + e.x, top + e.y}));
+    EXPECT_EQ(result, top + e.y);
+}
+
+TEST_F(TextTest, PrefixUnderlinesAndDoubleAmpersandShowsOne) {
+    DeviceContext& dc = canvas(100, 40);
+    Font font(logFont("Arial", -16));
+    dc.selectFont(font);
+    Rect r{0, 0, 100, 40};
+    dc.drawText("a&&b", -1, r, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(r.right, dc.textExtent("a&b", -1).x);
+    r = Rect{0, 0, 100, 40};
+    dc.drawText("&ab", -1, r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_EQ(r.right, dc.textExtent("&ab", -1).x);
+}
+
+TEST_F(TextTest, MonochromeTargetsDrawTheSameGlyphs) {
+    Font font(logFont("Arial", -20));
+    DeviceContext& dc = canvas(60, 30);
+    dc.selectFont(font);
+    dc.textOut(1, 1, "Rg", 2);
+    Bitmap mono(60, 30, 1);
+    mono.fill(kWhite);
+    DeviceContext mdc(mono);
+    mdc.selectFont(font);
+    mdc.textOut(1, 1, "Rg", 2);
+    EXPECT_EQ(picture(mono), picture());
+}
+
+}  // namespace
+}  // namespace vellum::gdi::test
