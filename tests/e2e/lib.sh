@@ -5,7 +5,6 @@
 #
 # Needs: E2E_OUT (screenshots and logs), SHOTCHECK (the pixel tool), VIEWER, STATE_FILE.
 
-step_number=0
 viewer_pid=
 viewer_window=
 
@@ -31,9 +30,10 @@ wait_until() {
 
 # shot <name>: a screenshot of the whole screen; prints its path.
 shot() {
-  step_number=$((step_number + 1))
-  local file
-  file=$(printf '%s/%02d-%s.png' "$E2E_OUT" "$step_number" "$1")
+  local number file
+  number=$(($(cat "$E2E_OUT/.shots" 2>/dev/null || echo 0) + 1))
+  echo "$number" >"$E2E_OUT/.shots"
+  file=$(printf '%s/%02d-%s.png' "$E2E_OUT" "$number" "$1")
   import -window root "$file" 2>/dev/null || xwd -root -silent | convert xwd:- "$file"
   printf '%s\n' "$file"
 }
@@ -118,17 +118,21 @@ drag() {
 }
 
 # --- popup menus ----------------------------------------------------------------------
-# The viewer's popup menus are override-redirect windows of the viewer's process; each
-# open menu level is one more visible window of it besides the main window.
+# The viewer's popup menus are windows of the viewer's process typed as popup menus;
+# each open menu level is one more of them (GTK's grab window and the dialogs are not).
 
 popup_windows() {
-  xdotool search --onlyvisible --pid "$viewer_pid" '' 2>/dev/null | grep -vx "$viewer_window" || true
+  local id
+  for id in $(xdotool search --all --onlyvisible --pid "$viewer_pid" '' 2>/dev/null | sort -n); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU && echo "$id"
+  done
+  return 0
 }
 
 popup_count() { popup_windows | grep -c . || true; }
 popup_count_is() { [ "$(popup_count)" -eq "$1" ]; }
 
-# newest_popup_geometry: sets MX MY MW MH of the most recently mapped popup window.
+# newest_popup_geometry: sets MX MY MW MH of the most recently made popup window.
 newest_popup_geometry() {
   local id
   id=$(popup_windows | tail -n 1)

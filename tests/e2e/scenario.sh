@@ -110,8 +110,9 @@ dialog_found() { dialog=$(xdotool search --onlyvisible --name '^Line$' 2>/dev/nu
 wait_until 10 "the line dialog" dialog_found
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 file=$(shot "line-dialog")
-# The width field is the only white box in the dialog (left of the buttons).
-field=$(check bbox "$file" "$X" "$Y" $((WIDTH * 3 / 4)) "$HEIGHT" FFFFFF 0)
+# The width field is the only white box in the dialog's top left (the style list
+# below it may be drawn white as well).
+field=$(check bbox "$file" "$X" "$Y" $((WIDTH * 3 / 4)) $((HEIGHT * 2 / 5)) FFFFFF 0)
 [ "$field" != none ] || fail "no width field in the line dialog"
 read -r fx fy fw fh <<<"$field"
 if [ "$fw" -lt 20 ] || [ "$fh" -lt 8 ]; then fail "the width field measured $fw by $fh pixels"; fi
