@@ -232,6 +232,58 @@ TEST_F(FrameAbiTest, TheMainMenuOffersTheToolsAndSendsTheChoice)
     EXPECT_EQ(host.pixel(45, 45), black);
 }
 
+TEST_F(FrameAbiTest, ToolsAreGreyedByTheirEnabledKeys)
+{
+    HostWindow host(100, 100);
+    init(1, host);
+    host.mouse(1, VELLUM_WM_RBUTTONDOWN, 10, 10); // no Enabled key: offered
+    settings.write("[Rectangle]\nEnabled=0\n");
+    host.mouse(1, VELLUM_WM_RBUTTONDOWN, 10, 10);
+    settings.write("[Rectangle]\nEnabled=1\n[Linee]\nEnabled=1\n");
+    host.mouse(1, VELLUM_WM_RBUTTONDOWN, 10, 10);
+    ASSERT_EQ(host.menusShown(), 3);
+    auto offersRectangle = [&](int32_t entry) {
+        const std::string body = vellum_script_record_body(host.get(), entry);
+        const size_t at = body.find("[1] \"Rectangle\"");
+        EXPECT_NE(at, std::string::npos) << body;
+        return body.compare(at + 15, 9, " (greyed)") != 0;
+    };
+    EXPECT_TRUE(offersRectangle(0));
+    EXPECT_FALSE(offersRectangle(1));
+    EXPECT_TRUE(offersRectangle(2));
+    // The line tool stays greyed until lines exist, whatever its key says.
+    EXPECT_NE(std::string(vellum_script_record_body(host.get(), 2)).find("[3] \"Line\" (greyed)"), std::string::npos);
+}
+
+TEST_F(FrameAbiTest, AWindowDestroyedBeforeItsLayerIsNeverTouched)
+{
+    auto host = std::make_unique<HostWindow>(100, 100);
+    init(1, *host);
+    host->dragRectangle(1, 10, 10, 50, 50);
+    host->mouse(1, VELLUM_WM_LBUTTONDOWN, 20, 20);
+    host.reset();
+    MouseMon(1, VELLUM_WM_RBUTTONDOWN, 0, VELLUM_MAKE_POSITION(20, 20));
+    MenuMsg(1, 228);
+    RubberBandOFF(1);
+    DrawAnnotation(1, 1.0, 0, 0, 0, 0, 0, nullptr);
+    EXPECT_EQ(IsAnnotation(1), 1);
+    ClearAnnotation(1);
+    EXPECT_EQ(IsAnnotation(1), 0);
+}
+
+int32_t layerToDestroy = 0;
+void destroyTheLayer(int32_t) { DestroyAnnotation(layerToDestroy); }
+
+TEST_F(FrameAbiTest, TheCallbackMayDestroyItsOwnLayer)
+{
+    HostWindow host(100, 100);
+    layerToDestroy = 4;
+    InitAnnotation(4, host.get(), 0, destroyTheLayer, 0, "");
+    host.dragRectangle(4, 10, 10, 50, 50);
+    EXPECT_EQ(IsAnnotation(4), 0);
+    MouseMon(4, VELLUM_WM_LBUTTONDOWN, 0, VELLUM_MAKE_POSITION(20, 20));
+}
+
 TEST_F(FrameAbiTest, APressInAnOverlapTakesTheTopmostAndDeleteRemovesIt)
 {
     HostWindow host(300, 300);
