@@ -19,7 +19,7 @@ struct SamplePage {
    backColor (colours 0x00BBGGRR in hexadecimal). */
 static const struct SamplePage pages[] = {
     {0, {"[RECTANGLE] 104 784 1066 150 3 0 1 100 FF FFFFFF",      /* the damp cartons paragraph, red */
-         "[RECTANGLE] 560 270 560 150 2 1 1 100 C00000 FFFFFF",   /* room for a reply note, dashed blue */
+         "[RECTANGLE] 560 270 560 150 1 1 1 100 C00000 FFFFFF",   /* room for a reply note, dashed blue */
          "[RECTANGLE] 150 1124 960 34 1 0 1 2 FF0000 FFFFFF",     /* the total, hatched in blue */
          NULL}},
     {1, {"[RECTANGLE] 110 425 380 130 2 0 1 100 8000 FFFFFF", NULL}}, /* the signature, green */
