@@ -356,6 +356,39 @@ TEST_F(FrameAbiTest, TheContextMenuReachesTheColourCommandEndToEnd)
     EXPECT_EQ(vellum_script_pending(host.get()), 0);
 }
 
+TEST_F(FrameAbiTest, TheContextMenuReachesTheFillAndLineDialogsEndToEnd)
+{
+    settings.write(""); // hollow rectangles, black 1-pixel pen
+    HostWindow host(300, 300);
+    init(1, host);
+    host.dragRectangle(1, 50, 50, 150, 150);
+    host.mouse(1, VELLUM_WM_LBUTTONDOWN, 50, 100); // on its left edge
+    host.mouse(1, VELLUM_WM_LBUTTONUP, 50, 100);
+    EXPECT_EQ(host.pixel(100, 100), white);
+
+    vellum_script_choose_command(host.get(), 511); // Fill ...
+    vellum_script_select(host.get(), "FILLSTYLE", 203, 1); // Opaque
+    vellum_script_select(host.get(), "FILLSTYLE", 204, 0); // Solid
+    vellum_script_press(host.get(), "FILLSTYLE", 1);
+    host.mouse(1, VELLUM_WM_RBUTTONDOWN, 100, 100);
+    host.deliverCommands(1);
+    EXPECT_EQ(host.pixel(100, 100), black);
+
+    vellum_script_choose_command(host.get(), 510); // Line ...
+    vellum_script_set_text(host.get(), "LINESTYLE", 202, "9");
+    vellum_script_press(host.get(), "LINESTYLE", 1);
+    host.mouse(1, VELLUM_WM_RBUTTONDOWN, 100, 100);
+    host.deliverCommands(1);
+    RubberBandOFF(1);
+    host.paint(1);
+    EXPECT_EQ(host.pixel(46, 100), black); // the 9 pixel pen reaches 4 pixels outside
+    EXPECT_EQ(vellum_script_pending(host.get()), 0);
+
+    const std::vector<uint32_t> incremental = host.surface();
+    host.paintAll(1);
+    EXPECT_EQ(host.surface(), incremental);
+}
+
 TEST_F(FrameAbiTest, TheBurnIgnoresTheViewAndTheSelection)
 {
     HostWindow host(300, 300);
