@@ -20,6 +20,7 @@ protected:
     {
         for (int32_t key : keys)
             DestroyAnnotation(key);
+        EXPECT_EQ(vellum_live_objects(), 0) << "graphics objects leaked";
     }
     void init(int32_t key, HostWindow& on)
     {
@@ -282,6 +283,7 @@ TEST_F(FrameAbiTest, TheCallbackMayDestroyItsOwnLayer)
     host.dragRectangle(4, 10, 10, 50, 50);
     EXPECT_EQ(IsAnnotation(4), 0);
     MouseMon(4, VELLUM_WM_LBUTTONDOWN, 0, VELLUM_MAKE_POSITION(20, 20));
+    keys.push_back(4);
 }
 
 TEST_F(FrameAbiTest, APressInAnOverlapTakesTheTopmostAndDeleteRemovesIt)
