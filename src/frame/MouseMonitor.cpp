@@ -189,9 +189,14 @@ void HandleMouseMessage(LayerState& layer, uint32_t rawMessage, uint32_t positio
     const MouseMessage message = static_cast<MouseMessage>(rawMessage);
     const Pointer p{static_cast<int32_t>(position & 0xFFFFu), static_cast<int32_t>(position >> 16)};
 
-    // The selected entry, when the selection names a live position (a state that does
-    // not would be a fault elsewhere; its stages are then skipped rather than trusted).
+    // The selected entry. A selection that names no live position (which no operation
+    // leaves behind) is dropped rather than trusted.
     AObject* selected = layer.selected();
+    if (!selected && layer.selectedKind != AnnotationKind::None) {
+        layer.selectedKind = AnnotationKind::None;
+        layer.nodeEditKind = AnnotationKind::None;
+        layer.nodeDragging = 0;
+    }
 
     if (selected && layer.nodeEditKind != AnnotationKind::None && isNodeKind(layer.selectedKind)) {
         if (nodeEditing(layer, *selected, message, p) == Outcome::Handled)
