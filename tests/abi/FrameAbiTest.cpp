@@ -227,6 +227,9 @@ TEST_F(FrameAbiTest, TheMainMenuOffersTheToolsAndSendsTheChoice)
     EXPECT_NE(std::string(vellum_script_record_body(host.get(), 0)).find("Neu ..."), std::string::npos);
     host.deliverCommands(1);
     EXPECT_EQ(IsAnnotation(1), 1);
+    host.paintAll(1, View{2.0, -5, -5, 3, 3, 0}); // the new rectangle has no geometry yet: nothing shows
+    EXPECT_EQ(host.surface(), std::vector<uint32_t>(300 * 300, white));
+    host.paintAll(1);
     host.mouse(1, VELLUM_WM_LBUTTONDOWN, 30, 30);
     host.mouse(1, VELLUM_WM_LBUTTONUP, 60, 60);
     EXPECT_EQ(creations, 1);
