@@ -197,9 +197,20 @@ gboolean DialogWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
     return TRUE;  // the window goes when the procedure ends the dialog
 }
 
+// Escape closes the dialog; Enter presses the default button wherever the focus is,
+// except on a push button (which Enter presses) and in a multi-line field (which
+// decides itself), as the dialogs were designed for.
 gboolean DialogWindow::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
-    if (event->keyval != GDK_KEY_Escape) return FALSE;
-    static_cast<DialogWindow*>(self)->personClose();
+    auto* dialog = static_cast<DialogWindow*>(self);
+    if (event->keyval == GDK_KEY_Escape) {
+        dialog->personClose();
+        return TRUE;
+    }
+    if (event->keyval != GDK_KEY_Return && event->keyval != GDK_KEY_KP_Enter) return FALSE;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog->window_));
+    const bool inList = focus && gtk_widget_get_ancestor(focus, GTK_TYPE_COMBO_BOX);  // its button has the focus
+    if (focus && !inList && (GTK_IS_BUTTON(focus) || GTK_IS_TEXT_VIEW(focus))) return FALSE;
+    dialog->pressDefault();
     return TRUE;
 }
 

@@ -146,5 +146,24 @@ stop_viewer_with_keys
 start_viewer "$DOCUMENT"
 at_actual_size
 wait_until 10 "the saved rectangle after reopening" edge_at_least 4 "reopened"
+
+log "Page Down and Page Up: the rectangle belongs to the first page"
+xdotool key --clearmodifiers Next
+wait_until 10 "page 2" state_has "page=2"
+file=$(shot "page-2")
+[ "$(left_edge_width "$file")" -eq 0 ] || fail "the first page's rectangle is shown on page 2"
+xdotool key --clearmodifiers Prior
+wait_until 10 "page 1" state_has "page=1"
+at_actual_size
+wait_until 10 "the rectangle back on page 1" edge_at_least 4 "page-1-again"
+
+log "zoom to fit and in"
+xdotool key --clearmodifiers f
+fitted() { read_state; awk -v z="$ZOOM" 'BEGIN { exit !(z > 0 && z < 1) }'; }
+wait_until 10 "the page fitted into the view" fitted
+xdotool key --clearmodifiers ctrl+plus
+zoomed_in() { read_state; awk -v z="$ZOOM" -v before="$1" 'BEGIN { exit !(z > before) }'; }
+before=$ZOOM
+wait_until 10 "a larger zoom" zoomed_in "$before"
 stop_viewer_with_keys
 log "passed"
