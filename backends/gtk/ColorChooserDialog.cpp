@@ -1,5 +1,7 @@
 #include "ColorChooserDialog.h"
 
+#include "RgbaColour.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -7,15 +9,6 @@
 namespace vellum::gtk {
 
 namespace {
-
-GdkRGBA toRgba(uint32_t color) {
-    return {(color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0, 1.0};
-}
-
-uint32_t fromRgba(const GdkRGBA& rgba) {
-    auto channel = [](double value) { return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); };
-    return channel(rgba.red) | channel(rgba.green) << 8 | channel(rgba.blue) << 16;
-}
 
 // The basic colours, eight columns of hues from light to dark and a row of greys (GTK
 // drops its own palette once another is added).

@@ -1,24 +1,12 @@
 #include "FontChooserDialog.h"
 
 #include "FontMapping.h"
+#include "RgbaColour.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vellum::gtk {
-
-namespace {
-
-GdkRGBA toRgba(uint32_t color) {
-    return {(color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0, 1.0};
-}
-
-uint32_t fromRgba(const GdkRGBA& rgba) {
-    auto channel = [](double value) { return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); };
-    return channel(rgba.red) | channel(rgba.green) << 8 | channel(rgba.blue) << 16;
-}
-
-}  // namespace
 
 bool FontChooserDialog::run(GtkWindow* parent, VellumFontChoice& choice) {
     GtkWidget* dialog = gtk_font_chooser_dialog_new(nullptr, parent);
