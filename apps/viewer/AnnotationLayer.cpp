@@ -1,6 +1,7 @@
 #include "AnnotationLayer.h"
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -18,18 +19,32 @@ private:
     bool& busy_;
 };
 
+// The library's creation callback carries only a number: the layer's key, by which the
+// layer is found again.
+std::map<int32_t, AnnotationLayer*>& layersByKey() {
+    static std::map<int32_t, AnnotationLayer*> layers;
+    return layers;
+}
+
 }  // namespace
 
 AnnotationLayer::AnnotationLayer(int32_t key, int32_t viewWidth, int32_t viewHeight, const std::string& stampLibrary)
     : key_(key), window_(vellum_window_create(viewWidth, viewHeight, 0)) {
     if (!window_) return;
-    InitAnnotation(key_, window_, key_, nullptr, 0, stampLibrary.c_str());
+    layersByKey()[key_] = this;
+    InitAnnotation(key_, window_, key_, created, 0, stampLibrary.c_str());
 }
 
 AnnotationLayer::~AnnotationLayer() {
     if (!window_) return;
     DestroyAnnotation(key_);
     vellum_window_destroy(window_);
+    layersByKey().erase(key_);
+}
+
+void AnnotationLayer::created(int32_t key) {
+    const auto found = layersByKey().find(key);
+    if (found != layersByKey().end() && found->second->onCreated) found->second->onCreated();
 }
 
 void AnnotationLayer::resize(int32_t width, int32_t height) {

@@ -10,6 +10,7 @@
 #include <vellum/annotation.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,8 +47,12 @@ public:
     // A copy of `page` with every annotation burnt in at document scale.
     std::optional<PageImage> burn(const PageImage& page);
 
+    // Called when the person finished creating an annotation with the mouse.
+    std::function<void()> onCreated;
+
 private:
     void deliverCommands();
+    static void created(int32_t key);
 
     int32_t key_;
     VellumWindow* window_;

@@ -101,6 +101,7 @@ bool ViewerWindow::open(const std::string& path) {
         return false;
     }
     vellum_gtk_install(session_->layer().window(), view_.canvas());
+    session_->layer().onCreated = [this] { status_.setMessage("Annotation added: Ctrl+S saves the page's annotations"); };
     view_.setSession(session_.get());
     status_.setMessage("Annotations: " + displayPath(session_->containerPath()));
     updateTitle();

@@ -74,7 +74,10 @@ TEST_F(DocumentSessionTest, DrawnRectangleIsPaintedSavedAndLoadedWithItsPage) {
     EXPECT_EQ(session.saveIfChanged(), DocumentSession::SaveResult::Unchanged);
     EXPECT_FALSE(fs::exists(container()));
 
+    int created = 0;
+    session.layer().onCreated = [&created] { ++created; };
     drawRectangle(600, 300, 700, 380);
+    EXPECT_EQ(created, 1);  // the library's creation callback reaches the layer's owner
     const SurfaceView surface = session.layer().surface();
     ASSERT_TRUE(surface.pixels);
     EXPECT_EQ(surface.pixels[340 * surface.stridePixels + 600] & 0xFFFFFF, kRed);  // left edge
