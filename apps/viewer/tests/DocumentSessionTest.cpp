@@ -35,6 +35,12 @@ protected:
     }
     void TearDown() override {
         session_.reset();
+        // Closing the document releases every platform object (window surface, device
+        // contexts, bitmaps of the burn, menus shown).
+        VellumLiveObjects live{};
+        vellum_live_object_counts(&live);
+        EXPECT_EQ(vellum_live_objects(), 0);
+        EXPECT_EQ(live.menus, 0);
         setenv("VELLUM_SYSTEM_DIR", previousSettings_.c_str(), 1);
         fs::remove_all(directory_);
     }
