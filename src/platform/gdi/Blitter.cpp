@@ -78,7 +78,7 @@ uint32_t readPixel(const Bitmap& dst, int32_t x, int32_t y) {
 }
 
 uint32_t patternAt(const Paint& pattern, int bpp, int32_t x, int32_t y) {
-    if (bpp == 32) return pattern.values[y & 7][x & 7] & kRgb;
+    if (bpp == 32) return (pattern.solid ? pattern.solidValue : pattern.values[y & 7][x & 7]) & kRgb;
     return (pattern.bits[y & 7] >> (7 - (x & 7))) & 1u;
 }
 

@@ -46,6 +46,7 @@ public:
 
 private:
     friend class DeviceContext;
+    friend struct DrawingState;
     explicit Brush(BrushKind kind);
     Brush uncountedCopy() const;  // what a DC keeps of a selected brush
     struct Stock {};

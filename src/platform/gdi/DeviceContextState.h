@@ -16,14 +16,19 @@ namespace vellum::gdi {
 
 // What SaveDC keeps: everything but the system clip.
 struct DrawingState {
+    DrawingState() = default;
+    DrawingState(const DrawingState& other) { *this = other; }
+    DrawingState& operator=(const DrawingState& other);
+    DrawingState(DrawingState&&) noexcept = default;
+    DrawingState& operator=(DrawingState&&) noexcept = default;
+
     Bitmap* bitmap = nullptr;
     const Pen* pen = &Pen::stockBlack();
     PenStyle penStyle = PenStyle::Solid;
     int32_t penWidth = 1;
     ColorRef penColor = 0;
     const Brush* brush = &Brush::stock(StockBrush::White);
-    // An uncounted copy of the selected brush (stock brushes are shared as they are).
-    std::shared_ptr<const Brush> brushCopy{&Brush::stock(StockBrush::White), [](const Brush*) {}};
+    Brush brushCopy = Brush::stock(StockBrush::White).uncountedCopy();  // what drawing uses
     const Font* font = &Font::stockDefault();
     std::shared_ptr<FontInstance> fontInstance = Font::stockDefault().instance();
     const Palette* palette = &Palette::stockDefault();

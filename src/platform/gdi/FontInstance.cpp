@@ -143,33 +143,39 @@ void FontInstance::open(const LogFont& lf) {
 }
 
 const Glyph& FontInstance::glyph(uint8_t byte) {
+    if (const Glyph* cached = glyphs_[byte].load(std::memory_order_acquire)) return *cached;
     std::lock_guard<std::mutex> lock(mutex_);
-    std::unique_ptr<Glyph>& slot = glyphs_[byte];
-    if (slot) return *slot;
+    if (const Glyph* cached = glyphs_[byte].load(std::memory_order_acquire)) return *cached;
+    std::unique_ptr<Glyph>& slot = owned_[byte];
     slot = std::make_unique<Glyph>();
-    if (!face_) return *slot;
+    render(byte, *slot);
+    glyphs_[byte].store(slot.get(), std::memory_order_release);
+    return *slot;
+}
+
+void FontInstance::render(uint8_t byte, Glyph& out) {
+    if (!face_) return;
     std::lock_guard<std::mutex> libLock(libraryMutex());
     FT_Face face = face_->face;
     FT_UInt index = FT_Get_Char_Index(face, Cp1252::toUnicode(byte));
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return *slot;
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return;
     FT_GlyphSlot g = face->glyph;
     if (synthItalic_ && g->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(g);
     if (synthBold_) FT_GlyphSlot_Embolden(g);
-    slot->advance = int32_t((g->advance.x + 32) >> 6);
-    if (FT_Render_Glyph(g, FT_RENDER_MODE_MONO) != 0) return *slot;
+    out.advance = int32_t((g->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(g, FT_RENDER_MODE_MONO) != 0) return;
     const FT_Bitmap& bm = g->bitmap;
-    if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.width == 0 || bm.rows == 0) return *slot;
-    slot->left = g->bitmap_left;
-    slot->top = g->bitmap_top;
-    slot->width = int32_t(bm.width);
-    slot->rows = int32_t(bm.rows);
-    slot->pitch = int32_t((bm.width + 7) / 8);
-    slot->bits.resize(size_t(slot->pitch) * bm.rows);
+    if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.width == 0 || bm.rows == 0) return;
+    out.left = g->bitmap_left;
+    out.top = g->bitmap_top;
+    out.width = int32_t(bm.width);
+    out.rows = int32_t(bm.rows);
+    out.pitch = int32_t((bm.width + 7) / 8);
+    out.bits.resize(size_t(out.pitch) * bm.rows);
     for (unsigned r = 0; r < bm.rows; ++r) {
         const uint8_t* src = bm.buffer + std::ptrdiff_t(r) * bm.pitch;
-        std::memcpy(slot->bits.data() + size_t(r) * size_t(slot->pitch), src, size_t(slot->pitch));
+        std::memcpy(out.bits.data() + size_t(r) * size_t(out.pitch), src, size_t(out.pitch));
     }
-    return *slot;
 }
 
 int32_t FontInstance::textWidth(const char* text, size_t length) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -52,11 +53,13 @@ public:
 private:
     FontInstance() = default;
     void open(const LogFont& logFont);
+    void render(uint8_t byte, Glyph& out);  // under mutex_
 
     struct FaceHandle;
     FaceHandle* face_ = nullptr;
     std::mutex mutex_;
-    std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+    std::array<std::atomic<const Glyph*>, 256> glyphs_{};  // published once, owned by owned_
+    std::array<std::unique_ptr<Glyph>, 256> owned_;
     TextMetrics metrics_;
     std::string family_;
     bool synthBold_ = false;

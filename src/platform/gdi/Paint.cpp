@@ -16,9 +16,7 @@ Paint Paint::color(ColorRef color, int bitsPerPixel) {
         for (uint8_t& b : p.bits) b = p.solidValue ? 0xFF : 0x00;
         p.solidValue = p.solidValue ? 0xFFFFFFFFu : 0u;
     }
-    for (auto& row : p.values)
-        for (uint32_t& v : row) v = p.solidValue;
-    for (uint8_t& m : p.mask) m = 0xFF;
+    for (uint8_t& m : p.mask) m = 0xFF;  // values[][] serve patterns only
     return p;
 }
 

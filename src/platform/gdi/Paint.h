@@ -16,7 +16,7 @@ struct Paint {
     bool solid = true;    // every pixel takes solidValue
     bool masked = false;  // mask bits clear: pixel left alone
     uint32_t solidValue = 0;
-    uint32_t values[8][8] = {};  // 32-bit targets: 0x00RRGGBB
+    uint32_t values[8][8];       // 32-bit targets, patterns only (solid paints leave it unset)
     uint8_t bits[8] = {};        // 1-bit targets: bit 7 = column 0
     uint8_t mask[8] = {};
 

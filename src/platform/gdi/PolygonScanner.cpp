@@ -16,8 +16,10 @@ bool PolygonScanner::buildEdges(const Point* points, int count, const Rect& clip
         if (b.y <= clip.top || a.y >= clip.bottom) continue;
         e.yStart = a.y;
         e.yEnd = b.y;
-        e.dx = (double(b.x) - a.x) / (double(b.y) - a.y);
-        e.x0 = double(a.x) + 0.5 * e.dx;
+        e.ax = a.x;
+        e.ay = a.y;
+        e.dx = int64_t(b.x) - a.x;
+        e.dy = int64_t(b.y) - a.y;
         edges.push_back(e);
     }
     if (edges.empty()) return false;

@@ -1,17 +1,24 @@
 #include "platform/gdi/Raster.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/FastPaths.h"
 #include "platform/gdi/RasterOps.h"
+#include "platform/gdi/RowOps.h"
 
 namespace vellum::gdi {
 
 Raster::Raster(Bitmap* target, const std::vector<Rect>& clip, Rop2 rop)
     : target_(target && !target->empty() ? target : nullptr), clip_(clip), table_(rop2Table(rop)) {
-    if (target_) bpp_ = target_->bitsPerPixel();
+    if (target_) {
+        bpp_ = target_->bitsPerPixel();
+        base_ = bpp_ == 32 ? reinterpret_cast<uint8_t*>(target_->row32(0)) : target_->row1(0);
+        stride_ = size_t(target_->stride());
+    }
     singleRect_ = clip_.size() == 1;
+    solidCopy32_ = target_ && singleRect_ && bpp_ == 32 && table_ == 12 && FastPaths::enabled();
     if (!clip_.empty()) {
         bounds_ = clip_.front();
         for (const Rect& r : clip_) {
@@ -22,7 +29,7 @@ Raster::Raster(Bitmap* target, const std::vector<Rect>& clip, Rop2 rop)
     }
 }
 
-void Raster::span(int32_t y, int32_t x0, int32_t x1, const Paint& paint) {
+void Raster::spanGeneral(int32_t y, int32_t x0, int32_t x1, const Paint& paint) {
     if (paint.none || !target_ || x0 >= x1) return;
     if (y < bounds_.top || y >= bounds_.bottom) return;
     if (singleRect_) {
@@ -42,13 +49,46 @@ void Raster::span(int32_t y, int32_t x0, int32_t x1, const Paint& paint) {
 
 void Raster::rect(const Rect& r, const Paint& paint) {
     if (paint.none || !target_ || r.isEmpty()) return;
+    if (fillRect32(r, paint)) return;
     int32_t top = std::max(r.top, bounds_.top), bottom = std::min(r.bottom, bounds_.bottom);
     for (int32_t y = top; y < bottom; ++y) span(y, r.left, r.right, paint);
 }
 
+// A solid copy into a single clip rectangle: one clip, one operation, straight row loops.
+bool Raster::fillRect32(const Rect& r, const Paint& paint) {
+    if (!singleRect_ || bpp_ != 32 || !paint.solid || paint.masked || table_ != 12 || !FastPaths::enabled())
+        return false;
+    int32_t x0 = std::max(r.left, bounds_.left), x1 = std::min(r.right, bounds_.right);
+    int32_t y0 = std::max(r.top, bounds_.top), y1 = std::min(r.bottom, bounds_.bottom);
+    if (x0 >= x1 || y0 >= y1) return true;
+    uint32_t v = paint.solidValue & 0x00FFFFFFu;
+    for (int32_t y = y0; y < y1; ++y) RowOps::fill(row32(y) + x0, size_t(x1 - x0), v);
+    return true;
+}
+
+void Raster::maskRow(int32_t y, int64_t x, const uint8_t* bits, int32_t width, const Paint& paint) {
+    if (paint.none || !target_ || y < bounds_.top || y >= bounds_.bottom) return;
+    if (singleRect_ && bpp_ == 32 && paint.solid && table_ == 12 && FastPaths::enabled()) {
+        uint32_t* row = row32(y);
+        uint32_t v = paint.solidValue & 0x00FFFFFFu;
+        int64_t from = std::max<int64_t>(0, bounds_.left - x), to = std::min<int64_t>(width, bounds_.right - x);
+        for (int64_t col = from; col < to; ++col)
+            if (bits[col >> 3] & (0x80u >> (col & 7))) row[x + col] = v;
+        return;
+    }
+    int32_t col = 0;
+    while (col < width) {
+        while (col < width && !(bits[col >> 3] & (0x80u >> (col & 7)))) ++col;
+        int32_t start = col;
+        while (col < width && (bits[col >> 3] & (0x80u >> (col & 7)))) ++col;
+        int64_t a = x + start, b = x + col;
+        if (col > start && a >= INT32_MIN && b <= INT32_MAX) span(y, int32_t(a), int32_t(b), paint);
+    }
+}
+
 void Raster::write(int32_t y, int32_t x0, int32_t x1, const Paint& paint) {
-    if (bpp_ == 32) write32(target_->row32(y), y, x0, x1, paint);
-    else write1(target_->row1(y), y, x0, x1, paint);
+    if (bpp_ == 32) write32(row32(y), y, x0, x1, paint);
+    else write1(base_ + size_t(y) * stride_, y, x0, x1, paint);
 }
 
 void Raster::write32(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const Paint& paint) {
@@ -58,15 +98,17 @@ void Raster::write32(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const Pai
     if (paint.solid && !paint.masked) {
         uint32_t v = paint.solidValue & kRgb;
         if (FastPaths::enabled()) {
+            // Surfaces keep the top byte 0, so the results stay inside 0x00FFFFFF.
+            size_t n = size_t(end - p);
             switch (table_) {
-                case 12: std::fill(p, end, v); return;                                 // CopyPen
-                case 5: for (; p < end; ++p) *p = (*p ^ kRgb) & kRgb; return;         // Not
-                case 6: for (; p < end; ++p) *p = (*p ^ v) & kRgb; return;            // XorPen
-                case 8: for (; p < end; ++p) *p &= v; return;                         // MaskPen
-                case 14: for (; p < end; ++p) *p = (*p | v) & kRgb; return;           // MergePen
-                case 10: return;                                                      // Nop
-                case 0: std::fill(p, end, 0u); return;                                // Black
-                case 15: std::fill(p, end, kRgb); return;                             // White
+                case 12: RowOps::fill(p, n, v); return;         // CopyPen
+                case 5: RowOps::xorWith(p, n, kRgb); return;    // Not
+                case 6: RowOps::xorWith(p, n, v); return;       // XorPen
+                case 8: RowOps::andWith(p, n, v); return;       // MaskPen
+                case 14: RowOps::orWith(p, n, v); return;       // MergePen
+                case 10: return;                                // Nop
+                case 0: RowOps::fill(p, n, 0u); return;         // Black
+                case 15: RowOps::fill(p, n, kRgb); return;      // White
                 default: break;
             }
         }
@@ -75,6 +117,10 @@ void Raster::write32(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const Pai
     }
     const uint32_t* values = paint.values[y & 7];
     uint8_t mask = paint.masked ? paint.mask[y & 7] : 0xFF;
+    if (table_ == 12 && mask == 0xFF && FastPaths::enabled()) {
+        RowOps::fillPattern(row, x0, size_t(x1 - x0), values);
+        return;
+    }
     for (int32_t x = x0; x < x1; ++x) {
         if (!(mask & (0x80u >> (x & 7)))) continue;
         row[x] = applyRop2(table_, values[x & 7] & kRgb, row[x]) & kRgb;

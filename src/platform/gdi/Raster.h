@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/Paint.h"
+#include "platform/gdi/RowOps.h"
 #include "platform/gdi/Types.h"
 
 namespace vellum::gdi {
@@ -23,20 +24,39 @@ public:
     const Rect& clipBounds() const { return bounds_; }
 
     // x1 exclusive.
-    void span(int32_t y, int32_t x0, int32_t x1, const Paint& paint);
+    void span(int32_t y, int32_t x0, int32_t x1, const Paint& paint) {
+        // The common case inline: one clip rectangle, a solid colour copied.
+        if (solidCopy32_ && paint.solid && !paint.masked && !paint.none) {
+            if (y < bounds_.top || y >= bounds_.bottom) return;
+            x0 = x0 > bounds_.left ? x0 : bounds_.left;
+            x1 = x1 < bounds_.right ? x1 : bounds_.right;
+            if (x0 < x1) RowOps::fill(row32(y) + x0, size_t(x1 - x0), paint.solidValue & 0x00FFFFFFu);
+            return;
+        }
+        spanGeneral(y, x0, x1, paint);
+    }
     void rect(const Rect& r, const Paint& paint);
     void pixel(int32_t x, int32_t y, const Paint& paint) { span(y, x, x + 1, paint); }
+    // Paints the set bits of a 1-bit mask row (bit 7 of bits[0] first) starting at x.
+    void maskRow(int32_t y, int64_t x, const uint8_t* bits, int32_t width, const Paint& paint);
 
 private:
+    void spanGeneral(int32_t y, int32_t x0, int32_t x1, const Paint& paint);
     void write(int32_t y, int32_t x0, int32_t x1, const Paint& paint);
     void write32(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const Paint& paint);
     void write1(uint8_t* row, int32_t y, int32_t x0, int32_t x1, const Paint& paint);
 
+    uint32_t* row32(int32_t y) const { return reinterpret_cast<uint32_t*>(base_ + size_t(y) * stride_); }
+    bool fillRect32(const Rect& r, const Paint& paint);
+
     Bitmap* target_;
+    uint8_t* base_ = nullptr;
+    size_t stride_ = 0;
     const std::vector<Rect>& clip_;
     unsigned table_;
     int bpp_ = 0;
     bool singleRect_ = false;
+    bool solidCopy32_ = false;  // single clip rectangle, 32 bits, CopyPen, fast paths on
     Rect bounds_;
 };
 

@@ -70,6 +70,15 @@ void visibleRows(const Raster& raster, const RoundedBox& box, int64_t& first, in
 
 void fillInterior(Raster& raster, const RoundedBox& box, const Paint& brush) {
     if (brush.none || box.empty()) return;
+    if (box.cw == 0 || box.ch == 0) {
+        const Rect& c = raster.clipBounds();
+        raster.rect(Rect{int32_t(std::clamp<int64_t>(box.left, c.left, c.right)),
+                         int32_t(std::clamp<int64_t>(box.top, c.top, c.bottom)),
+                         int32_t(std::clamp<int64_t>(box.right, c.left, c.right)),
+                         int32_t(std::clamp<int64_t>(box.bottom, c.top, c.bottom))},
+                    brush);
+        return;
+    }
     int64_t first, last;
     visibleRows(raster, box, first, last);
     for (int64_t y = first; y < last; ++y) {
@@ -96,10 +105,30 @@ bool outlineRuns(const RoundedBox& box, int64_t y, int64_t& xl, int64_t& leftEnd
     return true;
 }
 
+// A plain rectangle with a solid one-pixel pen: edge rows, then edge pixels and interior.
+void thinRectangle(Raster& raster, const RoundedBox& box, const Stroke& pen, const Paint& brush) {
+    int64_t first, last;
+    visibleRows(raster, box, first, last);
+    int64_t l = box.left, r = box.right;
+    for (int64_t y = first; y < last; ++y) {
+        if (y == box.top || y == box.bottom - 1 || r - l <= 2) {
+            span64(raster, y, l, r, pen.on);
+            continue;
+        }
+        span64(raster, y, l, l + 1, pen.on);
+        span64(raster, y, l + 1, r - 1, brush);
+        span64(raster, y, r - 1, r, pen.on);
+    }
+}
+
 void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint& brush) {
     int64_t first, last;
     visibleRows(raster, box, first, last);
     bool dashed = !pen.dashes.solid();
+    if (!dashed && (box.cw == 0 || box.ch == 0)) {
+        thinRectangle(raster, box, pen, brush);
+        return;
+    }
     constexpr int64_t kLargestDashedBox = 16384;
     if (dashed && (box.right - box.left > kLargestDashedBox || box.bottom - box.top > kLargestDashedBox))
         dashed = false;

@@ -1,0 +1,87 @@
+#include "platform/gdi/RowOps.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vellum::gdi {
+namespace {
+
+#if defined(__SSE2__)
+// Applies op to 4 pixels at a time between a scalar head and tail.
+template <typename Scalar, typename Vector>
+void forEach(uint32_t* p, size_t n, Scalar scalar, Vector vector) {
+    while (n > 0 && (reinterpret_cast<uintptr_t>(p) & 15u) != 0) {
+        *p = scalar(*p);
+        ++p, --n;
+    }
+    for (; n >= 4; n -= 4, p += 4) {
+        __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_store_si128(reinterpret_cast<__m128i*>(p), vector(v));
+    }
+    for (; n > 0; --n, ++p) *p = scalar(*p);
+}
+#endif
+
+}  // namespace
+
+void RowOps::fill(uint32_t* p, size_t n, uint32_t value) {
+#if defined(__SSE2__)
+    while (n > 0 && (reinterpret_cast<uintptr_t>(p) & 15u) != 0) *p++ = value, --n;
+    __m128i v = _mm_set1_epi32(int32_t(value));
+    for (; n >= 16; n -= 16, p += 16) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 4), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 8), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 12), v);
+    }
+    for (; n >= 4; n -= 4, p += 4) _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
+    for (; n > 0; --n) *p++ = value;
+#else
+    std::fill(p, p + n, value);
+#endif
+}
+
+void RowOps::xorWith(uint32_t* p, size_t n, uint32_t value) {
+#if defined(__SSE2__)
+    __m128i v = _mm_set1_epi32(int32_t(value));
+    forEach(p, n, [value](uint32_t d) { return d ^ value; }, [v](__m128i d) { return _mm_xor_si128(d, v); });
+#else
+    for (size_t i = 0; i < n; ++i) p[i] ^= value;
+#endif
+}
+
+void RowOps::andWith(uint32_t* p, size_t n, uint32_t value) {
+#if defined(__SSE2__)
+    __m128i v = _mm_set1_epi32(int32_t(value));
+    forEach(p, n, [value](uint32_t d) { return d & value; }, [v](__m128i d) { return _mm_and_si128(d, v); });
+#else
+    for (size_t i = 0; i < n; ++i) p[i] &= value;
+#endif
+}
+
+void RowOps::orWith(uint32_t* p, size_t n, uint32_t value) {
+#if defined(__SSE2__)
+    __m128i v = _mm_set1_epi32(int32_t(value));
+    forEach(p, n, [value](uint32_t d) { return d | value; }, [v](__m128i d) { return _mm_or_si128(d, v); });
+#else
+    for (size_t i = 0; i < n; ++i) p[i] |= value;
+#endif
+}
+
+void RowOps::fillPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t pattern[8]) {
+    uint32_t* p = row + x0;
+    size_t phase = size_t(x0 & 7);
+    while (n > 0 && phase != 0) {
+        *p++ = pattern[phase];
+        phase = (phase + 1) & 7;
+        --n;
+    }
+    for (; n >= 8; n -= 8, p += 8) std::memcpy(p, pattern, 8 * sizeof(uint32_t));
+    for (size_t i = 0; i < n; ++i) p[i] = pattern[i];
+}
+
+}  // namespace vellum::gdi

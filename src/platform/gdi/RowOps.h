@@ -1,0 +1,20 @@
+// Loops over one row of 32-bit pixels, written with SSE2 where the target has it (as every
+// x86-64 processor does); the general path in Raster is the reference for these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vellum::gdi {
+
+class RowOps {
+public:
+    static void fill(uint32_t* p, size_t n, uint32_t value);
+    static void xorWith(uint32_t* p, size_t n, uint32_t value);  // value 0x00FFFFFF inverts
+    static void andWith(uint32_t* p, size_t n, uint32_t value);
+    static void orWith(uint32_t* p, size_t n, uint32_t value);
+    // Repeats an 8-pixel pattern aligned to x = 0 over [x0, x0 + n).
+    static void fillPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t pattern[8]);
+};
+
+}  // namespace vellum::gdi
