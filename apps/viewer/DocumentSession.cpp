@@ -7,21 +7,26 @@ std::string DocumentSession::containerPathFor(const std::string& picturePath) {
 }
 
 std::unique_ptr<DocumentSession> DocumentSession::open(const std::string& path, int32_t viewWidth, int32_t viewHeight,
-                                                       const std::string& stampLibrary, std::string& error) {
+                                                       const std::string& stampLibrary, std::string& error,
+                                                       int32_t layerKey) {
     auto document = PictureDocument::open(path, error);
     if (!document) return nullptr;
-    auto layer = std::make_unique<AnnotationLayer>(kLayerKey, viewWidth, viewHeight, stampLibrary);
+    auto layer = std::make_unique<AnnotationLayer>(layerKey, viewWidth, viewHeight, stampLibrary);
     if (!layer->valid()) {
         error = "the annotation layer could not be created";
         return nullptr;
     }
-    std::unique_ptr<DocumentSession> session(new DocumentSession(std::move(document), std::move(layer)));
+    std::unique_ptr<DocumentSession> session(new DocumentSession(std::move(document), std::move(layer), layerKey));
     if (!session->showPage(0, error)) return nullptr;
     return session;
 }
 
-DocumentSession::DocumentSession(std::unique_ptr<PictureDocument> document, std::unique_ptr<AnnotationLayer> layer)
-    : document_(std::move(document)), layer_(std::move(layer)), containerPath_(containerPathFor(document_->path())) {}
+DocumentSession::DocumentSession(std::unique_ptr<PictureDocument> document, std::unique_ptr<AnnotationLayer> layer,
+                                 int32_t layerKey)
+    : document_(std::move(document)),
+      layer_(std::move(layer)),
+      layerKey_(layerKey),
+      containerPath_(containerPathFor(document_->path())) {}
 
 bool DocumentSession::showPage(int index, std::string& error) {
     const PageImage* page = document_->page(index, error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 DocumentView::DocumentView()
     : grid_(gtk_grid_new()),
@@ -115,9 +116,20 @@ gboolean DocumentView::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     const SurfaceView surface = layer.surface();
     if (!surface.pixels) return TRUE;
     const int stride = surface.stridePixels * 4;
-    if (stride != cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, surface.width)) return TRUE;
-    cairo_surface_t* image = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(surface.pixels),
-                                                                 CAIRO_FORMAT_RGB24, surface.width, surface.height, stride);
+    cairo_surface_t* image = nullptr;
+    if (stride == cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, surface.width)) {
+        // The library's surface is cairo's RGB24: presented without a copy.
+        image = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(surface.pixels), CAIRO_FORMAT_RGB24,
+                                                    surface.width, surface.height, stride);
+    } else {
+        image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, surface.width, surface.height);
+        unsigned char* target = cairo_image_surface_get_data(image);
+        const int targetStride = cairo_image_surface_get_stride(image);
+        for (int32_t y = 0; target && y < surface.height; ++y)
+            std::memcpy(target + static_cast<size_t>(y) * targetStride,
+                        surface.pixels + static_cast<size_t>(y) * surface.stridePixels, static_cast<size_t>(surface.width) * 4);
+        cairo_surface_mark_dirty(image);
+    }
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_paint(cr);
     cairo_surface_destroy(image);

@@ -91,15 +91,19 @@ void ViewerWindow::buildMenus() {
 
 bool ViewerWindow::open(const std::string& path) {
     if (!settleChanges()) return false;
-    closeDocument();
+    // The new document gets a layer of its own before the open one is closed, so that a
+    // picture that cannot be read leaves the open document as it was.
+    const int32_t key = session_ && session_->layerKey() == DocumentSession::kLayerKey ? DocumentSession::kLayerKey + 1
+                                                                                         : DocumentSession::kLayerKey;
     std::string error;
     gtk_widget_realize(window_);
-    session_ = DocumentSession::open(path, view_.canvasWidth(), view_.canvasHeight(), stampLibrary_, error);
-    if (!session_) {
+    auto opened = DocumentSession::open(path, view_.canvasWidth(), view_.canvasHeight(), stampLibrary_, error, key);
+    if (!opened) {
         showError(displayName(path) + " cannot be opened: " + error);
-        updateTitle();
         return false;
     }
+    closeDocument();
+    session_ = std::move(opened);
     vellum_gtk_install(session_->layer().window(), view_.canvas());
     session_->layer().onCreated = [this] { status_.setMessage("Annotation added: Ctrl+S saves the page's annotations"); };
     view_.setSession(session_.get());
