@@ -46,7 +46,7 @@ public:
 
 private:
     friend class DeviceContext;
-    friend struct DrawingState;
+    friend class BrushCopy;
     explicit Brush(BrushKind kind);
     Brush uncountedCopy() const;  // what a DC keeps of a selected brush
     struct Stock {};

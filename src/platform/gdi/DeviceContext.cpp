@@ -48,30 +48,6 @@ size_t textLength(const char* text, int length) {
 
 }  // namespace
 
-DrawingState& DrawingState::operator=(const DrawingState& other) {
-    if (this == &other) return *this;
-    bitmap = other.bitmap;
-    pen = other.pen;
-    penStyle = other.penStyle;
-    penWidth = other.penWidth;
-    penColor = other.penColor;
-    brush = other.brush;
-    brushCopy = other.brushCopy.uncountedCopy();
-    font = other.font;
-    fontInstance = other.fontInstance;
-    palette = other.palette;
-    rop = other.rop;
-    backgroundMode = other.backgroundMode;
-    backgroundColor = other.backgroundColor;
-    textColor = other.textColor;
-    stretchMode = other.stretchMode;
-    polyFillMode = other.polyFillMode;
-    textAlign = other.textAlign;
-    position = other.position;
-    applicationClip = other.applicationClip;
-    return *this;
-}
-
 // ---- lifetime -------------------------------------------------------------------------
 
 DeviceContext::DeviceContext() : s_(std::make_unique<State>()) {}
@@ -192,7 +168,7 @@ const Brush* DeviceContext::selectBrush(const Brush& brush) {
     if (!s_) return nullptr;
     const Brush* previous = s_->now.brush;
     s_->now.brush = &brush;
-    s_->now.brushCopy = brush.uncountedCopy();
+    s_->now.brushCopy = BrushCopy(brush);
     return previous;
 }
 
@@ -324,7 +300,7 @@ bool DeviceContext::shape(const Rect& box, int64_t cornerWidth, int64_t cornerHe
     Raster raster(s_->now.bitmap, s_->clip, s_->now.rop);
     if (!raster.drawable()) return true;
     Stroke stroke = makeStroke();
-    Paint brush = brushPaint(s_->now.brushCopy);
+    Paint brush = brushPaint(s_->now.brushCopy.get());
     ShapeRasterizer::roundedBox(raster, box, cornerWidth, cornerHeight, stroke, brush);
     return true;
 }
@@ -348,7 +324,7 @@ bool DeviceContext::polygon(const Point* points, int count) {
     Raster raster(s_->now.bitmap, s_->clip, s_->now.rop);
     if (!raster.drawable()) return true;
     Stroke stroke = makeStroke();
-    Paint brush = brushPaint(s_->now.brushCopy);
+    Paint brush = brushPaint(s_->now.brushCopy.get());
     ShapeRasterizer::polygon(raster, points, count, s_->now.polyFillMode, stroke, brush);
     return true;
 }
@@ -405,7 +381,7 @@ bool DeviceContext::patBlt(int32_t x, int32_t y, int32_t w, int32_t h, BlitOp op
     int64_t r = l + (w < 0 ? -int64_t(w) : w), b = t + (h < 0 ? -int64_t(h) : h);
     Rect rc{int32_t(std::clamp<int64_t>(l, INT32_MIN, INT32_MAX)), int32_t(std::clamp<int64_t>(t, INT32_MIN, INT32_MAX)),
             int32_t(std::clamp<int64_t>(r, INT32_MIN, INT32_MAX)), int32_t(std::clamp<int64_t>(b, INT32_MIN, INT32_MAX))};
-    Paint paint = rop3UsesPattern(table) ? brushPaint(s_->now.brushCopy) : Paint::color(0, bitsPerPixel());
+    Paint paint = rop3UsesPattern(table) ? brushPaint(s_->now.brushCopy.get()) : Paint::color(0, bitsPerPixel());
     if (paint.none) paint = Paint::color(0, bitsPerPixel());  // a hollow brush reads as black
     raster.rect(rc, paint);
     return true;
@@ -442,7 +418,7 @@ bool DeviceContext::stretchBlt(int32_t dx, int32_t dy, int32_t dw, int32_t dh, c
     r.dstBackground = s_->now.backgroundColor;
     r.srcBackground = src.s_ ? src.s_->now.backgroundColor : 0xFFFFFF;
     const Bitmap* source = src.s_ ? src.s_->now.bitmap : nullptr;
-    return Blitter::blit(*s_->now.bitmap, s_->clip, source, r, brushPaint(s_->now.brushCopy));
+    return Blitter::blit(*s_->now.bitmap, s_->clip, source, r, brushPaint(s_->now.brushCopy.get()));
 }
 
 // ---- clipping -------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
+#include "platform/gdi/BrushCopy.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/FontInstance.h"
 #include "platform/gdi/Palette.h"
@@ -16,19 +17,13 @@ namespace vellum::gdi {
 
 // What SaveDC keeps: everything but the system clip.
 struct DrawingState {
-    DrawingState() = default;
-    DrawingState(const DrawingState& other) { *this = other; }
-    DrawingState& operator=(const DrawingState& other);
-    DrawingState(DrawingState&&) noexcept = default;
-    DrawingState& operator=(DrawingState&&) noexcept = default;
-
     Bitmap* bitmap = nullptr;
     const Pen* pen = &Pen::stockBlack();
     PenStyle penStyle = PenStyle::Solid;
     int32_t penWidth = 1;
     ColorRef penColor = 0;
     const Brush* brush = &Brush::stock(StockBrush::White);
-    Brush brushCopy = Brush::stock(StockBrush::White).uncountedCopy();  // what drawing uses
+    BrushCopy brushCopy;  // what drawing uses
     const Font* font = &Font::stockDefault();
     std::shared_ptr<FontInstance> fontInstance = Font::stockDefault().instance();
     const Palette* palette = &Palette::stockDefault();

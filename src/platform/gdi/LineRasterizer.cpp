@@ -139,8 +139,10 @@ void LineRasterizer::thinLine(Raster& raster, Point a, Point b, Stroke& stroke) 
             if (stepMinor) d -= 2 * major;
             d += 2 * minor;
             if (stepMinor || i + 1 == last) {
-                int64_t x0 = std::min(runStart, x), x1 = std::max(runStart, x) + 1;
-                raster.span(int32_t(y), int32_t(x0), int32_t(x1), stroke.on);
+                int64_t x0 = std::max<int64_t>(std::min(runStart, x), clip.left);
+                int64_t x1 = std::min<int64_t>(std::max(runStart, x) + 1, clip.right);
+                if (y >= clip.top && y < clip.bottom && x0 < x1)
+                    raster.span(int32_t(y), int32_t(x0), int32_t(x1), stroke.on);
                 y += sy;
                 runStart = x + sx;
             }
@@ -150,7 +152,8 @@ void LineRasterizer::thinLine(Raster& raster, Point a, Point b, Stroke& stroke) 
     }
     for (int64_t i = first; i < last; ++i) {
         const Paint& paint = plain || stroke.dashes.on() ? stroke.on : stroke.gap;
-        raster.pixel(int32_t(x), int32_t(y), paint);
+        if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom)
+            raster.pixel(int32_t(x), int32_t(y), paint);
         if (!plain) stroke.dashes.step();
         if (d > 0) {
             if (xMajor) y += sy;

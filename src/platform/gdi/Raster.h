@@ -36,7 +36,9 @@ public:
         spanGeneral(y, x0, x1, paint);
     }
     void rect(const Rect& r, const Paint& paint);
-    void pixel(int32_t x, int32_t y, const Paint& paint) { span(y, x, x + 1, paint); }
+    void pixel(int32_t x, int32_t y, const Paint& paint) {
+        if (x >= bounds_.left && x < bounds_.right) span(y, x, x + 1, paint);
+    }
     // Paints the set bits of a 1-bit mask row (bit 7 of bits[0] first) starting at x.
     void maskRow(int32_t y, int64_t x, const uint8_t* bits, int32_t width, const Paint& paint);
 
