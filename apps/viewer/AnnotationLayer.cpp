@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -17,6 +18,26 @@ public:
 
 private:
     bool& busy_;
+};
+
+struct BitmapDeleter {
+    void operator()(VellumBitmap* bitmap) const { vellum_bitmap_destroy(bitmap); }
+};
+using Bitmap = std::unique_ptr<VellumBitmap, BitmapDeleter>;
+
+// BeginPaint and EndPaint of the library's window.
+class PaintScope {
+public:
+    explicit PaintScope(VellumWindow* window)
+        : window_(window), dc_(vellum_window_begin_paint(window, nullptr, nullptr, nullptr, nullptr, nullptr)) {}
+    ~PaintScope() { vellum_window_end_paint(window_, dc_); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    VellumDC* dc() const { return dc_; }
+
+private:
+    VellumWindow* window_;
+    VellumDC* dc_;
 };
 
 // The library's creation callback carries only a number: the layer's key, by which the
@@ -43,8 +64,12 @@ AnnotationLayer::~AnnotationLayer() {
 }
 
 void AnnotationLayer::created(int32_t key) {
-    const auto found = layersByKey().find(key);
-    if (found != layersByKey().end() && found->second->onCreated) found->second->onCreated();
+    // Called from inside the library: nothing may be thrown back through it.
+    try {
+        const auto found = layersByKey().find(key);
+        if (found != layersByKey().end() && found->second->onCreated) found->second->onCreated();
+    } catch (...) {
+    }
 }
 
 void AnnotationLayer::resize(int32_t width, int32_t height) {
@@ -104,9 +129,8 @@ void AnnotationLayer::paint(const PageImage& page, const ViewMapping& mapping) {
     if (target.pixels)
         for (int32_t i = 0; i < copied && i < count; ++i)
             PageRenderer::render(page, mapping, target, {rects[i].left, rects[i].top, rects[i].right, rects[i].bottom});
-    VellumDC* dc = vellum_window_begin_paint(window_, nullptr, nullptr, nullptr, nullptr, nullptr);
-    DrawAnnotation(key_, mapping.zoom, mapping.originX, mapping.originY, mapping.offsetX, mapping.offsetY, 0, dc);
-    vellum_window_end_paint(window_, dc);
+    PaintScope paint(window_);
+    DrawAnnotation(key_, mapping.zoom, mapping.originX, mapping.originY, mapping.offsetX, mapping.offsetY, 0, paint.dc());
 }
 
 int32_t AnnotationLayer::load(uint32_t page, const std::string& container) {
@@ -129,21 +153,17 @@ std::string AnnotationLayer::snapshot(uint32_t page) {
 }
 
 std::optional<PageImage> AnnotationLayer::burn(const PageImage& page) {
-    VellumBitmap* bitmap = vellum_bitmap_create(page.width(), page.height(), 32);
+    Bitmap bitmap(vellum_bitmap_create(page.width(), page.height(), 32));
     int32_t width = 0, height = 0, stride = 0;
-    uint32_t* pixels = bitmap ? vellum_bitmap_pixels(bitmap, &width, &height, &stride) : nullptr;
-    if (!pixels || width != page.width() || height != page.height()) {
-        vellum_bitmap_destroy(bitmap);
-        return std::nullopt;
-    }
+    uint32_t* pixels = bitmap ? vellum_bitmap_pixels(bitmap.get(), &width, &height, &stride) : nullptr;
+    if (!pixels || width != page.width() || height != page.height()) return std::nullopt;
     auto rowOf = [&](int32_t y) { return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(pixels) + static_cast<size_t>(y) * stride); };
     for (int32_t y = 0; y < height; ++y) std::memcpy(rowOf(y), page.row(y), static_cast<size_t>(width) * 4);
     {
         BusyScope scope(busy_);
-        HardDrawAnnotation(key_, bitmap);
+        HardDrawAnnotation(key_, bitmap.get());
     }
     PageImage burnt(width, height);
     for (int32_t y = 0; y < height; ++y) std::memcpy(burnt.row(y), rowOf(y), static_cast<size_t>(width) * 4);
-    vellum_bitmap_destroy(bitmap);
     return burnt;
 }
