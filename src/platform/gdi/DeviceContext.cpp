@@ -134,9 +134,16 @@ void DeviceContext::updateClip() {
     s_->clip.clear();
     Bitmap* b = s_->now.bitmap;
     if (!b || b->empty()) return;
+    // Intersecting banded rectangles with one rectangle keeps them banded, so the general
+    // region combination is needed only when both clips are complex.
     std::vector<Rect> clip{b->bounds()};
-    if (s_->systemClip) clip = combineRects(clip, *s_->systemClip, RegionOp::And);
-    if (s_->now.applicationClip) clip = combineRects(clip, *s_->now.applicationClip, RegionOp::And);
+    auto intersect = [&clip](const std::vector<Rect>& other) {
+        if (clip.size() == 1) clip = intersectWithRect(other, clip.front());
+        else if (other.size() == 1) clip = intersectWithRect(clip, other.front());
+        else clip = combineRects(clip, other, RegionOp::And);
+    };
+    if (s_->systemClip) intersect(*s_->systemClip);
+    if (s_->now.applicationClip) intersect(*s_->now.applicationClip);
     s_->clip = std::move(clip);
 }
 

@@ -51,13 +51,12 @@ private:
         return a;
     }
     // n grows by 2*dx: q*d - r + stepQ*d + stepR = (q + stepQ)*d - (r - stepR).
+    // Branch-free: the carry depends on the slope and would defeat the branch predictor.
     static void step(Active& a) {
-        a.q += a.stepQ;
         a.r -= a.stepR;
-        if (a.r < 0) {
-            a.q += 1;
-            a.r += a.d;
-        }
+        int64_t carry = a.r >> 63;  // -1 when r went negative
+        a.q += a.stepQ - carry;
+        a.r += a.d & carry;
     }
     static bool buildEdges(const Point* points, int count, const Rect& clip, std::vector<Edge>& edges);
 };

@@ -117,13 +117,20 @@ void Raster::write32(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const Pai
     }
     const uint32_t* values = paint.values[y & 7];
     uint8_t mask = paint.masked ? paint.mask[y & 7] : 0xFF;
-    if (table_ == 12 && mask == 0xFF && FastPaths::enabled()) {
-        RowOps::fillPattern(row, x0, size_t(x1 - x0), values);
+    const unsigned table = table_;
+    if (table == 12 && FastPaths::enabled()) {
+        if (mask == 0xFF) {
+            RowOps::fillPattern(row, x0, size_t(x1 - x0), values);
+        } else {
+            // Transparent hatch: only the line pixels, found from the row's mask bits.
+            for (int32_t x = x0; x < x1; ++x)
+                if (mask & (0x80u >> (x & 7))) row[x] = values[x & 7];
+        }
         return;
     }
     for (int32_t x = x0; x < x1; ++x) {
         if (!(mask & (0x80u >> (x & 7)))) continue;
-        row[x] = applyRop2(table_, values[x & 7] & kRgb, row[x]) & kRgb;
+        row[x] = applyRop2(table, values[x & 7] & kRgb, row[x]) & kRgb;
     }
 }
 

@@ -145,6 +145,23 @@ void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint
             outline.push_back(Pixel{a, int32_t(x), int32_t(y)});
         }
     };
+    if (dashed && (box.cw == 0 || box.ch == 0)) {
+        // A rectangle's outline in drawing order: along the top, down the right side, back
+        // along the bottom and up the left side.
+        int64_t l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
+        auto dot = [&](int64_t x, int64_t y) {
+            if (y >= first && y < last) span64(raster, y, x, x + 1, pen.dashes.on() ? pen.on : pen.gap);
+            pen.dashes.step();
+        };
+        for (int64_t x = l; x <= r; ++x) dot(x, t);
+        for (int64_t y = t + 1; y <= b; ++y) dot(r, y);
+        if (b > t)
+            for (int64_t x = r - 1; x >= l; --x) dot(x, b);
+        if (r > l)
+            for (int64_t y = b - 1; y > t; --y) dot(l, y);
+        for (int64_t y = std::max(first, t + 1); y < std::min(last, b); ++y) span64(raster, y, l + 1, r, brush);
+        return;
+    }
     // Dash phase needs the whole outline, so dashed outlines walk every row.
     int64_t rowFirst = dashed ? box.top : first, rowLast = dashed ? box.bottom : last;
     for (int64_t y = rowFirst; y < rowLast; ++y) {

@@ -89,6 +89,20 @@ TEST_F(RectangleTest, WidePenCoversItsWidthOnEverySide) {
     for (int32_t y = 9; y <= 11; ++y) EXPECT_EQ(surface().pixel(15, y), kBlack) << y;
 }
 
+TEST_F(RectangleTest, DashesRunAroundTheOutlineClockwiseFromTheTopLeft) {
+    DeviceContext& dc = canvas(12, 12);
+    Pen dot(PenStyle::Dot, 1, kBlack);
+    dc.selectPen(dot);
+    dc.setBackgroundMode(BackgroundMode::Transparent);
+    dc.rectangle(0, 0, 12, 12);
+    std::string top, right;
+    for (int32_t x = 0; x < 12; ++x) top += surface().pixel(x, 0) == kBlack ? '#' : '.';
+    for (int32_t y = 1; y < 12; ++y) right += surface().pixel(11, y) == kBlack ? '#' : '.';
+    EXPECT_EQ(top, "###...###...");
+    EXPECT_EQ(right, "###...###..");  // the pattern carries on round the corner
+    EXPECT_EQ(surface().pixel(5, 5), kWhite);
+}
+
 TEST_F(RectangleTest, FillRectFillsExactlyTheRectangleIgnoringTheRasterOperation) {
     DeviceContext& dc = canvas(6, 4);
     dc.setRop2(Rop2::Not);
