@@ -165,5 +165,40 @@ xdotool key --clearmodifiers ctrl+plus
 zoomed_in() { read_state; awk -v z="$ZOOM" -v before="$1" 'BEGIN { exit !(z > before) }'; }
 before=$ZOOM
 wait_until 10 "a larger zoom" zoomed_in "$before"
+
+log "Fill ... with the keyboard: an opaque fill, saved when the viewer quits"
+at_actual_size
+screen_point "$MIDX" "$TOP"
+click_at "$SX" "$SY" 1
+screen_point "$MIDX" "$MIDY"
+click_at "$SX" "$SY" 3
+wait_until 10 "the rectangle's context menu" popup_count_is 1
+newest_popup_geometry
+click_at $((MX + MW / 2)) $((MY + MH - pad - item / 2))
+wait_until 10 "the properties submenu" popup_count_is 2
+newest_popup_geometry
+click_at $((MX + MW / 2)) $((MY + pad + item + item / 2))
+wait_until 10 "the menus to close" popup_count_is 0
+fill_found() { xdotool search --onlyvisible --name '^Fill$' >/dev/null 2>&1; }
+wait_until 10 "the fill dialog" fill_found
+shot "fill-dialog" >/dev/null
+# Tab goes from OK past Cancel to the mode list; Down chooses "Opaque"; Enter is OK.
+xdotool key --clearmodifiers Tab Tab Down
+xdotool key Return
+fill_gone() { ! fill_found; }
+wait_until 10 "the fill dialog to close" fill_gone
+filled() {
+  local file
+  file=$(shot "filled")
+  screen_point "$MIDX" "$MIDY"
+  [ "$(check count "$file" $((SX - 20)) $((SY - 20)) 40 40 "$RED" 60)" -eq 1600 ]
+}
+wait_until 10 "the rectangle filled in red" filled
 stop_viewer_with_keys
+record=$(grep -ao '\[RECTANGLE\] [-0-9A-F ]*' "$CONTAINER" | head -n 1)
+log "saved on quit: $record"
+read -r _ _ _ _ _ pen _ mode _ <<<"$record"
+if [ "$pen" != 5 ] || [ "$mode" != 2 ]; then
+  fail "the rectangle saved on quit has pen $pen and fill mode $mode, expected 5 and 2"
+fi
 log "passed"
