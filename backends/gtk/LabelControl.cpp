@@ -21,9 +21,11 @@ GtkWidget* makeWidget(bool groupBox) {
 LabelControl::LabelControl(DialogWindow& owner, int32_t index, bool groupBox)
     : DialogControl(owner, index, makeWidget(groupBox)), groupBox_(groupBox) {
     // A static text's alignment style: SS_CENTER 1, SS_RIGHT 2.
-    if (!groupBox_ && (style_ & 0xF) == 1) gtk_label_set_xalign(GTK_LABEL(widget_), 0.5f);
-    if (!groupBox_ && (style_ & 0xF) == 2) gtk_label_set_xalign(GTK_LABEL(widget_), 1.0f);
-    if (!groupBox_ && (style_ & 0xF) != 0) gtk_label_set_justify(GTK_LABEL(widget_), (style_ & 0xF) == 1 ? GTK_JUSTIFY_CENTER : GTK_JUSTIFY_RIGHT);
+    const uint32_t alignment = groupBox_ ? 0 : (style_ & 0xF);
+    if (alignment == 1 || alignment == 2) {
+        gtk_label_set_xalign(GTK_LABEL(widget_), alignment == 1 ? 0.5f : 1.0f);
+        gtk_label_set_justify(GTK_LABEL(widget_), alignment == 1 ? GTK_JUSTIFY_CENTER : GTK_JUSTIFY_RIGHT);
+    }
 }
 
 void LabelControl::show() {
