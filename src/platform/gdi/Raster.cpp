@@ -122,9 +122,13 @@ void Raster::write32(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const Pai
         if (mask == 0xFF) {
             RowOps::fillPattern(row, x0, size_t(x1 - x0), values);
         } else {
-            // Transparent hatch: only the line pixels, found from the row's mask bits.
-            for (int32_t x = x0; x < x1; ++x)
-                if (mask & (0x80u >> (x & 7))) row[x] = values[x & 7];
+            // Transparent hatch: each of the row's few line columns in steps of 8.
+            for (int32_t bit = 0; bit < 8; ++bit) {
+                if (!(mask & (0x80u >> bit))) continue;
+                uint32_t v = values[bit];
+                int32_t x = x0 + ((bit - x0) & 7);
+                for (; x < x1; x += 8) row[x] = v;
+            }
         }
         return;
     }

@@ -16,7 +16,11 @@ public:
     bool solid() const { return count_ == 0; }
     bool on() const { return (index_ % 2) == 0; }
     void advance(int64_t pixels);
-    void step() { advance(1); }
+    void step() {
+        if (count_ == 0 || --left_ > 0) return;
+        index_ = index_ + 1 == count_ ? 0 : index_ + 1;
+        left_ = runs_[index_];
+    }
 
 private:
     const uint8_t* runs_ = nullptr;  // alternating on and off lengths
