@@ -129,6 +129,17 @@ popup_windows() {
   return 0
 }
 
+# The viewer's dialog windows (the library's dialogs, the choosers, message boxes).
+dialog_windows() {
+  local id
+  for id in $(xdotool search --all --onlyvisible --pid "$viewer_pid" '' 2>/dev/null | sort -n); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && echo "$id"
+  done
+  return 0
+}
+
+dialog_count_is() { [ "$(dialog_windows | grep -c . || true)" -eq "$1" ]; }
+
 popup_count() { popup_windows | grep -c . || true; }
 popup_count_is() { [ "$(popup_count)" -eq "$1" ]; }
 

@@ -166,7 +166,7 @@ zoomed_in() { read_state; awk -v z="$ZOOM" -v before="$1" 'BEGIN { exit !(z > be
 before=$ZOOM
 wait_until 10 "a larger zoom" zoomed_in "$before"
 
-log "Fill ... with the keyboard: an opaque fill, saved when the viewer quits"
+log "Fill ... with the keyboard: an opaque fill"
 at_actual_size
 screen_point "$MIDX" "$TOP"
 click_at "$SX" "$SY" 1
@@ -194,11 +194,40 @@ filled() {
   [ "$(check count "$file" $((SX - 20)) $((SY - 20)) 40 40 "$RED" 60)" -eq 1600 ]
 }
 wait_until 10 "the rectangle filled in red" filled
+
+log "Foreground Color ...: the colour chooser, blue chosen by a double click"
+screen_point "$MIDX" "$MIDY"
+click_at "$SX" "$SY" 3
+wait_until 10 "the rectangle's context menu" popup_count_is 1
+newest_popup_geometry
+click_at $((MX + MW / 2)) $((MY + MH - pad - item / 2))
+wait_until 10 "the properties submenu" popup_count_is 2
+newest_popup_geometry
+click_at $((MX + MW / 2)) $((MY + pad + 2 * item + item / 2))
+wait_until 10 "the menus to close" popup_count_is 0
+wait_until 10 "the colour chooser" dialog_count_is 1
+chooser=$(dialog_windows | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$chooser")"
+file=$(shot "colour-chooser")
+swatch=$(check bbox "$file" "$X" "$Y" "$WIDTH" "$HEIGHT" 0000FF 0)
+[ "$swatch" != none ] || fail "no blue in the colour chooser"
+read -r bx by bw bh <<<"$swatch"
+move_to $((bx + bw / 2)) $((by + bh / 2))
+xdotool click --repeat 2 --delay 80 1
+wait_until 10 "the colour chooser to close" dialog_count_is 0
+blue_edge() {
+  local file box
+  file=$(shot "blue")
+  screen_point "$LEFT" "$MIDY"
+  box=$(check bbox "$file" $((SX - 12)) "$SY" 12 1 0000FF 60)
+  [ "$box" != none ]
+}
+wait_until 10 "the rectangle's edge in blue" blue_edge
 stop_viewer_with_keys
 record=$(grep -ao '\[RECTANGLE\] [-0-9A-F ]*' "$CONTAINER" | head -n 1)
-log "saved on quit: $record"
-read -r _ _ _ _ _ pen _ mode _ <<<"$record"
-if [ "$pen" != 5 ] || [ "$mode" != 2 ]; then
-  fail "the rectangle saved on quit has pen $pen and fill mode $mode, expected 5 and 2"
+log "saved when the viewer quit: $record"
+read -r _ _ _ _ _ pen _ mode _ fore _ <<<"$record"
+if [ "$pen" != 5 ] || [ "$mode" != 2 ] || [ "$fore" != FF0000 ]; then
+  fail "the rectangle saved on quit has pen $pen, fill mode $mode, colour $fore; expected 5, 2, FF0000 (blue)"
 fi
 log "passed"
