@@ -54,7 +54,7 @@ struct RoundedBox {
     }
 };
 
-void span64(Raster& raster, int64_t y, int64_t x0, int64_t x1, const Paint& paint) {
+[[gnu::always_inline]] inline void span64(Raster& raster, int64_t y, int64_t x0, int64_t x1, const Paint& paint) {
     const Rect& c = raster.clipBounds();
     if (y < c.top || y >= c.bottom) return;
     x0 = std::max<int64_t>(x0, c.left);
