@@ -97,6 +97,16 @@ void LineRasterizer::wideSegment(Raster& raster, Point a, Point b, int32_t width
 }
 
 void LineRasterizer::thinLine(Raster& raster, Point a, Point b, Stroke& stroke) {
+    // The dash pattern moves on by the whole line, drawn or clipped, so that a clipped
+    // repaint continues it exactly as a full paint does.
+    int64_t major = std::max(std::llabs(int64_t(b.x) - a.x), std::llabs(int64_t(b.y) - a.y));
+    int64_t drawnFirst = 0, drawnLast = 0;
+    thinSteps(raster, a, b, stroke, drawnFirst, drawnLast);
+    if (!stroke.dashes.solid()) stroke.dashes.advance(major - drawnLast);
+}
+
+void LineRasterizer::thinSteps(Raster& raster, Point a, Point b, Stroke& stroke, int64_t& drawnFirst,
+                               int64_t& drawnLast) {
     int64_t dx = std::llabs(int64_t(b.x) - a.x), dy = std::llabs(int64_t(b.y) - a.y);
     int64_t sx = b.x >= a.x ? 1 : -1, sy = b.y >= a.y ? 1 : -1;
     bool xMajor = dx >= dy;
@@ -115,7 +125,7 @@ void LineRasterizer::thinLine(Raster& raster, Point a, Point b, Stroke& stroke) 
         int64_t start = xMajor ? a.y : a.x, dir = xMajor ? sy : sx;
         int64_t mFirst = 0, mLast = minor + 1;
         visibleSteps(start, dir, minor + 1, lo, hi, mFirst, mLast);
-        if (mFirst >= mLast) return;
+        if (mFirst >= mLast) return;  // drawnFirst = drawnLast = 0: the caller advances the whole line
         // minor offset k is reached from step about k * major / minor.
         int64_t iFirst = int64_t((__int128(mFirst) * 2 - 1) * major / (2 * minor)) - 1;
         int64_t iLast = int64_t((__int128(mLast - 1) * 2 + 1) * major / (2 * minor)) + 2;
@@ -124,6 +134,8 @@ void LineRasterizer::thinLine(Raster& raster, Point a, Point b, Stroke& stroke) 
     }
     if (first >= last) return;
     stroke.dashes.advance(first);
+    drawnFirst = first;
+    drawnLast = last;
     // Minor offset at step i: i * minor / major rounded, halves rounded down.
     using Wide = __int128;
     int64_t k = std::max<int64_t>(0, int64_t(ceilDiv(Wide(2) * first * minor - major, Wide(2) * major)));

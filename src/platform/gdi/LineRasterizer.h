@@ -21,6 +21,11 @@ public:
     // Adds the pixels within width/2 of segment a-b (a disc when a == b).
     static void wideSegment(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width);
     static void wideSegment(Raster& raster, Point a, Point b, int32_t width, const Paint& paint);
+
+private:
+    // Walks the visible steps [drawnFirst, drawnLast) of a one-pixel line.
+    static void thinSteps(Raster& raster, Point a, Point b, Stroke& stroke, int64_t& drawnFirst,
+                          int64_t& drawnLast);
 };
 
 }  // namespace vellum::gdi

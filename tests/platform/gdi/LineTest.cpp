@@ -3,6 +3,7 @@
 
 #include "GdiTest.h"
 #include "platform/gdi/Pen.h"
+#include "platform/gdi/Region.h"
 
 namespace vellum::gdi::test {
 namespace {
@@ -152,6 +153,26 @@ TEST_F(LineTest, FarEndPointsAreClippedNotWalked) {
     again.moveTo(5, -2000000000);
     again.lineTo(5, 2000000000);
     EXPECT_EQ(count(kBlack), 100);
+}
+
+// Regression: a dashed polyline whose first segment lay outside the clip restarted its
+// pattern on the next segment, so clipped repaints did not match full paints.
+TEST_F(LineTest, DashPhaseCarriesAcrossClippedSegments) {
+    const Point path[] = {{0, 0}, {0, 20}, {30, 20}};
+    Pen pen(PenStyle::DashDot, 1, kBlack);
+    Bitmap full(32, 24, 32);
+    full.fill(kWhite);
+    {
+        DeviceContext dc(full);
+        dc.selectPen(pen);
+        dc.polyline(path, 3);
+    }
+    DeviceContext& dc = canvas(32, 24);
+    Region clip = Region::rect(2, 18, 32, 24);
+    dc.selectClipRegion(&clip);
+    dc.selectPen(pen);
+    dc.polyline(path, 3);
+    for (int32_t x = 2; x < 32; ++x) EXPECT_EQ(surface().pixel(x, 20), full.pixel(x, 20)) << x;
 }
 
 TEST_F(LineTest, NullPenDrawsNothing) {
