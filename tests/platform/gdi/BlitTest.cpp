@@ -108,6 +108,24 @@ TEST_F(BlitTest, StretchIsNearestNeighbourAndMirrors) {
     EXPECT_EQ(surface().pixel(3, 0), kBlack);
 }
 
+TEST_F(BlitTest, MonochromeToMonochromeStretchCopiesBits) {
+    Bitmap src(2, 1, 1);
+    src.setPixel(0, 0, kBlack);
+    src.setPixel(1, 0, kWhite);
+    DeviceContext sdc = DeviceContext::memory();
+    sdc.selectBitmap(src);
+    Bitmap dst(6, 2, 1);
+    dst.fill(kWhite);
+    DeviceContext ddc = DeviceContext::memory();
+    ddc.selectBitmap(dst);
+    ddc.setTextColor(kWhite);  // colours play no part between two 1-bit bitmaps
+    ddc.setBackgroundColor(kBlack);
+    ddc.stretchBlt(0, 0, 6, 2, sdc, 0, 0, 2, 1, BlitOp::SrcCopy);
+    EXPECT_EQ(picture(dst), rows({"###...", "###..."}));
+    ddc.patBlt(0, 0, 6, 1, BlitOp::DstInvert);
+    EXPECT_EQ(picture(dst), rows({"...###", "###..."}));
+}
+
 TEST_F(BlitTest, ShrinkingBlackOnWhiteKeepsBlackPixels) {
     Bitmap src(4, 1, 32);
     src.fill(kWhite);

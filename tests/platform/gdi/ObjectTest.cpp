@@ -61,6 +61,25 @@ TEST_F(ObjectTest, SelectionsReturnWhatWasSelectedAndTheSaverRestores) {
     EXPECT_EQ(dc.realizePalette(), 0u);
 }
 
+TEST_F(ObjectTest, SavedStatesNestAndKeepTheClip) {
+    DeviceContext& dc = canvas(6, 1);
+    int outer = dc.saveState();
+    Region left = Region::rect(0, 0, 3, 1);
+    dc.selectClipRegion(&left);
+    dc.setRop2(Rop2::Not);
+    int inner = dc.saveState();
+    EXPECT_EQ(inner, outer + 1);
+    dc.selectClipRegion(nullptr);
+    EXPECT_TRUE(dc.restoreState(-1));  // back to the inner save: clipped, R2_NOT
+    EXPECT_EQ(dc.rop2(), Rop2::Not);
+    dc.invertRect(Rect{0, 0, 6, 1});
+    EXPECT_EQ(picture(), rows({"###..."}));
+    EXPECT_TRUE(dc.restoreState(outer));
+    EXPECT_EQ(dc.rop2(), Rop2::CopyPen);
+    EXPECT_EQ(dc.clipBox(), (Rect{0, 0, 6, 1}));
+    EXPECT_FALSE(dc.restoreState(outer));  // already popped
+}
+
 TEST_F(ObjectTest, ADestroyedPenKeepsDrawingWithTheDcsCopy) {
     DeviceContext& dc = canvas(4, 1);
     {

@@ -158,6 +158,25 @@ TEST_F(TextTest, PrefixUnderlinesAndDoubleAmpersandShowsOne) {
     EXPECT_EQ(r.right, dc.textExtent("&ab", -1).x);
 }
 
+TEST_F(TextTest, TextAlignPlacesTheCellAndUpdatesThePosition) {
+    DeviceContext& dc = canvas(120, 40);
+    Font font(logFont("Arial", -14));
+    dc.selectFont(font);
+    dc.setBackgroundColor(kBlue);
+    Point e = dc.textExtent("Ab", -1);
+    int32_t ascent = dc.textMetrics().ascent;
+    dc.setTextAlign(TA_RIGHT | TA_BASELINE);
+    dc.textOut(100, 30, "Ab", 2);
+    EXPECT_EQ(inkBounds(), (Rect{100 - e.x, 30 - ascent, 100, 30 - ascent + e.y}));
+    DeviceContext& cp = canvas(120, 40);
+    cp.selectFont(font);
+    cp.setTextAlign(TA_UPDATECP);
+    cp.moveTo(5, 5);
+    cp.textOut(0, 0, "Ab", 2);
+    cp.textOut(0, 0, "Ab", 2);
+    EXPECT_EQ(cp.currentPosition(), (Point{5 + 2 * e.x, 5}));
+}
+
 TEST_F(TextTest, MonochromeTargetsDrawTheSameGlyphs) {
     Font font(logFont("Arial", -20));
     DeviceContext& dc = canvas(60, 30);
