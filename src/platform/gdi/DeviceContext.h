@@ -101,7 +101,11 @@ public:
     // Blits. Between 1-bit and 32-bit: a 1-bit source paints its black bits in this DC's
     // text colour and its white bits in this DC's background colour; a 32-bit source on a
     // 1-bit destination gives white where the pixel equals the source DC's background
-    // colour and black elsewhere.
+    // colour and black elsewhere; 1-bit to 1-bit copies bits. A negative width or height
+    // extends left of or above its origin ([x + w, x)); differing signs mirror. Stretching
+    // is nearest-neighbour; when shrinking, BlackOnWhite ANDs and WhiteOnBlack ORs the
+    // source pixels that fall on one destination pixel. Source parts outside the source
+    // bitmap are not drawn.
     bool bitBlt(int32_t dx, int32_t dy, int32_t width, int32_t height, const DeviceContext& src, int32_t sx,
                 int32_t sy, BlitOp op);
     bool stretchBlt(int32_t dx, int32_t dy, int32_t dw, int32_t dh, const DeviceContext& src, int32_t sx,
@@ -117,8 +121,14 @@ public:
     Rect clipBox() const;
     bool ptVisible(int32_t x, int32_t y) const;
 
-    // Text (Windows-1252 bytes; length -1: zero-terminated).
-    int drawText(const char* text, int length, Rect& rect, uint32_t flags);  // height of the text
+    // Text (Windows-1252 bytes; length -1: zero-terminated), drawn with copy whatever the
+    // raster operation, the background of each line's extent filled in opaque mode.
+    // drawText: lines at CR LF, LF or CR; DT_WORDBREAK breaks before the word that would
+    // cross the right edge and inside a word wider than the box; DT_VCENTER and DT_BOTTOM
+    // apply to DT_SINGLELINE; "&x" underlines x unless DT_NOPREFIX; clipped to rect unless
+    // DT_NOCLIP; DT_CALCRECT only sets rect.right (widest line) and rect.bottom. Returns the
+    // height of the text (with DT_VCENTER or DT_BOTTOM: from rect.top to its bottom).
+    int drawText(const char* text, int length, Rect& rect, uint32_t flags);
     Point textExtent(const char* text, int length) const;  // {cx, cy}
     bool textOut(int32_t x, int32_t y, const char* text, int length);
     TextMetrics textMetrics() const;

@@ -41,7 +41,11 @@ struct TextMetrics {
 class FontInstance;  // shared face, size and glyph cache (internal)
 
 // A face that does not exist falls back to a default face ("Arial" and the other common
-// names resolve through fontconfig to metric-compatible faces).
+// names resolve through fontconfig to metric-compatible faces). Weight >= 600 asks for a
+// bold face, italic for an italic one (both synthesised when the family has none);
+// underline and strike-out draw bars. Escapement and orientation are kept but text is
+// drawn horizontally; character set, precisions, quality and pitch are kept but glyphs are
+// always rendered without antialiasing (exact pixels on 1-bit and 32-bit surfaces).
 class Font {
 public:
     Font();  // empty state: the default font
