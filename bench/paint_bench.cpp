@@ -1,7 +1,7 @@
 // Painting a layer of 300 rectangles into a 1920 by 1080 window (DrawAnnotation) and
 // burning 300 rectangles into a 5100 by 6600 document bitmap (HardDrawAnnotation). Each
 // figure is reported against one memcpy of the same surface in the same run
-// (`ratio_vs_memcpy`).
+// (`ratio_vs_memcpy`). The benchmark's own time includes that memcpy.
 #include "frame/AnnotationFactory.h"
 #include "frame/LayerRegistry.h"
 #include "objects/AObject.h"
@@ -22,20 +22,47 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The best of a few copies of `bytes`: the memory bandwidth this run has.
-double memcpySeconds(size_t bytes)
-{
-    std::vector<uint8_t> from(bytes, 0x5A), to(bytes, 0);
-    double best = 1e9;
-    for (int run = 0; run < 15; ++run) {
+// Each iteration times one memcpy of the surface (the window's or the bitmap's pixels)
+// next to the operation on it, so both run under the same conditions (other work on the
+// machine, cache state); the counter is the ratio of the medians.
+class MemcpyBaseline {
+public:
+    MemcpyBaseline(const uint32_t* surface, size_t bytes) : from_(surface), bytes_(bytes), to_(bytes, 0) {}
+
+    void timeOne()
+    {
         const auto start = Clock::now();
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
+        std::memcpy(to_.data(), from_, bytes_);
+        benchmark::DoNotOptimize(to_.data());
         benchmark::ClobberMemory();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        copies_.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    return best;
-}
+    template <typename Operation>
+    void timeOperation(Operation&& operation)
+    {
+        const auto start = Clock::now();
+        operation();
+        operations_.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+
+    void report(benchmark::State& state)
+    {
+        state.counters["ratio_vs_memcpy"] = median(operations_) / median(copies_);
+        state.counters["memcpy_ms"] = median(copies_) * 1e3;
+    }
+
+private:
+    static double median(std::vector<double>& values)
+    {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    }
+
+    const uint32_t* from_;
+    size_t bytes_;
+    std::vector<uint8_t> to_;
+    std::vector<double> copies_, operations_;
+};
 
 // 300 rectangles with a fixed seed: positions inside the document, sizes in
 // [minSize, maxSize], pen widths 1 to 5, pen styles, fill modes and patterns mixed.
@@ -66,15 +93,14 @@ void paintWindow(benchmark::State& state)
     fillLayer(key, width, height, 10, 200);
     VellumDC* dc = vellum_window_get_dc(window);
 
-    const double copy = memcpySeconds(size_t(width) * height * 4);
-    double painting = 0;
+    int32_t w = 0, h = 0, stride = 0;
+    const uint32_t* pixels = vellum_window_pixels(window, &w, &h, &stride);
+    MemcpyBaseline baseline(pixels, size_t(stride) * h);
     for (auto _ : state) {
-        const auto start = Clock::now();
-        DrawAnnotation(key, zoom, 0, 0, 0, 0, 0, dc);
-        painting += std::chrono::duration<double>(Clock::now() - start).count();
+        baseline.timeOne();
+        baseline.timeOperation([&] { DrawAnnotation(key, zoom, 0, 0, 0, 0, 0, dc); });
     }
-    state.counters["ratio_vs_memcpy"] = painting / double(state.iterations()) / copy;
-    state.counters["memcpy_ms"] = copy * 1e3;
+    baseline.report(state);
 
     vellum_window_release_dc(window, dc);
     DestroyAnnotation(key);
@@ -90,15 +116,14 @@ void burnDocument(benchmark::State& state)
     fillLayer(key, width, height, 50, 1000);
     VellumBitmap* bitmap = vellum_bitmap_create(width, height, 32);
 
-    const double copy = memcpySeconds(size_t(width) * height * 4);
-    double burning = 0;
+    int32_t w = 0, h = 0, stride = 0;
+    const uint32_t* pixels = vellum_bitmap_pixels(bitmap, &w, &h, &stride);
+    MemcpyBaseline baseline(pixels, size_t(stride) * h);
     for (auto _ : state) {
-        const auto start = Clock::now();
-        HardDrawAnnotation(key, bitmap);
-        burning += std::chrono::duration<double>(Clock::now() - start).count();
+        baseline.timeOne();
+        baseline.timeOperation([&] { HardDrawAnnotation(key, bitmap); });
     }
-    state.counters["ratio_vs_memcpy"] = burning / double(state.iterations()) / copy;
-    state.counters["memcpy_ms"] = copy * 1e3;
+    baseline.report(state);
 
     vellum_bitmap_destroy(bitmap);
     DestroyAnnotation(key);
