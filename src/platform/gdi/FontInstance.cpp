@@ -61,6 +61,8 @@ FontInstance::~FontInstance() {
 }
 
 std::shared_ptr<FontInstance> FontInstance::get(const LogFont& logFont) {
+    // Made before the cache, so that it outlives the instances the cache releases at exit.
+    libraryMutex();
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<FontInstance>> cache;
     constexpr size_t kCacheLimit = 64;
