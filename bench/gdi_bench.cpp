@@ -80,7 +80,7 @@ struct Surfaces {
         auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(cell));
         int stride = cairo_image_surface_get_stride(cell) / 4;
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) px[y * stride + x] = (x == 7 || y == 7) ? 0xFF0000u : 0xFFFFFFu;
+            for (int x = 0; x < 8; ++x) px[y * stride + x] = (x == 4 || y == 3) ? 0xFF0000u : 0xFFFFFFu;
         cairo_surface_mark_dirty(cell);
         hatch = cairo_pattern_create_for_surface(cell);
         cairo_pattern_set_extend(hatch, CAIRO_EXTEND_REPEAT);

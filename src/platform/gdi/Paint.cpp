@@ -26,12 +26,12 @@ Paint Paint::nothing() {
     return p;
 }
 
-// Hatch lines: horizontal on row 7, vertical on column 7, forward diagonal (\) where
-// column == row, backward diagonal (/) where column + row == 7.
+// Hatch lines in the 8 by 8 cell: horizontal on row 3, vertical on column 4, forward
+// diagonal (\) where column == row, backward diagonal (/) where column + row == 7.
 uint8_t hatchRow(HatchStyle hatch, int y) {
     y &= 7;
-    uint8_t horizontal = y == 7 ? 0xFF : 0x00;
-    uint8_t vertical = 0x01;
+    uint8_t horizontal = y == 3 ? 0xFF : 0x00;
+    uint8_t vertical = 0x08;
     uint8_t forward = uint8_t(0x80u >> y);
     uint8_t backward = uint8_t(0x01u << y);
     switch (hatch) {

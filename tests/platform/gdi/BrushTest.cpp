@@ -36,15 +36,15 @@ INSTANTIATE_TEST_SUITE_P(
     Hatches, HatchTest,
     ::testing::Values(
         HatchCase{HatchStyle::Horizontal,
-                  {"........", "........", "........", "........", "........", "........", "........", "########"}},
+                  {"........", "........", "........", "########", "........", "........", "........", "........"}},
         HatchCase{HatchStyle::Vertical,
-                  {".......#", ".......#", ".......#", ".......#", ".......#", ".......#", ".......#", ".......#"}},
+                  {"....#...", "....#...", "....#...", "....#...", "....#...", "....#...", "....#...", "....#..."}},
         HatchCase{HatchStyle::ForwardDiagonal,
                   {"#.......", ".#......", "..#.....", "...#....", "....#...", ".....#..", "......#.", ".......#"}},
         HatchCase{HatchStyle::BackwardDiagonal,
                   {".......#", "......#.", ".....#..", "....#...", "...#....", "..#.....", ".#......", "#......."}},
         HatchCase{HatchStyle::Cross,
-                  {".......#", ".......#", ".......#", ".......#", ".......#", ".......#", ".......#", "########"}},
+                  {"....#...", "....#...", "....#...", "########", "....#...", "....#...", "....#...", "....#..."}},
         HatchCase{HatchStyle::DiagonalCross,
                   {"#......#", ".#....#.", "..#..#..", "...##...", "...##...", "..#..#..", ".#....#.", "#......#"}}));
 
@@ -121,7 +121,7 @@ TEST_F(BrushTest, HatchOnMonochromeSurfaceUsesNearestColours) {
     dc.setBackgroundColor(rgb(20, 30, 10));                                     // nearer black
     dc.fillRect(Rect{0, 0, 8, 8}, brush);
     for (int32_t x = 0; x < 8; ++x) {
-        EXPECT_EQ(target.pixel(x, 7), kWhite);
+        EXPECT_EQ(target.pixel(x, 3), kWhite);
         EXPECT_EQ(target.pixel(x, 6), kBlack);
     }
 }
