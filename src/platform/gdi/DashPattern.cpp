@@ -1,4 +1,4 @@
-#include "platform/gdi/Stroke.h"
+#include "platform/gdi/DashPattern.h"
 
 namespace vellum::gdi {
 namespace {
