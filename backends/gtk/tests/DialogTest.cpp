@@ -1,0 +1,178 @@
+// The library's own dialogs shown by the GTK backend (needs a display; skipped without):
+// the line and fill dialogs of a rectangle, driven through their GTK widgets as a
+// person's typing and choosing would, with the result read back from the rectangle's
+// record.
+#include <vellum-gtk/gtk-backend.h>
+#include <vellum/annotation.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kKey = 4711;
+
+void collect(GtkWidget* widget, std::vector<GtkWidget*>& into) {
+    into.push_back(widget);
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* child = children; child; child = child->next) collect(GTK_WIDGET(child->data), into);
+        g_list_free(children);
+    }
+}
+
+// The first widget of the open library dialog for which `match` holds; null when none.
+GtkWidget* findInDialog(const std::function<bool(GtkWidget*)>& match) {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item && !found; item = item->next) {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        const char* name = gtk_widget_get_name(window);
+        if (!gtk_widget_get_mapped(window) || !name || std::string(name).rfind("vellum-dialog-", 0) != 0) continue;
+        std::vector<GtkWidget*> widgets;
+        collect(window, widgets);
+        for (GtkWidget* widget : widgets)
+            if (match(widget)) {
+                found = widget;
+                break;
+            }
+    }
+    g_list_free(windows);
+    return found;
+}
+
+bool isButton(GtkWidget* widget, const char* label) {
+    return GTK_IS_BUTTON(widget) && !GTK_IS_TOGGLE_BUTTON(widget) && gtk_button_get_label(GTK_BUTTON(widget)) &&
+           std::string(gtk_button_get_label(GTK_BUTTON(widget))) == label;
+}
+
+// Plays the person once the dialog is on the screen; gives up (closing nothing) after a
+// while so that a missing dialog fails the test instead of hanging it.
+class DialogPerson {
+public:
+    explicit DialogPerson(std::function<bool()> act) : act_(std::move(act)) { source_ = g_timeout_add(50, tick, this); }
+    ~DialogPerson() {
+        if (source_) g_source_remove(source_);
+    }
+    DialogPerson(const DialogPerson&) = delete;
+    DialogPerson& operator=(const DialogPerson&) = delete;
+    bool acted() const { return acted_; }
+
+private:
+    static gboolean tick(gpointer self) {
+        auto* person = static_cast<DialogPerson*>(self);
+        if (person->act_()) {
+            person->acted_ = true;
+            person->source_ = 0;
+            return G_SOURCE_REMOVE;
+        }
+        if (++person->ticks_ > 400) {  // 20 s: press Escape on whatever dialog is open
+            if (GtkWidget* cancel = findInDialog([](GtkWidget* w) { return isButton(w, "Cancel"); }))
+                gtk_button_clicked(GTK_BUTTON(cancel));
+        }
+        return G_SOURCE_CONTINUE;
+    }
+
+    std::function<bool()> act_;
+    bool acted_ = false;
+    int ticks_ = 0;
+    guint source_ = 0;
+};
+
+class LibraryDialogs : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+        toplevel_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        view_ = gtk_drawing_area_new();
+        gtk_widget_set_size_request(view_, 400, 300);
+        gtk_container_add(GTK_CONTAINER(toplevel_), view_);
+        gtk_widget_show_all(toplevel_);
+        window_ = vellum_window_create(400, 300, 0);
+        InitAnnotation(kKey, window_, 0, nullptr, 0, "");
+        // A rectangle drawn with the main menu answered by the scripted backend, then
+        // selected; from here on the GTK backend shows what the library shows.
+        vellum_script_choose_command(window_, VELLUM_CMD_TOOL_FIRST);
+        MouseMon(kKey, VELLUM_WM_RBUTTONDOWN, 0, VELLUM_MAKE_POSITION(10, 10));
+        uint32_t command = 0;
+        while (vellum_window_next_command(window_, &command)) MenuMsg(kKey, command);
+        MouseMon(kKey, VELLUM_WM_LBUTTONDOWN, 0, VELLUM_MAKE_POSITION(50, 50));
+        MouseMon(kKey, VELLUM_WM_MOUSEMOVE, 0, VELLUM_MAKE_POSITION(150, 120));
+        MouseMon(kKey, VELLUM_WM_LBUTTONUP, 0, VELLUM_MAKE_POSITION(150, 120));
+        MouseMon(kKey, VELLUM_WM_LBUTTONDOWN, 0, VELLUM_MAKE_POSITION(100, 50));
+        MouseMon(kKey, VELLUM_WM_LBUTTONUP, 0, VELLUM_MAKE_POSITION(100, 50));
+        vellum_gtk_install(window_, view_);
+    }
+    void TearDown() override {
+        if (!window_) return;
+        DestroyAnnotation(kKey);
+        vellum_window_destroy(window_);
+        gtk_widget_destroy(toplevel_);
+        EXPECT_EQ(vellum_live_objects(), 0);
+    }
+
+    // The rectangle's record payload as numbers: left top width height pen style mode pattern.
+    std::vector<long> record() {
+        char* container = nullptr;
+        StreamSaveAnnotation(kKey, 0, &container);
+        const std::string text = container ? container : "";
+        vellum_free(container);
+        std::vector<long> values;
+        const size_t tag = text.find("[RECTANGLE] ");
+        if (tag == std::string::npos) return values;
+        const char* cursor = text.c_str() + tag + 12;
+        for (int i = 0; i < 8; ++i) {
+            char* end = nullptr;
+            values.push_back(std::strtol(cursor, &end, 10));
+            cursor = end;
+        }
+        return values;
+    }
+
+    GtkWidget* toplevel_ = nullptr;
+    GtkWidget* view_ = nullptr;
+    VellumWindow* window_ = nullptr;
+};
+
+TEST_F(LibraryDialogs, LineDialogTakesTheTypedWidthAndTheChosenStyle) {
+    ASSERT_EQ(record().size(), 8u);
+    ASSERT_EQ(record()[4], 1);  // pen width before
+    DialogPerson person([] {
+        GtkWidget* width = findInDialog([](GtkWidget* w) { return GTK_IS_ENTRY(w); });
+        GtkWidget* style = findInDialog([](GtkWidget* w) { return GTK_IS_COMBO_BOX(w); });
+        GtkWidget* ok = findInDialog([](GtkWidget* w) { return isButton(w, "OK"); });
+        if (!width || !style || !ok) return false;
+        if (std::string(gtk_entry_get_text(GTK_ENTRY(width))) != "1") return false;  // not filled in yet
+        gtk_entry_set_text(GTK_ENTRY(width), "7");
+        gtk_combo_box_set_active(GTK_COMBO_BOX(style), 2);  // "Dot"
+        gtk_button_clicked(GTK_BUTTON(ok));
+        return true;
+    });
+    MenuMsg(kKey, 510);
+    EXPECT_TRUE(person.acted());
+    const auto values = record();
+    ASSERT_EQ(values.size(), 8u);
+    EXPECT_EQ(values[4], 7);
+    EXPECT_EQ(values[5], 2);
+}
+
+TEST_F(LibraryDialogs, CancelledFillDialogChangesNothing) {
+    const auto before = record();
+    DialogPerson person([] {
+        GtkWidget* mode = findInDialog([](GtkWidget* w) { return GTK_IS_COMBO_BOX(w); });
+        GtkWidget* cancel = findInDialog([](GtkWidget* w) { return isButton(w, "Cancel"); });
+        if (!mode || !cancel) return false;
+        gtk_combo_box_set_active(GTK_COMBO_BOX(mode), 1);  // "Opaque", then Cancel
+        gtk_button_clicked(GTK_BUTTON(cancel));
+        return true;
+    });
+    MenuMsg(kKey, 511);
+    EXPECT_TRUE(person.acted());
+    EXPECT_EQ(record(), before);
+}
+
+}  // namespace
