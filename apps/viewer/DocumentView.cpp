@@ -159,7 +159,6 @@ void DocumentView::forwardMouse(uint32_t message, double x, double y) {
     session_->layer().mouse(message, static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)));
     // Feedback (rubber bands, handles) is drawn straight into the surface: present it.
     gtk_widget_queue_draw(canvas_);
-    if (onLayerTouched) onLayerTouched();
 }
 
 void DocumentView::reportPointer(double x, double y) {

@@ -36,8 +36,6 @@ public:
     // Called when zoom, page or pointer position change (for the status bar).
     std::function<void()> onViewChanged;
     std::function<void(std::optional<std::pair<double, double>>)> onPointerMoved;
-    // Called after each mouse message the library handled (its state may have changed).
-    std::function<void()> onLayerTouched;
 
 private:
     void viewChanged();
