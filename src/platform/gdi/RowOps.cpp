@@ -30,15 +30,22 @@ void forEach(uint32_t* p, size_t n, Scalar scalar, Vector vector) {
 
 void RowOps::fill(uint32_t* p, size_t n, uint32_t value) {
 #if defined(__SSE2__)
-    while (n > 0 && (reinterpret_cast<uintptr_t>(p) & 15u) != 0) *p++ = value, --n;
-    __m128i v = _mm_set1_epi32(int32_t(value));
-    for (; n >= 16; n -= 16, p += 16) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
-        _mm_store_si128(reinterpret_cast<__m128i*>(p + 4), v);
-        _mm_store_si128(reinterpret_cast<__m128i*>(p + 8), v);
-        _mm_store_si128(reinterpret_cast<__m128i*>(p + 12), v);
+    if (n >= 4) {
+        // Unaligned stores cover the first and last four pixels; aligned blocks the rest.
+        __m128i v = _mm_set1_epi32(int32_t(value));
+        uint32_t* end = p + n;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+        uint32_t* q = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(p) + 16) & ~uintptr_t(15));
+        for (; q + 16 <= end; q += 16) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(q), v);
+            _mm_store_si128(reinterpret_cast<__m128i*>(q + 4), v);
+            _mm_store_si128(reinterpret_cast<__m128i*>(q + 8), v);
+            _mm_store_si128(reinterpret_cast<__m128i*>(q + 12), v);
+        }
+        for (; q + 4 <= end; q += 4) _mm_store_si128(reinterpret_cast<__m128i*>(q), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), v);
+        return;
     }
-    for (; n >= 4; n -= 4, p += 4) _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
     for (; n > 0; --n) *p++ = value;
 #else
     std::fill(p, p + n, value);
