@@ -211,16 +211,20 @@ void HandleMouseMessage(LayerState& layer, uint32_t rawMessage, uint32_t positio
         layer.creatingKind = AnnotationKind::None;
         layer.creatingIndex = -1;
     }
+    // A move or resize goes on with the entry at selectedSlot even when the host cleared
+    // the selection in the middle of it (RubberBandOFF leaves gestures alone); only an
+    // entry that has left the table ends it.
+    AnnotationEntry* dragged = layer.entryAtSelectedSlot();
     if (layer.movingKind != AnnotationKind::None) {
-        if (selected)
-            moving(layer, *selected, message, p);
+        if (dragged)
+            moving(layer, *dragged->object, message, p);
         else
             layer.movingKind = AnnotationKind::None;
         return;
     }
     if (layer.resizingKind != AnnotationKind::None) {
-        if (selected)
-            resizing(layer, *selected, message, p);
+        if (dragged)
+            resizing(layer, *dragged->object, message, p);
         else
             layer.resizingKind = AnnotationKind::None;
         return;

@@ -5,6 +5,8 @@
 #include "frame/MouseMonitor.h"
 #include "resources/SettingsIndex.h"
 
+#include <algorithm>
+
 namespace vellum::test {
 namespace {
 
@@ -271,6 +273,33 @@ TEST_F(MouseMonitorTest, MovingAndResizingTakeTheirGesturesAndNothingElse)
     EXPECT_EQ(log, (CallLog{"A.BeginMove", "A.DragMove", "A.EndMove", "A.BeginResize1", "A.DragResize", "A.EndResize"}));
     EXPECT_EQ(state->resizingKind, AnnotationKind::None);
     EXPECT_EQ(state->selectedKind, AnnotationKind::Rectangle);
+}
+
+TEST_F(MouseMonitorTest, AMoveOrResizeUnderWayOutlivesRubberBandOff)
+{
+    ProbeObject& probe = addProbe(*state, "A", {0, 0, 100, 100});
+    probe.giveHandle({95, 95, 105, 105});
+    struct Case { int32_t pressX, pressY; CallLog expected; };
+    const Case cases[] = {
+        {50, 50, {"A.BeginMove", "A.DragMove", "A.EndMove"}},
+        {100, 100, {"A.BeginResize1", "A.DragResize", "A.EndResize"}},
+    };
+    for (const Case& c : cases) {
+        mouse(leftDown, 50, 50); // select
+        log.clear();
+        mouse(leftDown, c.pressX, c.pressY);
+        {
+            CurrentLayer layer{1};
+            ClearSelection(*layer); // the host clears the selection in the middle of the gesture
+        }
+        mouse(move, 60, 60);
+        mouse(leftUp, 60, 60);
+        log.erase(std::remove(log.begin(), log.end(), "A.Invalidate"), log.end());
+        EXPECT_EQ(log, c.expected) << c.pressX;
+        EXPECT_EQ(state->movingKind, AnnotationKind::None);
+        EXPECT_EQ(state->resizingKind, AnnotationKind::None);
+        EXPECT_EQ(state->selectedKind, AnnotationKind::None);
+    }
 }
 
 TEST_F(MouseMonitorTest, HandlesOfStampsAndIconicTextsStartNothing)
