@@ -4,6 +4,7 @@
 #include "frame/LayerOperations.h"
 #include "frame/LayerState.h"
 #include "objects/AObject.h"
+#include "objects/MenuCommands.h"
 #include "platform/ui/Window.h"
 
 #include <utility>
@@ -11,11 +12,6 @@
 namespace vellum {
 
 namespace {
-
-constexpr uint32_t commandDelete = 228;
-constexpr uint32_t commandBringToFront = 514;
-constexpr uint32_t commandSendToBack = 515;
-constexpr uint32_t commandEditShape = 521;
 
 void repaintWholeClient(LayerState& layer)
 {
@@ -27,8 +23,8 @@ void repaintWholeClient(LayerState& layer)
 
 void DispatchCommand(LayerState& layer, uint32_t command)
 {
-    const uint32_t number = command & 0xFFFFu;
-    if (number >= 1 && number <= 12) {
+    const uint32_t number = commands::number(command);
+    if (number >= commands::firstTool && number <= commands::lastTool) {
         StartTool(layer, static_cast<AnnotationKind>(number));
         return;
     }
@@ -39,16 +35,16 @@ void DispatchCommand(LayerState& layer, uint32_t command)
     if (!layer.selected())
         return;
     switch (number) {
-    case commandDelete:
+    case commands::deleteAnnotation:
         DeleteSelected(layer, layer.selectedKind, false);
         break;
-    case commandBringToFront:
+    case commands::bringToFront:
         BringToFront(layer);
         break;
-    case commandSendToBack:
+    case commands::sendToBack:
         SendToBack(layer);
         break;
-    case commandEditShape:
+    case commands::editShape:
         EditShape(layer);
         break;
     default:

@@ -2,6 +2,7 @@
 
 #include "objects/LayerContext.h"
 #include "objects/LayerDrawing.h"
+#include "objects/MenuCommands.h"
 #include "objects/RecordScanner.h"
 #include "objects/ShapeStyle.h"
 #include "objects/StyleDialogs.h"
@@ -14,22 +15,11 @@
 #include "resources/SettingsIndex.h"
 #include "resources/UiTexts.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdio>
 
 namespace vellum {
 
 namespace {
-
-// Context menu and property commands.
-constexpr uint32_t commandDelete = 228;
-constexpr uint32_t commandBringToFront = 514;
-constexpr uint32_t commandSendToBack = 515;
-constexpr uint32_t commandLineStyle = 510;
-constexpr uint32_t commandFillStyle = 511;
-constexpr uint32_t commandForeColor = 512;
-constexpr uint32_t commandBackColor = 513;
 
 const ViewMapping& view()
 {
@@ -188,7 +178,7 @@ void ARectangle::DrawDragOutline(double l, double t, double r, double b)
 void ARectangle::LayoutHandles()
 {
     const int64_t h = penWidth / 2;
-    auto c = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); };
+    constexpr auto c = clampToInt32;
     const int64_t L = int64_t(left) - h;
     const int64_t T = int64_t(top) - h;
     const int64_t R = int64_t(left) + width + h;
@@ -259,11 +249,12 @@ void ARectangle::DragCreate(int32_t x, int32_t y)
     const ViewMapping& v = view();
     const int64_t anchorX = int64_t(v.offsetX) + left;
     const int64_t anchorY = int64_t(v.offsetY) + top;
-    auto c = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); };
-    DrawOutline(c(anchorX), c(anchorY), truncToInt32(v.offsetX + dragLeft), truncToInt32(v.offsetY + dragTop));
+    DrawOutline(clampToInt32(anchorX), clampToInt32(anchorY), truncToInt32(v.offsetX + dragLeft),
+                truncToInt32(v.offsetY + dragTop));
     dragLeft = v.toViewX(x);
     dragTop = v.toViewY(y);
-    DrawOutline(c(anchorX), c(anchorY), truncToInt32(v.offsetX + dragLeft), truncToInt32(v.offsetY + dragTop));
+    DrawOutline(clampToInt32(anchorX), clampToInt32(anchorY), truncToInt32(v.offsetX + dragLeft),
+                truncToInt32(v.offsetY + dragTop));
 }
 
 void ARectangle::EndCreate(int32_t x, int32_t y)
@@ -397,16 +388,16 @@ void ARectangle::ShowContextMenu(int32_t x, int32_t y)
     if (!window)
         return;
     ui::PopupMenu properties;
-    properties.appendItem(commandLineStyle, uiText(UiText::LineMenu));
-    properties.appendItem(commandFillStyle, uiText(UiText::Fill));
-    properties.appendItem(commandForeColor, uiText(UiText::ForegroundColor));
-    properties.appendItem(commandBackColor, uiText(UiText::BackgroundColor));
+    properties.appendItem(commands::lineStyle, uiText(UiText::LineMenu));
+    properties.appendItem(commands::fillStyle, uiText(UiText::Fill));
+    properties.appendItem(commands::foreColor, uiText(UiText::ForegroundColor));
+    properties.appendItem(commands::backColor, uiText(UiText::BackgroundColor));
 
     ui::PopupMenu menu;
-    menu.appendItem(commandDelete, uiText(UiText::DeleteRectangle));
+    menu.appendItem(commands::deleteAnnotation, uiText(UiText::DeleteRectangle));
     menu.appendSeparator();
-    menu.appendItem(commandBringToFront, uiText(UiText::BringToFront));
-    menu.appendItem(commandSendToBack, uiText(UiText::SendToBack));
+    menu.appendItem(commands::bringToFront, uiText(UiText::BringToFront));
+    menu.appendItem(commands::sendToBack, uiText(UiText::SendToBack));
     menu.appendSeparator();
     menu.appendSubmenu(uiText(UiText::RectangleProperties), std::move(properties));
 
@@ -417,11 +408,11 @@ void ARectangle::ShowContextMenu(int32_t x, int32_t y)
 
 void ARectangle::OnCommand(uint32_t command)
 {
-    switch (command & 0xFFFF) {
-    case commandLineStyle: RunLineStyleDialog(*this); break;
-    case commandFillStyle: RunFillStyleDialog(*this); break;
-    case commandForeColor: ChooseForeColor(); break;
-    case commandBackColor: ChooseBackColor(); break;
+    switch (commands::number(command)) {
+    case commands::lineStyle: RunLineStyleDialog(*this); break;
+    case commands::fillStyle: RunFillStyleDialog(*this); break;
+    case commands::foreColor: ChooseForeColor(); break;
+    case commands::backColor: ChooseBackColor(); break;
     default: break;
     }
 }
