@@ -8,19 +8,12 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <utility>
 
 namespace vellum {
 
 namespace {
-
-int32_t clampToInt32(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 // (0, 0) to (outer width - border, outer height - border) in client coordinates. A border
 // wider than the window leaves nothing to draw on (an inverted rectangle would otherwise

@@ -2,13 +2,12 @@
 
 #include "objects/LayerDrawing.h"
 #include "objects/LayerContext.h"
+#include "objects/ViewMapping.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Pen.h"
 #include "platform/ui/CommonDialogs.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace vellum {
@@ -148,7 +147,7 @@ void AObject::SetLineStyle(int32_t style, int32_t width)
     if (style == penStyle && width == penWidth)
         return;
     // A thinner pen leaves the wider one's pixels outside the new area: repaint them too.
-    const int32_t margin = width < penWidth ? static_cast<int32_t>(std::min<int64_t>(int64_t(penWidth) + 2, INT32_MAX)) : 0;
+    const int32_t margin = width < penWidth ? clampToInt32(int64_t(penWidth) + 2) : 0;
     penStyle = style;
     penWidth = width;
     ToggleHandles(); // erases the handles at their old places
@@ -225,8 +224,7 @@ gdi::Rect HandleSquare(int32_t left, int32_t top, int32_t right, int32_t bottom)
     // In 64 bits: the halves of extreme rectangles must not overflow.
     const int64_t cx = int64_t(left) + (int64_t(right) - left) / 2;
     const int64_t cy = int64_t(top) + (int64_t(bottom) - top) / 2;
-    auto clamp = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    return {clamp(cx - 5), clamp(cy - 5), clamp(cx + 5), clamp(cy + 5)};
+    return {clampToInt32(cx - 5), clampToInt32(cy - 5), clampToInt32(cx + 5), clampToInt32(cy + 5)};
 }
 
 bool PointInRect(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom)
