@@ -124,6 +124,16 @@ void takeOverPermissions(int fd, const std::string& target)
     ::fchmod(fd, 0666 & ~mask);
 }
 
+// Whether the file may be written, asked of the file itself (an existing file that may
+// not be written, on a read-only file system or without write permission, is neither
+// replaced nor deleted: renaming or unlinking would need only the folder's permission).
+// A missing file may be. Opening without truncating changes nothing.
+bool mayWrite(const std::string& path)
+{
+    Descriptor probe(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return probe.valid() || errno == ENOENT;
+}
+
 void syncFolder(const std::string& folder)
 {
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -169,10 +179,15 @@ bool ContainerFile::replace(const std::string& path, std::string_view container)
     if (path.empty())
         return false;
     const std::string target = replacedFile(path);
+    if (!mayWrite(target))
+        return false;
     const std::string folder = folderOf(target);
     const size_t slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temporary = folder + "/." + name + ".XXXXXX";
+    // The temporary name adds eight characters; a long name is shortened for it, so that
+    // it stays within the file system's limit on names.
+    constexpr size_t temporaryNameKept = 200;
+    std::string temporary = folder + "/." + name.substr(0, temporaryNameKept) + ".XXXXXX";
 
     std::string bytes;
     try {
@@ -197,7 +212,7 @@ bool ContainerFile::replace(const std::string& path, std::string_view container)
 
 bool ContainerFile::remove(const std::string& path)
 {
-    if (stepFails(Step::Delete))
+    if (stepFails(Step::Delete) || !mayWrite(path))
         return false;
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }

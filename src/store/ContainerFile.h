@@ -17,7 +17,8 @@ namespace vellum {
 // A file is never truncated before its new content exists: the new content goes to a
 // temporary file in the same folder, is flushed to the disk and then renamed over the
 // old file. Any failure (no memory, no space, no permission) leaves the old file exactly
-// as it was.
+// as it was. A file that may not be written itself is neither replaced nor deleted, even
+// where its folder would allow it.
 class ContainerFile {
 public:
     enum class ReadStatus {

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vellum {
 namespace {
@@ -221,6 +224,57 @@ TEST_F(StoreTest, FailedSaveKeepsTheOldFile)
     ContainerFile::failStepForTesting(std::nullopt);
     addRectangles({9});
     EXPECT_GT(SaveAnnotation(key, 0, file.c_str()), 0);
+}
+
+// Runs `check` without the super-user's right to write every file (in a child process
+// as "nobody" when the tests run as root) and gives its answer.
+bool withoutSuperUserRights(const std::function<bool()>& check)
+{
+    if (::geteuid() != 0)
+        return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A file that may not be written is neither replaced nor deleted, although its folder
+// would let a new file be renamed over it or the file be unlinked.
+TEST_F(StoreTest, WriteProtectedFileIsNeitherReplacedNorDeleted)
+{
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    const std::string file = path("protected.ann");
+    writeBytes(file, onDisk(pageThreeOnly));
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+                                           | std::filesystem::perms::others_read);
+    addRectangles({1});
+    EXPECT_TRUE(withoutSuperUserRights([&] { return SaveAnnotation(key, 0, file.c_str()) == -1; }))
+        << "saving a page into it";
+    layer->table.destroyAll();
+    EXPECT_TRUE(withoutSuperUserRights([&] { return SaveAnnotation(key, 3, file.c_str()) == -1; }))
+        << "saving an empty layer on its only page";
+    EXPECT_TRUE(withoutSuperUserRights([&] { return RemoveAnnotation(key, 3, file.c_str()) == -1; }))
+        << "removing its only page";
+    EXPECT_TRUE(withoutSuperUserRights([&] { return InsertAnnotation(key, 0, file.c_str()) == -1; }))
+        << "renumbering its pages";
+    EXPECT_EQ(bytesOf(file), onDisk(pageThreeOnly));
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"protected.ann"});
+}
+
+// The temporary file beside a file whose name is as long as a name can be still has a
+// name the file system takes.
+TEST_F(StoreTest, SavesIntoAFileOfTheLongestName)
+{
+    const std::string file = path(std::string(251, 'n') + ".ann");
+    addRectangles({1});
+    ASSERT_GT(SaveAnnotation(key, 0, file.c_str()), 0);
+    addRectangles({2});
+    EXPECT_GT(SaveAnnotation(key, 0, file.c_str()), 0);
+    EXPECT_EQ(LoadAnnotation(key, 0, file.c_str()), 2);
+    EXPECT_EQ(folderEntries().size(), 1u);
 }
 
 TEST_F(StoreTest, RewrittenFileKeepsItsPermissionsAndLinks)
