@@ -25,11 +25,6 @@ enum class AnnotationKind : int32_t {
 
 constexpr int32_t kindCode(AnnotationKind kind) { return static_cast<int32_t>(kind); }
 
-constexpr bool isObjectKind(AnnotationKind kind)
-{
-    return kindCode(kind) >= 1 && kindCode(kind) <= 12;
-}
-
 // The kinds edited node by node (Edit Shape).
 constexpr bool isNodeKind(AnnotationKind kind)
 {

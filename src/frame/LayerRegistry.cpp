@@ -56,16 +56,6 @@ int32_t LayerRegistry::liveCount() const
     return live;
 }
 
-bool LayerRegistry::slotInUse(int32_t slot) const
-{
-    return slot >= 0 && slot < slotCount && slots_[slot].inUse;
-}
-
-int32_t LayerRegistry::slotKey(int32_t slot) const
-{
-    return slotInUse(slot) ? slots_[slot].key : 0;
-}
-
 void LayerRegistry::releaseAll()
 {
     for (RegistrySlot& slot : slots_)

@@ -37,8 +37,6 @@ public:
     void release(int32_t key);
 
     int32_t liveCount() const;
-    bool slotInUse(int32_t slot) const;
-    int32_t slotKey(int32_t slot) const;
 
     // Frees every slot (test fixtures, library unload).
     void releaseAll();

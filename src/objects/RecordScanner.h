@@ -21,7 +21,6 @@ public:
 
     // Values read so far.
     int count() const { return count_; }
-    bool failed() const { return failed_; }
     // The text not consumed yet.
     std::string_view rest() const { return text_.substr(position_); }
 
