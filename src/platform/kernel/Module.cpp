@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -27,13 +28,12 @@ std::string Module::libraryDirectory() {
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(&Module::libraryDirectory), &info) == 0 || !info.dli_fname) return {};
     // The main program's name comes as it was invoked (possibly relative): resolve it.
+    using Resolved = std::unique_ptr<char, decltype(&std::free)>;
     std::string file = info.dli_fname;
-    if (char* resolved = ::realpath(info.dli_fname, nullptr)) {
-        file = resolved;
-        std::free(resolved);
-    } else if (char* self = ::realpath("/proc/self/exe", nullptr)) {
-        file = self;
-        std::free(self);
+    if (const Resolved resolved{::realpath(info.dli_fname, nullptr), std::free}) {
+        file = resolved.get();
+    } else if (const Resolved self{::realpath("/proc/self/exe", nullptr), std::free}) {
+        file = self.get();
     }
     const size_t slash = file.rfind('/');
     return slash == std::string::npos ? std::string(".") : file.substr(0, slash == 0 ? 1 : slash);
