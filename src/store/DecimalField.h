@@ -64,16 +64,6 @@ public:
         return out;
     }
 
-    static size_t digitCount(int64_t value)
-    {
-        size_t count = 1;
-        while (value >= 10) {
-            value /= 10;
-            ++count;
-        }
-        return count;
-    }
-
 private:
     static bool isSpace(char c)
     {

@@ -13,10 +13,4 @@ void RecordFraming::appendRecord(std::string& block, std::string_view record)
     block.push_back('\n');
 }
 
-size_t RecordFraming::framedLength(std::string_view record)
-{
-    const int64_t length = static_cast<int64_t>(record.size()) + 1;
-    return DecimalField::digitCount(length) + 1 + static_cast<size_t>(length);
-}
-
 } // namespace vellum

@@ -21,9 +21,6 @@ public:
     // Appends `record` (the text before its line feed, as ToRecord gives it) framed.
     static void appendRecord(std::string& block, std::string_view record);
 
-    // The characters appendRecord adds for `record`.
-    static size_t framedLength(std::string_view record);
-
     // Calls visit(const Record&) for every record of `block` in order, passing over the
     // records whose brackets are empty. Stops at the end of the block, at a record
     // without a positive length before its bracket, or when visit returns false.

@@ -26,7 +26,6 @@ TEST(RecordFraming, FramesWithTheLengthOfRecordAndLineFeed)
     std::string block;
     RecordFraming::appendRecord(block, "[HILITE] 40 50 200 20 FF");
     EXPECT_EQ(block, "25 [HILITE] 40 50 200 20 FF\n");
-    EXPECT_EQ(RecordFraming::framedLength("[HILITE] 40 50 200 20 FF"), block.size());
 }
 
 TEST(RecordFraming, ScanGivesTagsAndPayloadsInOrder)
