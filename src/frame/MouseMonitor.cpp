@@ -242,6 +242,9 @@ void ClearSelection(LayerState& layer)
         return;
     layer.selectedKind = AnnotationKind::None;
     layer.nodeEditKind = AnnotationKind::None;
+    // A node drag belongs to the node editing that ends here; left standing it would make
+    // the next node editing take mouse moves as drags and swallow its first press.
+    layer.nodeDragging = 0;
     if (layer.context.window && layer.table.contains(layer.selectedSlot))
         layer.table.at(layer.selectedSlot).object->Invalidate(0);
 }

@@ -20,8 +20,8 @@ enum class MouseMessage : uint32_t {
 // polyline or polygon, creating any other kind, moving, resizing, selected, idle.
 void HandleMouseMessage(LayerState& layer, uint32_t message, uint32_t position);
 
-// RubberBandOFF: ends the selection (and node editing); a creation, move or resize under
-// way goes on.
+// RubberBandOFF: ends the selection and node editing (with any node drag in it); a
+// creation, move or resize under way goes on.
 void ClearSelection(LayerState& layer);
 
 } // namespace vellum

@@ -251,6 +251,29 @@ TEST_F(MouseMonitorTest, NodeEditingComesFirstAndPassesOtherPressesOn)
     EXPECT_EQ(state->nodeEditKind, AnnotationKind::None);
 }
 
+TEST_F(MouseMonitorTest, ANodeDragCutShortByRubberBandOffDoesNotSwallowTheNextEditing)
+{
+    ProbeObject& poly = addProbe(*state, "P", {0, 0, 200, 200}, AnnotationKind::Polygon);
+    poly.node = {20, 20, 30, 30};
+    auto editShape = [&] {
+        mouse(leftDown, 100, 100); // select
+        CurrentLayer layer{1};
+        DispatchCommand(*layer, 521);
+    };
+    editShape();
+    mouse(leftDown, 25, 25); // a node drag begins
+    {
+        CurrentLayer layer{1};
+        ClearSelection(*layer); // and the host clears the selection before the release
+    }
+    editShape();
+    log.clear();
+    mouse(move, 40, 40); // no drag is under way: the move drags no node
+    mouse(leftDown, 25, 25);
+    EXPECT_EQ(log, (CallLog{"P.BeginNodeDrag"}));
+    EXPECT_EQ(state->nodeDragging, 1);
+}
+
 TEST_F(MouseMonitorTest, MovingAndResizingTakeTheirGesturesAndNothingElse)
 {
     ProbeObject& probe = addProbe(*state, "A", {0, 0, 100, 100});
