@@ -166,6 +166,19 @@ TEST_F(RectanglePaint, ZoomScalesTheBoxAndThePen)
     EXPECT_EQ(differences(surface(), expected), 0);
 }
 
+TEST_F(RectanglePaint, FarEdgesFollowTheTruncatedNearEdges)
+{
+    setView(1.5, 0, 0, 0, 0);
+    ARectangle r(record(11, 11, 11, 11, 1, 2, 100)); // near edges trunc(16.5) = 16
+    r.Paint(nullptr);
+    // Far edges trunc(16 + 16.5) = 32, not map(22) = 33: the last pixel is 31.
+    EXPECT_EQ(surface().pixel(16, 16), red);
+    EXPECT_EQ(surface().pixel(31, 31), red);
+    EXPECT_EQ(surface().pixel(32, 24), picture);
+    EXPECT_EQ(surface().pixel(24, 32), picture);
+    EXPECT_EQ(surface().pixel(15, 24), picture);
+}
+
 TEST_F(RectanglePaint, ClipRegionBoundsThePainting)
 {
     layer_.clipRegion = gdi::Region::rect(0, 0, 50, 40);
