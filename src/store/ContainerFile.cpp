@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,25 +83,33 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-// The file that writing `path` should replace: the target of a symbolic link, so that
-// the link stays.
-std::string replacedFile(const std::string& path)
-{
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), std::free);
-        if (resolved)
-            return resolved.get();
-    }
-    return path;
-}
-
 std::string folderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file that writing `path` should replace: the file at the end of a chain of symbolic
+// links (which need not exist yet), so that the links stay; empty for a link that cannot
+// be read or a chain that does not end, which cannot be written through either.
+std::string replacedFile(const std::string& path)
+{
+    constexpr int longestChain = 40;
+    std::string file = path;
+    for (int link = 0; link < longestChain; ++link) {
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return file;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(file.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<size_t>(length) >= sizeof target)
+            return {};
+        const std::string named(target, static_cast<size_t>(length));
+        file = named.front() == '/' ? named : folderOf(file) + "/" + named;
+    }
+    return {};
 }
 
 // The new file gets the old one's permissions (and owner, where allowed); a new file the
@@ -177,7 +184,7 @@ bool ContainerFile::replace(const std::string& path, std::string_view container)
     if (path.empty())
         return false;
     const std::string target = replacedFile(path);
-    if (!mayWrite(target))
+    if (target.empty() || !mayWrite(target))
         return false;
     const std::string folder = folderOf(target);
     const size_t slash = target.rfind('/');

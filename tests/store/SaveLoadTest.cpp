@@ -294,6 +294,25 @@ TEST_F(StoreTest, RewrittenFileKeepsItsPermissionsAndLinks)
                   | std::filesystem::perms::group_read);
 }
 
+// A link to a file that does not exist yet (given relative to the link's folder) stays
+// a link: saving creates the file it names.
+TEST_F(StoreTest, SavingThroughALinkToAMissingFileCreatesThatFile)
+{
+    std::filesystem::create_directories(folder / "pages");
+    const std::string link = path("link.ann");
+    std::filesystem::create_symlink("pages/new.ann", link);
+    addRectangles({1});
+    EXPECT_GT(SaveAnnotation(key, 0, link.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(LoadAnnotation(key, 0, path("pages/new.ann").c_str()), 1);
+
+    // A loop of links names no file: nothing is written and the links stay.
+    const std::string loop = path("loop.ann");
+    std::filesystem::create_symlink("loop.ann", loop);
+    EXPECT_EQ(SaveAnnotation(key, 0, loop.c_str()), -1);
+    EXPECT_TRUE(std::filesystem::is_symlink(loop));
+}
+
 TEST_F(StoreTest, FileReadDropsEveryCarriageReturnAndEndsAtSubstitute)
 {
     const std::string file = path("text.ann");
