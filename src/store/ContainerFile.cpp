@@ -1,6 +1,7 @@
 #include "store/ContainerFile.h"
 
 #include "platform/kernel/TextMode.h"
+#include "store/AnnotationStore.h"
 
 #include <cerrno>
 #include <climits>
@@ -177,6 +178,16 @@ ContainerFile::Contents ContainerFile::read(const std::string& path)
         contents.status = ReadStatus::Unreadable;
     }
     return contents;
+}
+
+std::optional<std::string> ContainerFile::readStored(const char* path)
+{
+    if (path == nullptr)
+        return std::nullopt;
+    Contents file = read(path);
+    if (file.status != ReadStatus::Read || file.bytesOnDisk < static_cast<size_t>(AnnotationStore::headerLength))
+        return std::nullopt;
+    return std::move(file.container);
 }
 
 bool ContainerFile::replace(const std::string& path, std::string_view container)

@@ -34,6 +34,10 @@ public:
 
     static Contents read(const std::string& path);
 
+    // The container of a file that holds pages to read: one that exists, can be read and
+    // has at least a header's worth of bytes on disk; nothing otherwise (a null name too).
+    static std::optional<std::string> readStored(const char* path);
+
     // Replaces the file's content by `container`; false, with the old file as it was,
     // on any failure. A symbolic link keeps pointing at the file it named.
     static bool replace(const std::string& path, std::string_view container);

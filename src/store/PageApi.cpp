@@ -20,19 +20,6 @@ namespace {
 
 constexpr size_t directoryLine = static_cast<size_t>(AnnotationStore::directoryLineLength);
 
-// A container file that the page operations may work on: it exists, can be read, and
-// holds at least a header's worth of bytes.
-std::optional<std::string> readStoredFile(const char* fileName)
-{
-    if (fileName == nullptr)
-        return std::nullopt;
-    ContainerFile::Contents file = ContainerFile::read(fileName);
-    if (file.status != ContainerFile::ReadStatus::Read
-        || file.bytesOnDisk < static_cast<size_t>(AnnotationStore::headerLength))
-        return std::nullopt;
-    return std::move(file.container);
-}
-
 // The file variants: read, apply, write back only what changed (the new container, or
 // no file when no page remains).
 template <typename Operation>
@@ -42,7 +29,7 @@ int32_t onFile(int32_t key, const char* fileName, Operation&& operation)
         CurrentLayer layer{key};
         if (!layer)
             return 0;
-        const std::optional<std::string> container = readStoredFile(fileName);
+        const std::optional<std::string> container = ContainerFile::readStored(fileName);
         if (!container)
             return 0;
         const ContainerEdit edit = operation(std::string_view(*container));
@@ -155,7 +142,7 @@ VELLUM_API int32_t CopyAnnotation(int32_t key, uint32_t sourcePage, const char* 
     if (sourceFileName && destinationFileName && std::strcmp(sourceFileName, destinationFileName) == 0)
         return 0;
     return onFile(key, destinationFileName, [&](std::string_view destination) {
-        const std::optional<std::string> source = readStoredFile(sourceFileName);
+        const std::optional<std::string> source = ContainerFile::readStored(sourceFileName);
         if (!source)
             return ContainerEdit{};
         return PageOperations::CopyPage(AnnotationStore::pageFromArgument(sourcePage), *source,

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 using namespace vellum;
@@ -63,13 +64,10 @@ VELLUM_API int32_t LoadAnnotation(int32_t key, uint32_t page, const char* fileNa
         if (!layer)
             return 0;
         ClearTable(*layer);
-        if (fileName == nullptr)
+        const std::optional<std::string> container = ContainerFile::readStored(fileName);
+        if (!container)
             return 0;
-        const ContainerFile::Contents file = ContainerFile::read(fileName);
-        if (file.status != ContainerFile::ReadStatus::Read
-            || file.bytesOnDisk < static_cast<size_t>(AnnotationStore::headerLength))
-            return 0;
-        return LayerPages::LoadPage(*layer, AnnotationStore::pageFromArgument(page), file.container);
+        return LayerPages::LoadPage(*layer, AnnotationStore::pageFromArgument(page), *container);
     });
 }
 
