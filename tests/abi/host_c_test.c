@@ -66,6 +66,28 @@ static void windowsAndPainting(void) {
     vellum_window_destroy(window); /* unknown now: nothing happens */
 }
 
+/* Positions and frames as large as a host may give: sums saturate instead of wrapping. */
+static void hugeGeometry(void) {
+    VellumWindow* window = vellum_window_create(10, 10, INT32_MAX);
+    VellumRect rect;
+    int32_t x = 5, y = -5;
+    CHECK(vellum_window_rect(window, &rect) == 1);
+    CHECK(rect.left == 0 && rect.top == 0 && rect.right == INT32_MAX && rect.bottom == INT32_MAX);
+    vellum_window_set_screen_position(window, INT32_MIN, INT32_MIN);
+    CHECK(vellum_window_client_to_screen(window, &x, &y) == 1);
+    CHECK(x == INT32_MIN + INT32_MAX + 5 && y == INT32_MIN + INT32_MAX - 5);
+    vellum_window_destroy(window);
+
+    window = vellum_window_create(10, 10, 100);
+    vellum_window_set_screen_position(window, INT32_MAX - 50, INT32_MIN);
+    x = 0, y = 0;
+    CHECK(vellum_window_client_to_screen(window, &x, &y) == 1);
+    CHECK(x == INT32_MAX && y == INT32_MIN + 100);
+    CHECK(vellum_window_rect(window, &rect) == 1);
+    CHECK(rect.left == INT32_MAX - 50 && rect.right == INT32_MAX && rect.bottom == INT32_MIN + 210);
+    vellum_window_destroy(window);
+}
+
 static void bitmaps(void) {
     VellumBitmap* mono = vellum_bitmap_create(17, 5, 1);
     VellumBitmap* colour = vellum_bitmap_create(8, 8, 32);
@@ -134,6 +156,7 @@ static void unknownHandles(void) {
 
 int main(void) {
     windowsAndPainting();
+    hugeGeometry();
     bitmaps();
     scriptAndClock();
     unknownHandles();

@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/ui/UiBackend.h"
 
@@ -10,6 +11,12 @@ namespace {
 constexpr gdi::ColorRef kWhite = 0x00FFFFFF;
 
 int32_t nonNegative(int32_t value) { return value < 0 ? 0 : value; }
+
+// Screen geometry adds a host's position, frame and sizes, any of which may be huge:
+// sums are taken in 64 bits and saturated, never overflowed.
+int32_t saturated(int64_t value) {
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 gdi::Rect intersect(const gdi::Rect& a, const gdi::Rect& b) {
     return gdi::Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -44,7 +51,8 @@ void Window::setClientSize(int32_t clientWidth, int32_t clientHeight) {
 }
 
 gdi::Rect Window::windowRect() const {
-    return gdi::Rect{screen_.x, screen_.y, screen_.x + clientWidth_ + 2 * frame_, screen_.y + clientHeight_ + 2 * frame_};
+    return gdi::Rect{screen_.x, screen_.y, saturated(int64_t(screen_.x) + clientWidth_ + 2 * int64_t(frame_)),
+                     saturated(int64_t(screen_.y) + clientHeight_ + 2 * int64_t(frame_))};
 }
 
 gdi::Rect Window::clientRect() const { return gdi::Rect{0, 0, clientWidth_, clientHeight_}; }
@@ -52,13 +60,13 @@ gdi::Rect Window::clientRect() const { return gdi::Rect{0, 0, clientWidth_, clie
 void Window::setScreenPosition(int32_t x, int32_t y) { screen_ = gdi::Point{x, y}; }
 
 void Window::clientToScreen(gdi::Point& point) const {
-    point.x += screen_.x + frame_;
-    point.y += screen_.y + frame_;
+    point.x = saturated(int64_t(point.x) + screen_.x + frame_);
+    point.y = saturated(int64_t(point.y) + screen_.y + frame_);
 }
 
 void Window::screenToClient(gdi::Point& point) const {
-    point.x -= screen_.x + frame_;
-    point.y -= screen_.y + frame_;
+    point.x = saturated(int64_t(point.x) - screen_.x - frame_);
+    point.y = saturated(int64_t(point.y) - screen_.y - frame_);
 }
 
 void Window::invalidateRect(const gdi::Rect* rect, bool erase) {
