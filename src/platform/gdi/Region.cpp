@@ -97,20 +97,26 @@ void Region::setRect(const Rect& r) {
 Region Region::polygon(const Point* points, int count, PolyFillMode mode) {
     Region r;
     if (points == nullptr || count < 3) return r;
-    Rect clip{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2};
+    // Scanning is bounded by the limits, not by the coordinates: rows and rectangles of a
+    // huge polygon would otherwise cost minutes and all memory.
+    const Rect clip{-kPolygonExtent, -kPolygonExtent, kPolygonExtent, kPolygonExtent};
     BandWriter writer(r.rects_);
     Spans row;
     int32_t rowY = INT32_MIN;
+    bool tooLarge = false;
     PolygonScanner::scan(points, count, mode, clip, [&](int32_t y, int32_t x0, int32_t x1) {
+        if (tooLarge) return;
         if (y != rowY) {
             if (rowY != INT32_MIN) writer.add(rowY, rowY + 1, row);
+            tooLarge = r.rects_.size() > kMaxPolygonRects;
             row.clear();
             rowY = y;
         }
         if (!row.empty() && row.back().second >= x0) row.back().second = std::max(row.back().second, x1);
         else row.emplace_back(x0, x1);
     });
-    if (rowY != INT32_MIN) writer.add(rowY, rowY + 1, row);
+    if (rowY != INT32_MIN && !tooLarge) writer.add(rowY, rowY + 1, row);
+    if (tooLarge || r.rects_.size() > kMaxPolygonRects) r.rects_.clear();
     return r;
 }
 

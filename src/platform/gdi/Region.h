@@ -1,6 +1,7 @@
 // A region: a set of pixels kept as y-x banded rectangles.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -10,9 +11,14 @@
 namespace vellum::gdi {
 
 // Polygon regions hold exactly the pixels that filling the polygon paints (right and bottom
-// edges excluded), so PtInRegion agrees with what is drawn.
+// edges excluded), so PtInRegion agrees with what is drawn. They hold the pixels within
+// kPolygonExtent of the origin (twice the largest surface each way); a polygon whose region
+// would need more than kMaxPolygonRects rectangles gives an empty region.
 class Region {
 public:
+    static constexpr int32_t kPolygonExtent = 1 << 16;
+    static constexpr size_t kMaxPolygonRects = size_t(1) << 20;
+
     Region();  // empty state: no pixels
     Region(Region&&) noexcept = default;
     Region& operator=(Region&&) noexcept = default;

@@ -96,5 +96,26 @@ TEST_F(PolygonTest, RegionHoldsExactlyThePixelsTheFillPaints) {
     }
 }
 
+
+// Regression: a polygon region spanning the 32-bit range was scanned row by row over
+// billions of rows and ran out of memory. It keeps the pixels near the origin.
+TEST_F(PolygonTest, HugePolygonRegionIsBoundedAndExactNearTheOrigin) {
+    const Point huge[] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}};
+    Region region = Region::polygon(huge, 3);
+    EXPECT_TRUE(region.contains(0, 0));
+    EXPECT_TRUE(region.contains(-100, 100));
+    EXPECT_FALSE(region.contains(-1500000000, 0));  // outside the limits
+    Rect b = region.bounds();
+    EXPECT_GE(b.left, -Region::kPolygonExtent);
+    EXPECT_GE(b.top, -Region::kPolygonExtent);
+    EXPECT_LE(b.right, Region::kPolygonExtent);
+    EXPECT_LE(b.bottom, Region::kPolygonExtent);
+    // Slanted teeth over the whole height change every row's spans: too many rectangles.
+    std::vector<Point> comb;
+    for (int32_t i = 0; i < 80; ++i)
+        comb.push_back(Point{i * 1600 - 64000, (i % 2) ? Region::kPolygonExtent : -Region::kPolygonExtent});
+    EXPECT_TRUE(Region::polygon(comb.data(), int(comb.size())).isEmpty());
+}
+
 }  // namespace
 }  // namespace vellum::gdi::test
