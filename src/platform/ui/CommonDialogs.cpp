@@ -21,6 +21,7 @@ std::string fileNamePart(const std::string& path) {
 }
 
 bool chooseFile(FileChoice& choice, bool save) {
+    BackendCall call;
     FileChoice working = choice;
     if (!backendFor(choice.owner, choice.ownerDialog).chooseFile(working, save) || working.fileName.empty()) return false;
     std::string name = fileNamePart(working.fileName);
@@ -40,6 +41,7 @@ bool chooseFile(FileChoice& choice, bool save) {
 }  // namespace
 
 bool chooseColor(ColorChoice& choice) {
+    BackendCall call;
     const gdi::ColorRef start = choice.color;
     std::array<gdi::ColorRef, 16> customs{};
     if (choice.customColors) std::copy(choice.customColors, choice.customColors + 16, customs.begin());
@@ -54,6 +56,7 @@ bool chooseColor(ColorChoice& choice) {
 
 bool chooseFont(FontChoice& choice) {
     if (!choice.font) return false;
+    BackendCall call;
     const gdi::LogFont start = *choice.font;
     const gdi::ColorRef startColor = choice.color;
     if (backendFor(choice.owner, choice.ownerDialog).chooseFont(choice)) {

@@ -108,8 +108,6 @@ std::string Dialog::itemText(int32_t id) const {
     return c ? displayedText(*c) : std::string();
 }
 
-uint32_t Dialog::itemTextLength(int32_t id) const { return uint32_t(itemText(id).size()); }
-
 bool Dialog::setItemUnsigned(int32_t id, uint32_t value) { return setItemText(id, std::to_string(value)); }
 
 uint32_t Dialog::itemUnsigned(int32_t id, bool* ok) const {
@@ -283,6 +281,7 @@ bool Dialog::personPresses(int32_t id) {
 void Dialog::personCloses() { deliverCommand(IDCANCEL, BN_CLICKED); }
 
 intptr_t runModalDialog(Window& owner, const DialogTemplate& dialogTemplate, DialogProcedure& procedure) {
+    BackendCall call;
     Dialog dialog(dialogTemplate, owner, procedure);
     dialog.initialise();
     if (!dialog.ended()) owner.backend().runDialog(dialog);

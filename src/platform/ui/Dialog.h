@@ -50,7 +50,6 @@ public:
     const std::string& caption() const { return caption_; }
     bool setItemText(int32_t id, std::string_view text);
     std::string itemText(int32_t id) const;                 // "" for an unknown id
-    uint32_t itemTextLength(int32_t id) const;
     bool setItemUnsigned(int32_t id, uint32_t value);       // decimal text
     // The text as an unsigned decimal number: blanks around it allowed, digits only,
     // at most 4294967295; otherwise 0 with *ok = false.

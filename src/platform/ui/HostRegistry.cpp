@@ -1,6 +1,9 @@
 #include "platform/ui/HostRegistry.h"
 
 #include <unordered_map>
+#include <vector>
+
+#include "platform/ui/UiBackend.h"
 
 namespace vellum::ui {
 
@@ -20,6 +23,16 @@ Table<VellumBitmap>& bitmaps() {
     static Table<VellumBitmap> table;
     return table;
 }
+// Windows destroyed from inside a backend's callback, kept until no request is under way.
+std::vector<std::unique_ptr<VellumWindow>>& retiredWindows() {
+    static std::vector<std::unique_ptr<VellumWindow>> windows;
+    return windows;
+}
+
+void freeRetiredWindows() {
+    if (!BackendCall::active()) retiredWindows().clear();
+}
+
 std::unordered_map<const Window*, VellumWindow*>& windowHandles() {
     static std::unordered_map<const Window*, VellumWindow*> table;
     return table;
@@ -41,6 +54,7 @@ T* findIn(Table<T>& table, T* handle) {
 }  // namespace
 
 VellumWindow* HostRegistry::add(std::unique_ptr<VellumWindow> window) {
+    freeRetiredWindows();
     const Window* inner = window->window.get();
     VellumWindow* handle = addTo(windows(), std::move(window));
     windowHandles()[inner] = handle;
@@ -63,13 +77,16 @@ VellumWindow* HostRegistry::handleOf(const Window* window) {
 }
 
 void HostRegistry::remove(VellumWindow* handle) {
+    freeRetiredWindows();
     auto it = windows().find(handle);
     if (it == windows().end()) return;
     for (auto dc = dcs().begin(); dc != dcs().end();) {
         dc = dc->second->owner == handle ? dcs().erase(dc) : std::next(dc);
     }
     windowHandles().erase(handle->window.get());
+    std::unique_ptr<VellumWindow> window = std::move(it->second);
     windows().erase(it);  // the window goes last: it may still be in use while its DCs go
+    if (BackendCall::active()) retiredWindows().push_back(std::move(window));
 }
 
 void HostRegistry::remove(VellumDC* handle) { dcs().erase(handle); }

@@ -39,7 +39,9 @@ public:
     static VellumBitmap* bitmap(VellumBitmap* handle);
     static VellumWindow* handleOf(const Window* window);
 
-    // Removing a window removes its device contexts first.
+    // Removing a window removes its device contexts first. A window removed while a
+    // backend shows a request (BackendCall) is unknown from then on but freed only by a
+    // later add or remove outside any request.
     static void remove(VellumWindow* handle);
     static void remove(VellumDC* handle);
     static void remove(VellumBitmap* handle);

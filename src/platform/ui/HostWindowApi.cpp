@@ -22,7 +22,7 @@ extern "C" {
 
 VELLUM_API void vellum_window_destroy(VellumWindow* window) {
     guarded([&] {
-        if (HostRegistry::window(window)) HostRegistry::remove(window);
+        HostRegistry::remove(window);  // unknown handles: nothing but freeing retired windows
     });
 }
 

@@ -30,6 +30,7 @@ int32_t unattendedAnswer(uint32_t flags) {
 
 namespace {
 int32_t show(UiBackend& backend, const MessageBoxRequest& request) {
+    BackendCall call;
     const int32_t answer = backend.messageBox(request);
     int32_t buttons[3];
     const int n = buttonsOf(request.flags, buttons);

@@ -49,6 +49,7 @@ int PopupMenu::liveCount() { return int(liveMenus().size()); }
 bool PopupMenu::isLive(const PopupMenu* menu) { return menu && liveMenus().count(menu) != 0; }
 
 uint32_t trackPopupMenu(const PopupMenu& menu, uint32_t flags, int32_t screenX, int32_t screenY, Window& owner) {
+    BackendCall call;
     uint32_t command = owner.backend().trackPopupMenu(menu, MenuRequest{&owner, flags, screenX, screenY});
     if (command != 0 && !menu.offersCommand(command)) command = 0;  // greyed or not in the menu
     if (command != 0 && !(flags & TPM_RETURNCMD)) owner.postCommand(command);

@@ -35,6 +35,25 @@ public:
     virtual bool chooseFile(FileChoice& choice, bool save) = 0;
 };
 
+// Marks a request on its way through a backend. A backend's callbacks run host code,
+// which may destroy the owner window; while any request is under way the window then
+// only becomes unknown to the host API and is freed later (HostRegistry), because the
+// library's code that showed the request still works with it once the backend returns.
+class BackendCall {
+public:
+    BackendCall() { ++depth(); }
+    ~BackendCall() { --depth(); }
+    BackendCall(const BackendCall&) = delete;
+    BackendCall& operator=(const BackendCall&) = delete;
+    static bool active() { return depth() > 0; }
+
+private:
+    static int& depth() {
+        static int calls = 0;
+        return calls;
+    }
+};
+
 // Answers as nobody being there: menus and choosers cancelled, message boxes their
 // cancelling answer, dialogs command 2 and then IDCANCEL. Windows start with it.
 class UnattendedBackend : public UiBackend {

@@ -100,8 +100,6 @@ bool Window::nextCommand(uint32_t& command) {
 
 UiBackend& Window::backend() const { return backend_ ? *backend_ : unattended(); }
 
-std::shared_ptr<UiBackend> Window::backendShared() const { return backend_; }
-
 void Window::setBackend(std::shared_ptr<UiBackend> backend) { backend_ = std::move(backend); }
 
 }  // namespace vellum::ui

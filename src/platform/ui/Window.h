@@ -64,10 +64,8 @@ public:
 
     void postCommand(uint32_t command);
     bool nextCommand(uint32_t& command);
-    size_t pendingCommands() const { return commands_.size(); }
 
     UiBackend& backend() const;
-    std::shared_ptr<UiBackend> backendShared() const;
     // null: the unattended backend.
     void setBackend(std::shared_ptr<UiBackend> backend);
 

@@ -247,6 +247,55 @@ TEST_F(HostApiTest, CBackendSeesMenusAndDialogsThroughAccessors) {
     vellum_window_destroy(handle);
 }
 
+// A host's backend may destroy the owner window from inside its callbacks (a person
+// closing the application from a dialog): the handle is unknown at once, while the
+// library's code that showed the request goes on with a window that still exists.
+struct DestroyingBackend {
+    VellumWindow* window = nullptr;
+    static int32_t messageBox(void* self, VellumWindow*, VellumDialog*, const char*, const char*, uint32_t) {
+        vellum_window_destroy(static_cast<DestroyingBackend*>(self)->window);
+        return VELLUM_IDYES;
+    }
+    static void runDialog(void* self, VellumWindow*, VellumDialog*) {
+        vellum_window_destroy(static_cast<DestroyingBackend*>(self)->window);
+    }
+};
+
+TEST_F(HostApiTest, WindowDestroyedByItsBackendOutlivesTheRequest) {
+    DestroyingBackend host;
+    VellumBackendCallbacks callbacks{};
+    callbacks.version = VELLUM_BACKEND_VERSION;
+    callbacks.message_box = DestroyingBackend::messageBox;
+    callbacks.run_dialog = DestroyingBackend::runDialog;
+
+    EXPECT_EQ(vellum_live_objects(), 0);
+    host.window = vellum_window_create(40, 30, 0);
+    ui::Window* window = ui::windowFromHandle(host.window);
+    vellum_window_set_backend(host.window, &callbacks, &host);
+    EXPECT_EQ(ui::messageBox(window, "Quit?", "Viewer", ui::MB_YESNO), ui::IDYES);
+    EXPECT_EQ(ui::windowFromHandle(host.window), nullptr);
+    EXPECT_EQ(vellum_window_pixel(host.window, 0, 0), 0u);
+    window->invalidateRect(nullptr, true);  // still a window for the code that asked
+    EXPECT_EQ(window->surface().pixel(0, 0), 0x00FFFFFFu);
+    vellum_window_destroy(host.window);  // outside any request: the window is freed
+    EXPECT_EQ(vellum_live_objects(), 0);
+
+    host.window = vellum_window_create(40, 30, 0);
+    window = ui::windowFromHandle(host.window);
+    vellum_window_set_backend(host.window, &callbacks, &host);
+    LoggingProcedure procedure;
+    int answered = 0;
+    procedure.command = [&](ui::Dialog& d, int32_t id, int32_t) {
+        if (id == ui::IDCANCEL) answered = ui::messageBox(d, "Discard?", "Line", ui::MB_YESNO);
+    };
+    const ui::DialogTemplate t = dialogTemplate("LINESTYLE", "Line", {control(1, ui::ControlClass::Button, "OK")});
+    EXPECT_EQ(ui::runModalDialog(*window, t, procedure), ui::IDCANCEL);
+    EXPECT_EQ(answered, ui::IDYES);  // the dialog's own box still reached the backend
+    EXPECT_EQ(ui::windowFromHandle(host.window), nullptr);
+    vellum_window_destroy(nullptr);
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
 TEST_F(HostApiTest, TextsConvertAtTheEdge) {
     char* utf8 = vellum_text_to_utf8("caf\xe9 \x80");
     EXPECT_STREQ(utf8, "caf\xc3\xa9 \xe2\x82\xac");
