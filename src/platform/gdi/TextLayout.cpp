@@ -37,7 +37,7 @@ std::string expandTabs(const std::string& in, FontInstance& font, uint32_t flags
     int32_t space = std::max(1, font.advance(' '));
     int32_t stop = std::max(1, font.metrics().averageCharWidth * kTabColumns);
     std::string out;
-    int32_t x = 0;
+    int64_t x = 0;  // a long line of a large font passes 2^31 pixels
     int original = prefixIndex;
     for (size_t i = 0; i < in.size(); ++i) {
         if (in[i] != '\t') {
@@ -46,7 +46,7 @@ std::string expandTabs(const std::string& in, FontInstance& font, uint32_t flags
             x += font.advance(uint8_t(in[i]));
             continue;
         }
-        int32_t next = (x / stop + 1) * stop;
+        int64_t next = (x / stop + 1) * stop;
         while (x < next) out += ' ', x += space;
     }
     return out;

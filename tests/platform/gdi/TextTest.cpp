@@ -1,5 +1,6 @@
 // Fonts, text extents, TextOut and DrawText layout.
 #include <cstring>
+#include <string>
 
 #include "GdiTest.h"
 #include "platform/gdi/Font.h"
@@ -131,6 +132,20 @@ TEST_F(TextTest, LongWordBreaksBetweenCharactersAndLineBreaksCount) {
     EXPECT_EQ(dc.drawText("a\r\nb\nc\rd", -1, r, DT_CALCRECT), 4 * lineHeight);
     r = Rect{0, 0, 100, 100};
     EXPECT_EQ(dc.drawText("", -1, r, DT_CALCRECT), 0);
+}
+
+// Regression: the tab stop position was counted in 32 bits and overflowed on a long line
+// of the largest font (caught by the sanitizers).
+TEST_F(TextTest, TabAfterALineWiderThanTwoToTheThirtyOnePixels) {
+    DeviceContext& dc = canvas(10, 10);
+    Font font(logFont("Arial", -100000));  // cut to the largest size
+    dc.selectFont(font);
+    std::string text(std::string::size_type(INT32_MAX / dc.textExtent("W", 1).x + 2), 'W');
+    text += "\tx";
+    Rect r{0, 0, 10, 10};
+    EXPECT_EQ(dc.drawText(text.c_str(), int(text.size()), r, DT_EXPANDTABS | DT_SINGLELINE | DT_CALCRECT),
+              dc.textMetrics().height);
+    EXPECT_EQ(r.right, INT32_MAX);  // the width saturates
 }
 
 TEST_F(TextTest, SingleLineCentredBothWays) {
