@@ -114,7 +114,7 @@ uint32_t Dialog::itemUnsigned(int32_t id, bool* ok) const {
     if (ok) *ok = false;
     const ControlState* c = control(id);
     if (!c) return 0;
-    std::string_view text = c->text;
+    std::string_view text = displayedText(*c);  // a drop-down list: its selected item
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     if (text.empty()) return 0;

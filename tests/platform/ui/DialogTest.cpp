@@ -174,6 +174,19 @@ TEST_F(DialogTest, UnsignedNumbersFromTexts) {
     EXPECT_EQ(dialog.itemUnsigned(999, nullptr), 0u);
     EXPECT_TRUE(dialog.setItemUnsigned(202, 4000000000u));
     EXPECT_EQ(dialog.itemText(202), "4000000000");
+
+    // A drop-down list's number is that of the item it shows, as its text is.
+    const ui::DialogTemplate widths =
+        dialogTemplate("W", "W", {control(203, ControlClass::ComboBox, "9", ui::CBS_DROPDOWNLIST)});
+    ui::Dialog list(widths, window, procedure);
+    list.addString(203, "1");
+    list.addString(203, "5");
+    bool ok = true;
+    EXPECT_EQ(list.itemUnsigned(203, &ok), 0u);  // nothing selected
+    EXPECT_FALSE(ok);
+    list.setCurrentSelection(203, 1);
+    EXPECT_EQ(list.itemUnsigned(203, &ok), 5u);
+    EXPECT_TRUE(ok);
 }
 
 TEST_F(DialogTest, SortedNotifyingListKeepsItemDataThroughInsertsAndRemovals) {
