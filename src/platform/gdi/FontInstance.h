@@ -37,7 +37,6 @@ public:
 
     const TextMetrics& metrics() const { return metrics_; }
     const std::string& family() const { return family_; }
-    bool hasFace() const { return face_ != nullptr; }
 
     // The glyph of a Windows-1252 byte (rendered on first use).
     const Glyph& glyph(uint8_t byte);

@@ -56,8 +56,7 @@ void Raster::rect(const Rect& r, const Paint& paint) {
 
 // A solid copy into a single clip rectangle: one clip, one operation, straight row loops.
 bool Raster::fillRect32(const Rect& r, const Paint& paint) {
-    if (!singleRect_ || bpp_ != 32 || !paint.solid || paint.masked || table_ != 12 || !FastPaths::enabled())
-        return false;
+    if (!solidCopy(paint)) return false;
     int32_t x0 = std::max(r.left, bounds_.left), x1 = std::min(r.right, bounds_.right);
     int32_t y0 = std::max(r.top, bounds_.top), y1 = std::min(r.bottom, bounds_.bottom);
     if (x0 >= x1 || y0 >= y1) return true;
@@ -68,7 +67,7 @@ bool Raster::fillRect32(const Rect& r, const Paint& paint) {
 
 void Raster::maskRow(int32_t y, int64_t x, const uint8_t* bits, int32_t width, const Paint& paint) {
     if (paint.none || !target_ || y < bounds_.top || y >= bounds_.bottom) return;
-    if (singleRect_ && bpp_ == 32 && paint.solid && table_ == 12 && FastPaths::enabled()) {
+    if (solidCopy(paint)) {
         uint32_t* row = row32(y);
         uint32_t v = paint.solidValue & 0x00FFFFFFu;
         int64_t from = std::max<int64_t>(0, bounds_.left - x), to = std::min<int64_t>(width, bounds_.right - x);

@@ -20,13 +20,12 @@ public:
     Raster(Bitmap* target, const std::vector<Rect>& clip, Rop2 rop);
 
     bool drawable() const { return target_ != nullptr && !clip_.empty(); }
-    int bitsPerPixel() const { return bpp_; }
     const Rect& clipBounds() const { return bounds_; }
 
     // x1 exclusive.
     void span(int32_t y, int32_t x0, int32_t x1, const Paint& paint) {
         // The common case inline: one clip rectangle, a solid colour copied.
-        if (solidCopy32_ && paint.solid && !paint.masked && !paint.none) {
+        if (solidCopy(paint)) {
             if (y < bounds_.top || y >= bounds_.bottom) return;
             x0 = x0 > bounds_.left ? x0 : bounds_.left;
             x1 = x1 < bounds_.right ? x1 : bounds_.right;
@@ -43,6 +42,9 @@ public:
     void maskRow(int32_t y, int64_t x, const uint8_t* bits, int32_t width, const Paint& paint);
 
 private:
+    // The fast path of spans, rectangles and glyph rows: one clip rectangle, 32 bits, a
+    // solid colour copied.
+    bool solidCopy(const Paint& paint) const { return solidCopy32_ && paint.solid && !paint.masked && !paint.none; }
     void spanGeneral(int32_t y, int32_t x0, int32_t x1, const Paint& paint);
     void write(int32_t y, int32_t x0, int32_t x1, const Paint& paint);
     void write32(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const Paint& paint);

@@ -19,6 +19,4 @@ private:
     int depth_;
 };
 
-using ScopedSelection = SelectionSaver;
-
 }  // namespace vellum::gdi

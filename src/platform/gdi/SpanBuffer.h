@@ -16,8 +16,6 @@ public:
     void add(int32_t y, int32_t x0, int32_t x1) {
         if (x0 < x1) spans_.push_back(Span{y, x0, x1});
     }
-    bool empty() const { return spans_.empty(); }
-    void clear() { spans_.clear(); }
     void paint(Raster& raster, const Paint& paint);
 
 private:

@@ -5,6 +5,7 @@
 #include "GdiTest.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/FastPaths.h"
+#include "platform/gdi/Font.h"
 #include "platform/gdi/Pen.h"
 
 namespace vellum::gdi::test {
@@ -29,6 +30,10 @@ protected:
         for (int32_t y = 0; y < 20; ++y)
             for (int32_t x = 0; x < 20; ++x) source.setPixel(x, y, rng() & 0xFFFFFF);
         DeviceContext dc(target);
+        LogFont lf;
+        lf.height = -12;
+        Font font(lf);
+        dc.selectFont(font);
         DeviceContext sdc = DeviceContext::memory();
         sdc.selectBitmap(source);
         for (int i = 0; i < 60; ++i) {
@@ -40,7 +45,7 @@ protected:
             dc.setRop2(Rop2(1 + rng() % 16));
             dc.setBackgroundMode(rng() % 2 ? BackgroundMode::Opaque : BackgroundMode::Transparent);
             int32_t l = coord(64), t = coord(48), r = coord(64), b = coord(48);
-            switch (rng() % 6) {
+            switch (rng() % 8) {
                 case 0: dc.rectangle(l, t, r, b); break;
                 case 1: dc.ellipse(l, t, r, b); break;
                 case 2: dc.roundRect(l, t, r, b, coord(20), coord(20)); break;
@@ -50,6 +55,13 @@ protected:
                     dc.bitBlt(l, t, 20, 20, sdc, int32_t(rng() % 5), int32_t(rng() % 5), ops[rng() % 3]);
                     break;
                 }
+                case 5: {
+                    Point pts[5];
+                    for (Point& p : pts) p = Point{coord(64), coord(48)};
+                    dc.polygon(pts, 5);
+                    break;
+                }
+                case 6: dc.setTextColor(rng() & 0xFFFFFF), dc.textOut(l, t, "Fast & general", -1); break;
                 default: dc.fillRect(Rect{l, t, r, b}, brush); break;
             }
         }
