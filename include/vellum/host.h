@@ -65,6 +65,9 @@ typedef struct VellumRect {
    the update region empty. Sizes of 0 or below (or too large for a surface) give an
    empty surface; null when out of memory. */
 VELLUM_API VellumWindow* vellum_window_create(int32_t clientWidth, int32_t clientHeight, int32_t frame);
+/* Destroying a window from inside a backend callback makes its handle unknown at once;
+   the window itself is freed by the next vellum_window_create or vellum_window_destroy
+   made outside any callback. */
 VELLUM_API void vellum_window_destroy(VellumWindow* window);
 /* Colour of one client pixel as 0x00BBGGRR; 0 outside the client area. */
 VELLUM_API uint32_t vellum_window_pixel(VellumWindow* window, int32_t x, int32_t y);
@@ -428,7 +431,8 @@ VELLUM_API void vellum_script_clear(VellumWindow* window);
 VELLUM_API char* vellum_script_record_text(VellumWindow* window);
 VELLUM_API void vellum_script_clear_record(VellumWindow* window);
 
-/* The same record, entry by entry. */
+/* The same record, entry by entry. Returned texts stay valid until the record changes
+   (anything shown, vellum_script_clear_record): copy them. */
 #define VELLUM_SHOWN_MENU 1
 #define VELLUM_SHOWN_DIALOG 2
 #define VELLUM_SHOWN_MESSAGE_BOX 3
