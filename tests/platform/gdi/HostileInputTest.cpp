@@ -34,7 +34,8 @@ TEST_P(HostileInputTest, EveryPrimitiveSurvivesAndStaysInsideTheClip) {
         DeviceContext sdc = DeviceContext::memory();
         sdc.selectBitmap(source);
         LogFont lf;
-        lf.height = anyValue(rng) % 300;
+        const int32_t heights[] = {0, 100000, -100000, INT32_MIN, INT32_MAX};
+        lf.height = rng() % 2 ? anyValue(rng) % 300 : heights[rng() % 5];
         lf.width = anyValue(rng) % 100;
         Font font(lf);
         dc.selectFont(font);
@@ -47,7 +48,7 @@ TEST_P(HostileInputTest, EveryPrimitiveSurvivesAndStaysInsideTheClip) {
             dc.setRop2(Rop2(int32_t(rng() % 18)));
             Point pts[5] = {{a, b}, {c, d}, {b, c}, {anyValue(rng), anyValue(rng)}, {d, a}};
             Rect r{a, b, c, d};
-            switch (rng() % 11) {
+            switch (rng() % 12) {
                 case 0: dc.rectangle(a, b, c, d); break;
                 case 1: dc.ellipse(a, b, c, d); break;
                 case 2: dc.roundRect(a, b, c, d, anyValue(rng), anyValue(rng)); break;
@@ -58,6 +59,7 @@ TEST_P(HostileInputTest, EveryPrimitiveSurvivesAndStaysInsideTheClip) {
                 case 7: dc.stretchBlt(a, b, c, d, sdc, anyValue(rng), anyValue(rng), anyValue(rng), anyValue(rng), BlitOp::SrcCopy); break;
                 case 8: dc.drawText("Hostile text & more\r\nlines", -1, r, uint32_t(rng())); break;
                 case 9: dc.textOut(a, b, "x y z", 5); break;
+                case 10: dc.patBlt(a, b, c, d, rng() % 2 ? BlitOp::PatCopy : BlitOp::DstInvert); break;
                 default: dc.fillRect(r, brush), dc.invertRect(r), dc.frameRect(r, brush); break;
             }
         }
