@@ -129,9 +129,6 @@ void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint
         thinRectangle(raster, box, pen, brush);
         return;
     }
-    constexpr int64_t kLargestDashedBox = 16384;
-    if (dashed && (box.right - box.left > kLargestDashedBox || box.bottom - box.top > kLargestDashedBox))
-        dashed = false;
     struct Pixel {
         double key;
         int32_t x, y;
@@ -148,21 +145,36 @@ void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint
     if (dashed && (box.cw == 0 || box.ch == 0)) {
         // A rectangle's outline in drawing order: along the top, down the right side, back
         // along the bottom and up the left side.
+        // Runs outside the clip only move the dash phase on, so that any size keeps its dashes.
         int64_t l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
-        auto dot = [&](int64_t x, int64_t y) {
-            if (y >= first && y < last) span64(raster, y, x, x + 1, pen.dashes.on() ? pen.on : pen.gap);
-            pen.dashes.step();
+        const Rect& c = raster.clipBounds();
+        auto side = [&](int64_t x, int64_t y, int64_t dx, int64_t dy, int64_t n) {  // n pixels from (x, y)
+            bool across = dy == 0 ? (y >= first && y < last) : (x >= c.left && x < c.right);
+            int64_t pos = dy == 0 ? x : y, dir = dy == 0 ? dx : dy;
+            int64_t lo = dy == 0 ? c.left : first, hi = dy == 0 ? c.right : last;
+            // Steps i with pos + dir * i in [lo, hi).
+            int64_t i0 = dir > 0 ? lo - pos : pos - (hi - 1), i1 = dir > 0 ? hi - pos : pos - lo + 1;
+            i0 = std::clamp<int64_t>(i0, 0, n), i1 = std::clamp<int64_t>(i1, i0, n);
+            if (!across) i0 = i1 = n;
+            pen.dashes.advance(i0);
+            for (int64_t i = i0; i < i1; ++i) {
+                span64(raster, y + dy * i, x + dx * i, x + dx * i + 1, pen.dashes.on() ? pen.on : pen.gap);
+                pen.dashes.step();
+            }
+            pen.dashes.advance(n - i1);
         };
-        for (int64_t x = l; x <= r; ++x) dot(x, t);
-        for (int64_t y = t + 1; y <= b; ++y) dot(r, y);
-        if (b > t)
-            for (int64_t x = r - 1; x >= l; --x) dot(x, b);
-        if (r > l)
-            for (int64_t y = b - 1; y > t; --y) dot(l, y);
+        side(l, t, 1, 0, r - l + 1);
+        side(r, t + 1, 0, 1, b - t);
+        if (b > t) side(r - 1, b, -1, 0, r - l);
+        if (r > l) side(l, b - 1, 0, -1, b - t - 1);
         for (int64_t y = std::max(first, t + 1); y < std::min(last, b); ++y) span64(raster, y, l + 1, r, brush);
         return;
     }
-    // Dash phase needs the whole outline, so dashed outlines walk every row.
+    // Dash phase needs the whole outline, so dashed outlines walk every row; larger rounded
+    // outlines than this draw solid.
+    constexpr int64_t kLargestDashedBox = 16384;
+    if (dashed && (box.right - box.left > kLargestDashedBox || box.bottom - box.top > kLargestDashedBox))
+        dashed = false;
     int64_t rowFirst = dashed ? box.top : first, rowLast = dashed ? box.bottom : last;
     for (int64_t y = rowFirst; y < rowLast; ++y) {
         int64_t xl, leftEnd, rightStart, xr;

@@ -103,6 +103,23 @@ TEST_F(RectangleTest, DashesRunAroundTheOutlineClockwiseFromTheTopLeft) {
     EXPECT_EQ(surface().pixel(5, 5), kWhite);
 }
 
+// Regression: rectangles more than 16384 pixels on a side (a large one zoomed in) were
+// drawn with a solid pen instead of dashes.
+TEST_F(RectangleTest, HugeDashedRectangleKeepsItsDashesAllRound) {
+    DeviceContext& dc = canvas(64, 64);
+    Pen dash(PenStyle::Dash, 1, kBlack);  // 18 on, 6 off
+    dc.selectPen(dash);
+    dc.setBackgroundMode(BackgroundMode::Transparent);
+    const int64_t w = 20000, h = 30000;
+    dc.rectangle(0, 0, int32_t(w), int32_t(h));
+    auto on = [](int64_t index) { return index % 24 < 18; };
+    for (int32_t x = 0; x < 64; ++x) EXPECT_EQ(surface().pixel(x, 0) == kBlack, on(x)) << "top " << x;
+    // The left side is drawn last, upwards: its pixel at y comes after the other three sides.
+    for (int32_t y = 1; y < 64; ++y)
+        EXPECT_EQ(surface().pixel(0, y) == kBlack, on(w + (h - 1) + (w - 1) + (h - 2 - y))) << "left " << y;
+    EXPECT_EQ(surface().pixel(5, 5), kWhite);
+}
+
 TEST_F(RectangleTest, FillRectFillsExactlyTheRectangleIgnoringTheRasterOperation) {
     DeviceContext& dc = canvas(6, 4);
     dc.setRop2(Rop2::Not);
