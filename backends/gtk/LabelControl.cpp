@@ -34,10 +34,11 @@ void LabelControl::show() {
     shownOnce_ = true;
     shown_ = text;
     if (groupBox_) {
-        GtkWidget* title = gtk_label_new_with_mnemonic(text.c_str());
-        gtk_frame_set_label_widget(GTK_FRAME(widget_), text.empty() ? nullptr : title);
-        if (text.empty()) gtk_widget_destroy(title);
-        else gtk_widget_show(title);
+        // A title label is made only for a text: a floating label never added to the
+        // frame would not be freed by destroying it.
+        GtkWidget* title = text.empty() ? nullptr : gtk_label_new_with_mnemonic(text.c_str());
+        gtk_frame_set_label_widget(GTK_FRAME(widget_), title);
+        if (title) gtk_widget_show(title);
     } else {
         gtk_label_set_text_with_mnemonic(GTK_LABEL(widget_), text.c_str());
     }
