@@ -119,6 +119,11 @@ std::string cp1252FromUtf8(std::string_view utf8) {
             }
             cp = (cp << 6) | (next & 0x3F);
         }
+        // Overlong forms (C0 80 for NUL), surrogates and values beyond Unicode are not
+        // characters: they become '?' like any other malformed sequence.
+        static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            ok = false;
         if (!ok) {
             out.push_back('?');
             ++i;

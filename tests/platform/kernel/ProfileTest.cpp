@@ -146,6 +146,9 @@ TEST_F(ProfileTest, BackslashesSeparateFoldersOfOtherPaths) {
 TEST_F(ProfileTest, Utf8FileWithByteOrderMarkIsReadAsWindows1252) {
     dir.write("utf8.ini", "\xEF\xBB\xBF[Menus]\nNew=Neu \xC3\xA9 \xE2\x82\xAC \xE2\x9C\x93\n");
     EXPECT_EQ(readString("Menus", "New", "", 50, "utf8.ini"), "Neu \xE9 \x80 ?");
+    // Overlong forms and surrogates are malformed, not a NUL that would cut the value.
+    dir.write("overlong.ini", "\xEF\xBB\xBF[Menus]\nNew=a\xC0\x80" "b\xED\xA0\x80" "c\n");
+    EXPECT_EQ(readString("Menus", "New", "", 50, "overlong.ini"), "a??b???c");
     dir.write("plain.ini", "[Menus]\nNew=Neu \xE9\n");  // no mark: the bytes as they are
     EXPECT_EQ(readString("Menus", "New", "", 50, "plain.ini"), "Neu \xE9");
 }
