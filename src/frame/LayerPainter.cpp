@@ -23,8 +23,8 @@ gdi::Region clipRegionFor(const ui::Window& window, int32_t border)
     const gdi::Rect outer = window.windowRect();
     const int64_t width = int64_t(outer.right) - outer.left;
     const int64_t height = int64_t(outer.bottom) - outer.top;
-    return gdi::Region::rect(0, 0, clampToInt32(std::max<int64_t>(0, width - border)),
-                             clampToInt32(std::max<int64_t>(0, height - border)));
+    return gdi::Region::rect(0, 0, gdi::saturateToInt32(std::max<int64_t>(0, width - border)),
+                             gdi::saturateToInt32(std::max<int64_t>(0, height - border)));
 }
 
 // The handles and nodes of the selection are drawn by inversion on the window itself.

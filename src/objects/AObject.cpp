@@ -147,7 +147,7 @@ void AObject::SetLineStyle(int32_t style, int32_t width)
     if (style == penStyle && width == penWidth)
         return;
     // A thinner pen leaves the wider one's pixels outside the new area: repaint them too.
-    const int32_t margin = width < penWidth ? clampToInt32(int64_t(penWidth) + 2) : 0;
+    const int32_t margin = width < penWidth ? gdi::saturateToInt32(int64_t(penWidth) + 2) : 0;
     penStyle = style;
     penWidth = width;
     ToggleHandles(); // erases the handles at their old places
@@ -224,7 +224,7 @@ gdi::Rect HandleSquare(int32_t left, int32_t top, int32_t right, int32_t bottom)
     // In 64 bits: the halves of extreme rectangles must not overflow.
     const int64_t cx = int64_t(left) + (int64_t(right) - left) / 2;
     const int64_t cy = int64_t(top) + (int64_t(bottom) - top) / 2;
-    return {clampToInt32(cx - 5), clampToInt32(cy - 5), clampToInt32(cx + 5), clampToInt32(cy + 5)};
+    return {gdi::saturateToInt32(cx - 5), gdi::saturateToInt32(cy - 5), gdi::saturateToInt32(cx + 5), gdi::saturateToInt32(cy + 5)};
 }
 
 bool PointInRect(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom)

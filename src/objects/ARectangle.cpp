@@ -178,7 +178,7 @@ void ARectangle::DrawDragOutline(double l, double t, double r, double b)
 void ARectangle::LayoutHandles()
 {
     const int64_t h = penWidth / 2;
-    constexpr auto c = clampToInt32;
+    constexpr auto c = gdi::saturateToInt32;
     const int64_t L = int64_t(left) - h;
     const int64_t T = int64_t(top) - h;
     const int64_t R = int64_t(left) + width + h;
@@ -249,11 +249,11 @@ void ARectangle::DragCreate(int32_t x, int32_t y)
     const ViewMapping& v = view();
     const int64_t anchorX = int64_t(v.offsetX) + left;
     const int64_t anchorY = int64_t(v.offsetY) + top;
-    DrawOutline(clampToInt32(anchorX), clampToInt32(anchorY), truncToInt32(v.offsetX + dragLeft),
+    DrawOutline(gdi::saturateToInt32(anchorX), gdi::saturateToInt32(anchorY), truncToInt32(v.offsetX + dragLeft),
                 truncToInt32(v.offsetY + dragTop));
     dragLeft = v.toViewX(x);
     dragTop = v.toViewY(y);
-    DrawOutline(clampToInt32(anchorX), clampToInt32(anchorY), truncToInt32(v.offsetX + dragLeft),
+    DrawOutline(gdi::saturateToInt32(anchorX), gdi::saturateToInt32(anchorY), truncToInt32(v.offsetX + dragLeft),
                 truncToInt32(v.offsetY + dragTop));
 }
 

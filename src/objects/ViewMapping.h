@@ -22,16 +22,6 @@ constexpr int32_t truncToInt32(double value)
     return static_cast<int32_t>(value);
 }
 
-// A 64-bit integer saturated into 32 bits (sums and differences of 32-bit geometry).
-constexpr int32_t clampToInt32(int64_t value)
-{
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
 // Relation between document units (where annotations keep their geometry) and window
 // pixels (client coordinates of the layer's window):
 //   document -> window: trunc((d - origin) * zoom + offset)

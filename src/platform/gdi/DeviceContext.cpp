@@ -386,8 +386,8 @@ bool DeviceContext::patBlt(int32_t x, int32_t y, int32_t w, int32_t h, BlitOp op
     Raster raster(s_->now.bitmap, s_->clip, Rop2(int32_t(t2) + 1));
     int64_t l = w < 0 ? int64_t(x) + w : x, t = h < 0 ? int64_t(y) + h : y;
     int64_t r = l + (w < 0 ? -int64_t(w) : w), b = t + (h < 0 ? -int64_t(h) : h);
-    Rect rc{int32_t(std::clamp<int64_t>(l, INT32_MIN, INT32_MAX)), int32_t(std::clamp<int64_t>(t, INT32_MIN, INT32_MAX)),
-            int32_t(std::clamp<int64_t>(r, INT32_MIN, INT32_MAX)), int32_t(std::clamp<int64_t>(b, INT32_MIN, INT32_MAX))};
+    Rect rc{saturateToInt32(l), saturateToInt32(t),
+            saturateToInt32(r), saturateToInt32(b)};
     Paint paint = rop3UsesPattern(table) ? brushPaint(s_->now.brushCopy.get()) : Paint::color(0, bitsPerPixel());
     if (paint.none) paint = Paint::color(0, bitsPerPixel());  // a hollow brush reads as black
     raster.rect(rc, paint);
@@ -554,7 +554,7 @@ bool DeviceContext::textOut(int32_t x, int32_t y, const char* text, int length) 
     else if (align & TA_BOTTOM) top = int64_t(y) - m.height;
     if (align & TA_UPDATECP) {
         int64_t nx = (align & TA_CENTER) == TA_CENTER ? x : (align & TA_RIGHT) ? left : left + width;
-        s_->now.position.x = int32_t(std::clamp<int64_t>(nx, INT32_MIN, INT32_MAX));
+        s_->now.position.x = saturateToInt32(nx);
     }
     if (top < INT32_MIN / 2 || top > INT32_MAX / 2 || left < INT32_MIN / 2 || left > INT32_MAX / 2) return true;
     drawLine(s_->clip, int32_t(left), int32_t(top), text, n, -1);

@@ -12,6 +12,12 @@ using ColorRef = uint32_t;
 // Returned by pixel queries outside the drawable area.
 constexpr ColorRef kInvalidColor = 0xFFFFFFFFu;
 
+// A 64-bit integer saturated into 32 bits: sums and differences of 32-bit geometry (a
+// host's sizes, positions and offsets may be anything) never overflow.
+constexpr int32_t saturateToInt32(int64_t value) {
+    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : int32_t(value);
+}
+
 constexpr ColorRef rgb(uint8_t r, uint8_t g, uint8_t b) {
     return ColorRef(r) | (ColorRef(g) << 8) | (ColorRef(b) << 16);
 }

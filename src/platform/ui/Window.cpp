@@ -14,9 +14,7 @@ int32_t nonNegative(int32_t value) { return value < 0 ? 0 : value; }
 
 // Screen geometry adds a host's position, frame and sizes, any of which may be huge:
 // sums are taken in 64 bits and saturated, never overflowed.
-int32_t saturated(int64_t value) {
-    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
+using gdi::saturateToInt32;
 
 gdi::Rect intersect(const gdi::Rect& a, const gdi::Rect& b) {
     return gdi::Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -51,8 +49,8 @@ void Window::setClientSize(int32_t clientWidth, int32_t clientHeight) {
 }
 
 gdi::Rect Window::windowRect() const {
-    return gdi::Rect{screen_.x, screen_.y, saturated(int64_t(screen_.x) + clientWidth_ + 2 * int64_t(frame_)),
-                     saturated(int64_t(screen_.y) + clientHeight_ + 2 * int64_t(frame_))};
+    return gdi::Rect{screen_.x, screen_.y, saturateToInt32(int64_t(screen_.x) + clientWidth_ + 2 * int64_t(frame_)),
+                     saturateToInt32(int64_t(screen_.y) + clientHeight_ + 2 * int64_t(frame_))};
 }
 
 gdi::Rect Window::clientRect() const { return gdi::Rect{0, 0, clientWidth_, clientHeight_}; }
@@ -60,13 +58,13 @@ gdi::Rect Window::clientRect() const { return gdi::Rect{0, 0, clientWidth_, clie
 void Window::setScreenPosition(int32_t x, int32_t y) { screen_ = gdi::Point{x, y}; }
 
 void Window::clientToScreen(gdi::Point& point) const {
-    point.x = saturated(int64_t(point.x) + screen_.x + frame_);
-    point.y = saturated(int64_t(point.y) + screen_.y + frame_);
+    point.x = saturateToInt32(int64_t(point.x) + screen_.x + frame_);
+    point.y = saturateToInt32(int64_t(point.y) + screen_.y + frame_);
 }
 
 void Window::screenToClient(gdi::Point& point) const {
-    point.x = saturated(int64_t(point.x) - screen_.x - frame_);
-    point.y = saturated(int64_t(point.y) - screen_.y - frame_);
+    point.x = saturateToInt32(int64_t(point.x) - screen_.x - frame_);
+    point.y = saturateToInt32(int64_t(point.y) - screen_.y - frame_);
 }
 
 void Window::invalidateRect(const gdi::Rect* rect, bool erase) {
