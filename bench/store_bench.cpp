@@ -5,7 +5,7 @@
 //   records_per_second  records serialised, read or carried over per second
 #include "frame/LayerRegistry.h"
 #include "frame/LayerState.h"
-#include "objects/ARectangle.h"
+#include "objects/box/ARectangle.h"
 #include "store/LayerPages.h"
 #include "store/PageOperations.h"
 

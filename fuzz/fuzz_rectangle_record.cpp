@@ -1,6 +1,6 @@
 // A rectangle record payload from arbitrary bytes: reading is bounded, and the record the
 // rectangle writes reads back to the same record.
-#include "objects/ARectangle.h"
+#include "objects/box/ARectangle.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "frame/AnnotationFactory.h"
 
-#include "objects/ARectangle.h"
+#include "objects/box/ARectangle.h"
 
 #include <array>
 
@@ -14,26 +14,45 @@ constexpr std::array<std::string_view, 12> recordTags{
     "FREEHAND",  "POLYGON", "IMAGE", "LABEL",   "NOTES",   "STAMP",
 };
 
+// How each built kind is made: from the settings file (a tool) and from a record payload.
+struct KindMaker {
+    AnnotationKind kind;
+    std::unique_ptr<AObject> (*fromSettings)();
+    std::unique_ptr<AObject> (*fromRecord)(std::string_view payload);
+};
+
+template <typename T>
+constexpr KindMaker maker(AnnotationKind kind)
+{
+    return {kind, [] { return std::unique_ptr<AObject>(std::make_unique<T>()); },
+            [](std::string_view payload) { return std::unique_ptr<AObject>(std::make_unique<T>(payload)); }};
+}
+
+// One line per kind.
+constexpr KindMaker kindMakers[] = {
+    maker<ARectangle>(AnnotationKind::Rectangle),
+};
+
+const KindMaker* findMaker(AnnotationKind kind)
+{
+    for (const KindMaker& m : kindMakers)
+        if (m.kind == kind)
+            return &m;
+    return nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<AObject> createFromSettings(AnnotationKind kind)
 {
-    switch (kind) {
-    case AnnotationKind::Rectangle:
-        return std::make_unique<ARectangle>();
-    default:
-        return nullptr;
-    }
+    const KindMaker* m = findMaker(kind);
+    return m ? m->fromSettings() : nullptr;
 }
 
 std::unique_ptr<AObject> createFromRecord(AnnotationKind kind, std::string_view payload)
 {
-    switch (kind) {
-    case AnnotationKind::Rectangle:
-        return std::make_unique<ARectangle>(payload);
-    default:
-        return nullptr;
-    }
+    const KindMaker* m = findMaker(kind);
+    return m ? m->fromRecord(payload) : nullptr;
 }
 
 AnnotationKind kindForTag(std::string_view tag)
@@ -46,7 +65,7 @@ AnnotationKind kindForTag(std::string_view tag)
 
 bool kindAvailable(AnnotationKind kind)
 {
-    return kind == AnnotationKind::Rectangle;
+    return findMaker(kind) != nullptr;
 }
 
 } // namespace vellum

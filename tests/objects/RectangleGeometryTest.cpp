@@ -1,6 +1,6 @@
 #include "ObjectFixture.h"
 
-#include "objects/ARectangle.h"
+#include "objects/box/ARectangle.h"
 
 namespace vellum::test {
 namespace {

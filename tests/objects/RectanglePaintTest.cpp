@@ -1,6 +1,6 @@
 #include "ObjectFixture.h"
 
-#include "objects/ARectangle.h"
+#include "objects/box/ARectangle.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"

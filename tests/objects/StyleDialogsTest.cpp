@@ -1,6 +1,6 @@
 #include "ObjectFixture.h"
 
-#include "objects/ARectangle.h"
+#include "objects/box/ARectangle.h"
 #include "objects/StyleDialogs.h"
 #include "platform/ui/CommonDialogs.h"
 #include "resources/DialogTemplates.h"

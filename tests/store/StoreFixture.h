@@ -5,7 +5,7 @@
 
 #include "backends/scripted/ScriptedBackend.h"
 #include "frame/LayerRegistry.h"
-#include "objects/ARectangle.h"
+#include "objects/box/ARectangle.h"
 #include "platform/gdi/LiveObjects.h"
 #include "platform/ui/UiBackend.h"
 #include "platform/ui/Window.h"

@@ -1,4 +1,4 @@
-#include "objects/ARectangle.h"
+#include "objects/box/ARectangle.h"
 
 #include "objects/LayerContext.h"
 #include "objects/LayerDrawing.h"
