@@ -9,7 +9,10 @@
 namespace vellum {
 
 AnnotationTable::AnnotationTable() = default;
-AnnotationTable::~AnnotationTable() = default;
+AnnotationTable::~AnnotationTable()
+{
+    destroyAll();
+}
 
 AnnotationEntry& AnnotationTable::at(int32_t position)
 {
@@ -39,6 +42,7 @@ std::optional<int32_t> AnnotationTable::add(std::unique_ptr<AObject> object, Ann
     entry.index = NextIndex();
     entry.kind = kind;
     entry.object = std::move(object);
+    entry.object->EnterTable();
     ++count_;
     return entry.index;
 }
@@ -46,6 +50,8 @@ std::optional<int32_t> AnnotationTable::add(std::unique_ptr<AObject> object, Ann
 AnnotationEntry AnnotationTable::removeAt(int32_t position)
 {
     AnnotationEntry removed = std::move(at(position));
+    if (removed.object)
+        removed.object->LeaveTable();
     auto first = entries_.begin() + position;
     std::move(first + 1, entries_.begin() + count_, first);
     --count_;
@@ -79,7 +85,10 @@ void AnnotationTable::destroyAll()
 {
     while (count_ > 0) {
         --count_;
-        entries_[static_cast<size_t>(count_)] = AnnotationEntry{};
+        AnnotationEntry& entry = entries_[static_cast<size_t>(count_)];
+        if (entry.object)
+            entry.object->LeaveTable();
+        entry = AnnotationEntry{};
     }
 }
 

@@ -14,8 +14,11 @@ class AObject;
 
 // One position of the table. The entry owns its annotation; `index` identifies the
 // annotation within its layer and travels with the entry when the table is reordered.
+// The ownership is shared only so that a call running a modal loop for the annotation can
+// keep it alive when the host removes it meanwhile (objects/ModalScope.h); the table is
+// its one lasting owner.
 struct AnnotationEntry {
-    std::unique_ptr<AObject> object;
+    std::shared_ptr<AObject> object;
     AnnotationKind kind = AnnotationKind::None;
     int32_t index = 0;
 };
@@ -26,6 +29,9 @@ struct AnnotationEntry {
 //
 // Positions passed in are checked: a position outside the live entries is a fault of
 // the caller (std::out_of_range), never a read beyond the table.
+//
+// The table marks the annotations it holds (AObject::EnterTable, LeaveTable): whatever
+// removes an entry, the annotation knows from then on that it has left.
 class AnnotationTable {
 public:
     static constexpr int32_t capacity = 300;

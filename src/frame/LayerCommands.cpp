@@ -47,9 +47,13 @@ void DispatchCommand(LayerState& layer, uint32_t command)
     case commands::editShape:
         EditShape(layer);
         break;
-    default:
-        layer.selected()->OnCommand(command);
+    default: {
+        // The command may open a dialog or chooser, inside which the host can remove the
+        // annotation: it stays alive until OnCommand returns.
+        std::shared_ptr<AObject> keep = layer.table.at(layer.selectedSlot).object;
+        keep->OnCommand(command);
         break;
+    }
     }
 }
 

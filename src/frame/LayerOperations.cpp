@@ -24,7 +24,7 @@ void WithdrawAndDestroy(LayerState& layer, AnnotationEntry entry)
     DestroyAnnotationObject(std::move(entry.object), entry.kind);
 }
 
-void DestroyAnnotationObject(std::unique_ptr<AObject> object, AnnotationKind kind)
+void DestroyAnnotationObject(std::shared_ptr<AObject> object, AnnotationKind kind)
 {
     // Each class's destructor releases what it owns (node lists, fonts, texts, pictures),
     // so the kind decides nothing more here. An object under a kind outside 1..12 cannot

@@ -23,7 +23,8 @@ void ClearTable(LayerState& layer);
 void WithdrawAndDestroy(LayerState& layer, AnnotationEntry entry);
 
 // Destroys one annotation that has left the table. Kinds 0 and above 12 have no object
-// to destroy; such an object (which should not exist) is still freed, never leaked.
-void DestroyAnnotationObject(std::unique_ptr<AObject> object, AnnotationKind kind);
+// to destroy; such an object (which should not exist) is still freed, never leaked. A
+// modal loop still running for the annotation (ModalScope) frees it when it ends.
+void DestroyAnnotationObject(std::shared_ptr<AObject> object, AnnotationKind kind);
 
 } // namespace vellum

@@ -120,18 +120,20 @@ void resizing(LayerState& layer, AObject& selected, MouseMessage message, Pointe
 // Stage F: an annotation is selected.
 Outcome selectedStage(LayerState& layer, MouseMessage message, Pointer p)
 {
-    AnnotationEntry& entry = layer.table.at(layer.selectedSlot);
-    AObject& selected = *entry.object;
+    const AnnotationEntry& entry = layer.table.at(layer.selectedSlot);
+    const AnnotationKind kind = entry.kind;
+    const std::shared_ptr<AObject> keep = entry.object; // held across the context menu
+    AObject& selected = *keep;
     if (message == MouseMessage::LeftDown) {
         if (int32_t handle = selected.HitHandle(p.x, p.y)) {
-            const bool textKind = entry.kind == AnnotationKind::Label || entry.kind == AnnotationKind::Notes;
+            const bool textKind = kind == AnnotationKind::Label || kind == AnnotationKind::Notes;
             // Stamps and iconic notes and labels have a fixed size.
-            if ((textKind && selected.iconic) || entry.kind == AnnotationKind::Stamp)
+            if ((textKind && selected.iconic) || kind == AnnotationKind::Stamp)
                 return Outcome::Handled;
-            layer.resizingKind = entry.kind;
+            layer.resizingKind = kind;
             selected.BeginResize(p.x, p.y, handle);
         } else if (selected.HitBody(p.x, p.y)) {
-            layer.movingKind = entry.kind;
+            layer.movingKind = kind;
             selected.BeginMove(p.x, p.y);
         } else {
             // A press elsewhere only deselects; it selects nothing else.
@@ -191,7 +193,12 @@ void HandleMouseMessage(LayerState& layer, uint32_t rawMessage, uint32_t positio
 
     // The selected entry. A selection that names no live position (which no operation
     // leaves behind) is dropped rather than trusted.
-    AObject* selected = layer.selected();
+    //
+    // Every annotation this message reaches is held until the message is handled: a
+    // context or node menu, a dialog that creation opens, or the creation callback may
+    // let the host remove it from inside the call.
+    std::shared_ptr<AObject> keepSelected = layer.selected() ? layer.table.at(layer.selectedSlot).object : nullptr;
+    AObject* selected = keepSelected.get();
     if (!selected && layer.selectedKind != AnnotationKind::None) {
         layer.selectedKind = AnnotationKind::None;
         layer.nodeEditKind = AnnotationKind::None;
@@ -204,7 +211,8 @@ void HandleMouseMessage(LayerState& layer, uint32_t rawMessage, uint32_t positio
     }
     if (layer.creatingKind != AnnotationKind::None) {
         if (AnnotationEntry* created = layer.creationEntry()) {
-            creating(layer, *created->object, message, p);
+            std::shared_ptr<AObject> keepCreated = created->object;
+            creating(layer, *keepCreated, message, p);
             return;
         }
         // The annotation being created has left the table: the creation is over.
@@ -215,16 +223,17 @@ void HandleMouseMessage(LayerState& layer, uint32_t rawMessage, uint32_t positio
     // the selection in the middle of it (RubberBandOFF leaves gestures alone); only an
     // entry that has left the table ends it.
     AnnotationEntry* dragged = layer.entryAtSelectedSlot();
+    std::shared_ptr<AObject> keepDragged = dragged ? dragged->object : nullptr;
     if (layer.movingKind != AnnotationKind::None) {
         if (dragged)
-            moving(layer, *dragged->object, message, p);
+            moving(layer, *keepDragged, message, p);
         else
             layer.movingKind = AnnotationKind::None;
         return;
     }
     if (layer.resizingKind != AnnotationKind::None) {
         if (dragged)
-            resizing(layer, *dragged->object, message, p);
+            resizing(layer, *keepDragged, message, p);
         else
             layer.resizingKind = AnnotationKind::None;
         return;

@@ -2,6 +2,7 @@
 
 #include "objects/LayerDrawing.h"
 #include "objects/LayerContext.h"
+#include "objects/ModalScope.h"
 #include "objects/ViewMapping.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
@@ -114,13 +115,18 @@ void AObject::ChooseColorInto(gdi::ColorRef& color)
     ui::Window* window = currentLayer().window;
     if (!window)
         return;
+    // The chooser works on copies: the annotation may leave its table while it runs, and
+    // then takes neither the colour nor the custom colours.
+    ModalScope scope(*this);
+    std::array<gdi::ColorRef, customColorCount> custom = customColors;
     ui::ColorChoice choice;
     choice.owner = window;
     choice.color = color;
-    choice.customColors = customColors.data();
+    choice.customColors = custom.data();
     choice.flags = ui::CC_RGBINIT;
-    if (!ui::chooseColor(choice))
+    if (!ui::chooseColor(choice) || !scope.ObjectRemains())
         return;
+    customColors = custom;
     color = choice.color;
     ToggleHandles();
     Invalidate(0);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vellum {
@@ -35,7 +36,12 @@ inline constexpr int32_t solidPattern = 100;    // pattern value: no hatch
 //
 // Record texts: ToRecord returns the record line as a std::string that the caller owns;
 // an empty string means "no record" (the base behaviour).
-class AObject {
+//
+// Ownership: a layer's table holds its annotations by shared pointer, so that a modal loop
+// opened for an annotation (ModalScope) can keep it alive while the host, calling back into
+// the library meanwhile, removes it from the table. The table marks its members
+// (EnterTable, LeaveTable); an annotation that has left its table takes no more results.
+class AObject : public std::enable_shared_from_this<AObject> {
 public:
     static constexpr int32_t maxHandles = 4;
     static constexpr int32_t customColorCount = 16;
@@ -135,8 +141,15 @@ public:
     // All custom colours back to white.
     void ResetCustomColors();
 
+    // Membership of a layer's table, kept by the table alone.
+    void EnterTable() { inTable_ = true; }
+    void LeaveTable() { inTable_ = false; }
+    bool InTable() const { return inTable_; }
+
 private:
     void ChooseColorInto(gdi::ColorRef& color);
+
+    bool inTable_ = false;
 };
 
 // Settings values to field values.

@@ -1,6 +1,6 @@
 #include "objects/StyleDialogProcedure.h"
 
-#include "objects/LayerContext.h"
+#include "objects/AnnotationDialog.h"
 #include "platform/ui/Dialog.h"
 #include "resources/DialogTemplates.h"
 #include "resources/UiTexts.h"
@@ -19,10 +19,7 @@ void StyleDialogProcedure::onCommand(ui::Dialog& dialog, int32_t id, int32_t)
 
 intptr_t StyleDialogProcedure::run(const ui::DialogTemplate& dialogTemplate)
 {
-    ui::Window* window = currentLayer().window;
-    if (!window)
-        return 0;
-    return ui::runModalDialog(*window, dialogTemplate, *this);
+    return RunAnnotationDialog(object_, dialogTemplate, *this);
 }
 
 void StyleDialogProcedure::setCaptionAndButtons(ui::Dialog& dialog, const char* caption)

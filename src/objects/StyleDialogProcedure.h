@@ -18,7 +18,8 @@ public:
 
     void onCommand(ui::Dialog& dialog, int32_t id, int32_t notifyCode) override;
 
-    // Runs `dialogTemplate` modally, owned by the current layer's window; 0 without one.
+    // Runs `dialogTemplate` modally, owned by the current layer's window (0 without one),
+    // through RunAnnotationDialog: nothing is applied once the annotation has left its table.
     intptr_t run(const ui::DialogTemplate& dialogTemplate);
 
 protected:
