@@ -136,10 +136,18 @@ void LineRasterizer::thinSteps(Raster& raster, Point a, Point b, Stroke& stroke,
     stroke.dashes.advance(first);
     drawnFirst = first;
     drawnLast = last;
-    // Minor offset at step i: i * minor / major rounded, halves rounded down.
+    // Minor offset at step i: i * minor / major rounded, halves toward the smaller
+    // coordinate whichever way the line runs (so a line and its reverse share their pixels
+    // but for the excluded end). d > bias steps the minor axis: d > 0 rounds halves toward
+    // the start, d >= 0 away from it.
     using Wide = __int128;
-    int64_t k = std::max<int64_t>(0, int64_t(ceilDiv(Wide(2) * first * minor - major, Wide(2) * major)));
-    int64_t d = int64_t(Wide(2) * minor - major + Wide(2) * minor * first - Wide(2) * major * k);
+    int64_t minorDir = xMajor ? sy : sx;
+    int64_t bias = minorDir > 0 ? 0 : -1;
+    Wide twoMajor = Wide(2) * major;
+    int64_t k = minorDir > 0 ? int64_t(ceilDiv(Wide(2) * first * minor - major, twoMajor))
+                             : int64_t((Wide(2) * first * minor + major) / twoMajor);
+    k = std::max<int64_t>(0, k);
+    int64_t d = int64_t(Wide(2) * minor - major + Wide(2) * minor * first - twoMajor * k);
     int64_t x = a.x + (xMajor ? sx * first : sx * k);
     int64_t y = a.y + (xMajor ? sy * k : sy * first);
     bool plain = stroke.dashes.solid();
@@ -147,7 +155,7 @@ void LineRasterizer::thinSteps(Raster& raster, Point a, Point b, Stroke& stroke,
         // Runs of pixels on one row.
         int64_t runStart = x;
         for (int64_t i = first; i < last; ++i) {
-            bool stepMinor = d > 0;
+            bool stepMinor = d > bias;
             if (stepMinor) d -= 2 * major;
             d += 2 * minor;
             if (stepMinor || i + 1 == last) {
@@ -167,7 +175,7 @@ void LineRasterizer::thinSteps(Raster& raster, Point a, Point b, Stroke& stroke,
         if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom)
             raster.pixel(int32_t(x), int32_t(y), paint);
         if (!plain) stroke.dashes.step();
-        if (d > 0) {
+        if (d > bias) {
             if (xMajor) y += sy;
             else x += sx;
             d -= 2 * major;
