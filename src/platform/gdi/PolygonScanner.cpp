@@ -12,7 +12,7 @@ bool PolygonScanner::buildEdges(const Point* points, int count, const Rect& clip
         Edge e;
         e.dir = a.y < b.y ? 1 : -1;
         if (a.y > b.y) std::swap(a, b);
-        // Rows whose centre y + 0.5 lies in [a.y, b.y).
+        // Rows y in [a.y, b.y).
         if (b.y <= clip.top || a.y >= clip.bottom) continue;
         e.yStart = a.y;
         e.yEnd = b.y;

@@ -1,5 +1,6 @@
-// Scan conversion of polygons: the rows and spans a fill covers. Pixel centres are sampled,
-// so right and bottom edges are excluded. Used by polygon fills and polygon regions.
+// Scan conversion of polygons: the rows and spans a fill covers. The pixels' top-left
+// corners are sampled, as the platform fills polygons, so right and bottom edges are
+// excluded. Used by polygon fills and polygon regions, which cover the same pixels.
 #pragma once
 
 #include <algorithm>
@@ -19,9 +20,9 @@ public:
 
 private:
     // An edge from (ax, ay) to (bx, by) with ay < by covers rows ay .. by-1. On row y its
-    // crossing sits at x = ax + (y + 0.5 - ay) * dx / dy, and the first pixel whose centre
-    // lies right of it is ceil(x - 0.5) = ceil(n / d) with n = 2*ax*dy - dy + (2*(y-ay)+1)*dx
-    // and d = 2*dy: exact integers, stepped from row to row like Bresenham's error term.
+    // crossing sits at x = ax + (y - ay) * dx / dy, and the first pixel whose corner lies at
+    // or right of it is ceil(x) = ceil(n / d) with n = 2*ax*dy + 2*(y-ay)*dx and d = 2*dy:
+    // exact integers, stepped from row to row like Bresenham's error term.
     struct Edge {
         int64_t ax = 0, ay = 0, dx = 0, dy = 0;
         int32_t yStart = 0, yEnd = 0;
@@ -38,7 +39,7 @@ private:
         using Wide = __int128;
         Active a;
         a.d = 2 * e.dy;
-        Wide n = Wide(2) * e.ax * e.dy - e.dy + (Wide(2) * (int64_t(y) - e.ay) + 1) * e.dx;
+        Wide n = Wide(2) * e.ax * e.dy + Wide(2) * (int64_t(y) - e.ay) * e.dx;
         Wide q = n >= 0 ? (n + a.d - 1) / a.d : -((-n) / a.d);
         a.q = int64_t(q);
         a.r = int64_t(q * a.d - n);
