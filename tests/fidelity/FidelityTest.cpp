@@ -1,0 +1,47 @@
+// The graphics layer against stored reference pixels: each scene of tests/data/fidelity/
+// carries the hash of what the reference engine drew (scripts/fidelity --refresh). Scenes
+// marked '=' were drawn identically when the data was made and must stay so; '~' marks the
+// differences still known, whose pictures (ours | reference | difference) lie beside.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "Scene.h"
+#include "SceneDrawer.h"
+#include "platform/gdi/LiveObjects.h"
+
+namespace vellum::fidelity {
+namespace {
+
+TEST(Fidelity, StoredScenesKeepTheReferencePixels) {
+    std::ifstream in(std::string(VELLUM_TEST_DATA) + "/fidelity/scenes.txt");
+    ASSERT_TRUE(in) << "tests/data/fidelity/scenes.txt is missing";
+    std::string line;
+    int checked = 0, known = 0, mended = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        ASSERT_GT(line.size(), 19u) << line;
+        unsigned long long stored = std::stoull(line.substr(0, 16), nullptr, 16);
+        char mark = line[17];
+        Scene scene;
+        ASSERT_TRUE(parseScene(line.substr(19), scene)) << line;
+        std::vector<uint32_t> pixels = SceneDrawer::draw(scene);
+        bool same = pixelHash(pixels.data(), int(pixels.size())) == stored;
+        if (mark == '=') {
+            EXPECT_TRUE(same) << "scene " << scene.id << " no longer draws the reference's pixels: "
+                              << line.substr(19);
+            ++checked;
+        } else {
+            ++known;
+            mended += same;
+        }
+    }
+    EXPECT_GT(checked, 0);
+    if (known) std::printf("%d scenes still differ from the reference, %d of them mended since\n", known - mended, mended);
+    EXPECT_EQ(gdi::liveObjects().total(), 0);
+}
+
+}  // namespace
+}  // namespace vellum::fidelity
