@@ -107,6 +107,33 @@ VELLUM_API int32_t StreamCopyAnnotation(int32_t key, uint32_t sourcePage, const 
 VELLUM_API int32_t StreamCopyAnnotationBounded(int32_t key, uint32_t sourcePage, const char* source,
                                                uint32_t destinationPage, char* destination, uint32_t capacity);
 
+/* Creation from the host's numbers: each function builds the annotation that loading the
+   kind's record with these values would give, appends it at the top of the z-order and
+   asks for a repaint; it is not selected and the tool does not change.
+
+   Positions (x, y and the points) are window coordinates of the last DrawAnnotation and
+   become document units as value - offset + origin, without the zoom; widths and heights
+   are document units. Pen styles, fill modes and patterns are the values records carry;
+   colours are 0x00BBGGRR. A null text, face name, picture or stamp name counts as empty;
+   line feeds in a label's or note's text are kept.
+
+   Result: the new annotation's index (0 for the first of an empty layer); 0 also when the
+   key names no layer; -1 when nothing was created because the layer already holds 300
+   annotations or the arguments are refused (a negative count, a null point array with a
+   count above 0). */
+VELLUM_API int32_t CreateRectangle(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, int32_t penWidth, int32_t penStyle, int32_t fillMode, int32_t pattern, uint32_t foreColor, uint32_t backColor);
+VELLUM_API int32_t CreateEllipse(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, int32_t penWidth, int32_t penStyle, int32_t fillMode, int32_t pattern, uint32_t foreColor, uint32_t backColor);
+VELLUM_API int32_t CreateHilite(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
+VELLUM_API int32_t CreateLine(int32_t key, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t penWidth, int32_t penStyle, uint32_t color);
+VELLUM_API int32_t CreatePointer(int32_t key, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t penWidth, int32_t penStyle, uint32_t color);
+VELLUM_API int32_t CreatePolyline(int32_t key, const int32_t* xs, const int32_t* ys, int32_t count, int32_t penWidth, int32_t penStyle, uint32_t color);
+VELLUM_API int32_t CreateFreehand(int32_t key, const int32_t* xs, const int32_t* ys, int32_t count, int32_t penWidth, int32_t penStyle, uint32_t color);
+VELLUM_API int32_t CreatePolygon(int32_t key, const int32_t* xs, const int32_t* ys, int32_t count, int32_t penWidth, int32_t penStyle, int32_t fillMode, int32_t pattern, uint32_t foreColor, uint32_t backColor);
+VELLUM_API int32_t CreateImage(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t backColor, const char* pictureFileName);
+VELLUM_API int32_t CreateLabel(int32_t key, const char* text, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t labelColor, uint32_t textBackColor, uint32_t textColor, const char* faceName, int32_t fontHeight);
+VELLUM_API int32_t CreateNotes(int32_t key, const char* text, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t noteColor, uint32_t textBackColor, uint32_t textColor, const char* faceName, int32_t fontHeight);
+VELLUM_API int32_t CreateStamp(int32_t key, int32_t x, int32_t y, const char* stampName);
+
 /* Deletes the annotation with this index (as the creation functions return it, or as
    loading numbered it 0, 1, 2, ...); the selection is cleared. */
 VELLUM_API void DeleteByIndex(int32_t key, int32_t index);

@@ -1,0 +1,220 @@
+// The exported creation functions. Each is thin: make the layer current, build the kind's
+// record payload from the host's numbers, let LayerCreation make the annotation, catch
+// everything, return. Results: the new annotation's index; 0 when the key names no layer
+// (or memory ran out); -1 when the table is full or the arguments are refused (a negative
+// point count, a null point array with points to read).
+#include "frame/AbiGuard.h"
+#include "frame/LayerRegistry.h"
+#include "store/CreationPayload.h"
+#include "store/LayerCreation.h"
+
+#include <vellum/annotation.h>
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace vellum;
+
+namespace {
+
+constexpr int32_t refused = -1;
+
+// A null text, face or name counts as empty.
+std::string_view textOf(const char* text)
+{
+    return text ? std::string_view(text) : std::string_view();
+}
+
+// Runs one creation on the layer of `key`: build(layer's view) gives the payload.
+template <typename Build>
+int32_t createOn(int32_t key, AnnotationKind kind, Build&& build)
+{
+    return guardedCall(0, [&]() -> int32_t {
+        CurrentLayer layer{key};
+        if (!layer)
+            return 0;
+        const std::string payload = build(layer->context.view);
+        return LayerCreation::Create(*layer, kind, payload);
+    });
+}
+
+CreationPayload::Box boxAt(const ViewMapping& view, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    return {LayerCreation::documentX(view, x), LayerCreation::documentY(view, y), width, height};
+}
+
+// False when the point arrays are refused: a negative count, or a null array with points to read.
+bool pointsAccepted(const int32_t* xs, const int32_t* ys, int32_t count)
+{
+    return count >= 0 && (count == 0 || (xs != nullptr && ys != nullptr));
+}
+
+struct DocumentPoints {
+    std::vector<int32_t> xs, ys;
+};
+
+DocumentPoints convertPoints(const ViewMapping& view, const int32_t* xs, const int32_t* ys, int32_t count)
+{
+    DocumentPoints points;
+    points.xs.reserve(static_cast<size_t>(count));
+    points.ys.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        points.xs.push_back(LayerCreation::documentX(view, xs[i]));
+        points.ys.push_back(LayerCreation::documentY(view, ys[i]));
+    }
+    return points;
+}
+
+// The node kinds: the host's points are checked and converted, then build(points) gives
+// the payload.
+template <typename Build>
+int32_t createWithPoints(int32_t key, AnnotationKind kind, const int32_t* xs, const int32_t* ys, int32_t count,
+                         Build&& build)
+{
+    return guardedCall(0, [&]() -> int32_t {
+        CurrentLayer layer{key};
+        if (!layer)
+            return 0;
+        if (!pointsAccepted(xs, ys, count))
+            return refused;
+        const DocumentPoints points = convertPoints(layer->context.view, xs, ys, count);
+        return LayerCreation::Create(*layer, kind, build(points));
+    });
+}
+
+// Polyline and freehand share their parameters and payload.
+int32_t createOpenNodes(AnnotationKind kind, int32_t key, const int32_t* xs, const int32_t* ys, int32_t count,
+                        int32_t penWidth, int32_t penStyle, uint32_t color)
+{
+    return createWithPoints(key, kind, xs, ys, count, [&](const DocumentPoints& points) {
+        return CreationPayload::openNodes(points.xs, points.ys, penWidth, penStyle, color);
+    });
+}
+
+// Labels and notes share their parameters and payload.
+int32_t createText(AnnotationKind kind, int32_t key, const char* text, int32_t x, int32_t y, int32_t width,
+                   int32_t height, uint32_t markColor, uint32_t textBackColor, uint32_t textColor,
+                   const char* faceName, int32_t fontHeight)
+{
+    return createOn(key, kind, [&](const ViewMapping& view) {
+        return CreationPayload::text(boxAt(view, x, y, width, height), {markColor, textBackColor, textColor},
+                                     textOf(faceName), fontHeight, textOf(text));
+    });
+}
+
+// Rectangles and ellipses share their parameters and payload.
+int32_t createBoxShape(AnnotationKind kind, int32_t key, int32_t x, int32_t y, int32_t width, int32_t height,
+                       const CreationPayload::Style& style)
+{
+    return createOn(key, kind, [&](const ViewMapping& view) {
+        return CreationPayload::boxShape(boxAt(view, x, y, width, height), style);
+    });
+}
+
+// Lines and pointers share theirs; both end points are positions.
+int32_t createLineShape(AnnotationKind kind, int32_t key, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                        int32_t penWidth, int32_t penStyle, uint32_t color)
+{
+    return createOn(key, kind, [&](const ViewMapping& view) {
+        return CreationPayload::line(LayerCreation::documentX(view, x1), LayerCreation::documentY(view, y1),
+                                     LayerCreation::documentX(view, x2), LayerCreation::documentY(view, y2), penWidth,
+                                     penStyle, color);
+    });
+}
+
+} // namespace
+
+extern "C" {
+
+VELLUM_API int32_t CreateRectangle(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, int32_t penWidth,
+                                   int32_t penStyle, int32_t fillMode, int32_t pattern, uint32_t foreColor,
+                                   uint32_t backColor)
+{
+    return createBoxShape(AnnotationKind::Rectangle, key, x, y, width, height,
+                          {penWidth, penStyle, fillMode, pattern, foreColor, backColor});
+}
+
+VELLUM_API int32_t CreateEllipse(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, int32_t penWidth,
+                                 int32_t penStyle, int32_t fillMode, int32_t pattern, uint32_t foreColor,
+                                 uint32_t backColor)
+{
+    return createBoxShape(AnnotationKind::Ellipse, key, x, y, width, height,
+                          {penWidth, penStyle, fillMode, pattern, foreColor, backColor});
+}
+
+VELLUM_API int32_t CreateHilite(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color)
+{
+    return createOn(key, AnnotationKind::Hilite, [&](const ViewMapping& view) {
+        return CreationPayload::hilite(boxAt(view, x, y, width, height), color);
+    });
+}
+
+VELLUM_API int32_t CreateLine(int32_t key, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t penWidth,
+                              int32_t penStyle, uint32_t color)
+{
+    return createLineShape(AnnotationKind::Line, key, x1, y1, x2, y2, penWidth, penStyle, color);
+}
+
+VELLUM_API int32_t CreatePointer(int32_t key, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t penWidth,
+                                 int32_t penStyle, uint32_t color)
+{
+    return createLineShape(AnnotationKind::Pointer, key, x1, y1, x2, y2, penWidth, penStyle, color);
+}
+
+VELLUM_API int32_t CreatePolyline(int32_t key, const int32_t* xs, const int32_t* ys, int32_t count, int32_t penWidth,
+                                  int32_t penStyle, uint32_t color)
+{
+    return createOpenNodes(AnnotationKind::Polyline, key, xs, ys, count, penWidth, penStyle, color);
+}
+
+VELLUM_API int32_t CreateFreehand(int32_t key, const int32_t* xs, const int32_t* ys, int32_t count, int32_t penWidth,
+                                  int32_t penStyle, uint32_t color)
+{
+    return createOpenNodes(AnnotationKind::Freehand, key, xs, ys, count, penWidth, penStyle, color);
+}
+
+VELLUM_API int32_t CreatePolygon(int32_t key, const int32_t* xs, const int32_t* ys, int32_t count, int32_t penWidth,
+                                 int32_t penStyle, int32_t fillMode, int32_t pattern, uint32_t foreColor,
+                                 uint32_t backColor)
+{
+    return createWithPoints(key, AnnotationKind::Polygon, xs, ys, count, [&](const DocumentPoints& points) {
+        return CreationPayload::polygon(points.xs, points.ys,
+                                        {penWidth, penStyle, fillMode, pattern, foreColor, backColor});
+    });
+}
+
+VELLUM_API int32_t CreateImage(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t backColor,
+                               const char* pictureFileName)
+{
+    return createOn(key, AnnotationKind::Image, [&](const ViewMapping& view) {
+        return CreationPayload::image(boxAt(view, x, y, width, height), backColor, textOf(pictureFileName));
+    });
+}
+
+VELLUM_API int32_t CreateLabel(int32_t key, const char* text, int32_t x, int32_t y, int32_t width, int32_t height,
+                               uint32_t labelColor, uint32_t textBackColor, uint32_t textColor, const char* faceName,
+                               int32_t fontHeight)
+{
+    return createText(AnnotationKind::Label, key, text, x, y, width, height, labelColor, textBackColor, textColor,
+                      faceName, fontHeight);
+}
+
+VELLUM_API int32_t CreateNotes(int32_t key, const char* text, int32_t x, int32_t y, int32_t width, int32_t height,
+                               uint32_t noteColor, uint32_t textBackColor, uint32_t textColor, const char* faceName,
+                               int32_t fontHeight)
+{
+    return createText(AnnotationKind::Notes, key, text, x, y, width, height, noteColor, textBackColor, textColor,
+                      faceName, fontHeight);
+}
+
+VELLUM_API int32_t CreateStamp(int32_t key, int32_t x, int32_t y, const char* stampName)
+{
+    return createOn(key, AnnotationKind::Stamp, [&](const ViewMapping& view) {
+        return CreationPayload::stamp(LayerCreation::documentX(view, x), LayerCreation::documentY(view, y),
+                                      textOf(stampName));
+    });
+}
+
+} // extern "C"
