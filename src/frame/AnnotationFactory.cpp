@@ -1,6 +1,10 @@
 #include "frame/AnnotationFactory.h"
 
+#include "objects/box/AEllipse.h"
+#include "objects/box/AHilite.h"
 #include "objects/box/ARectangle.h"
+#include "objects/line/ALine.h"
+#include "objects/line/APointer.h"
 
 #include <array>
 
@@ -21,16 +25,30 @@ struct KindMaker {
     std::unique_ptr<AObject> (*fromRecord)(std::string_view payload);
 };
 
+// A kind whose record can be refused (a payload that does not describe one) offers a
+// static FromRecord answering null; for the others the payload constructor reads it.
+template <typename T>
+std::unique_ptr<AObject> fromRecord(std::string_view payload)
+{
+    if constexpr (requires { T::FromRecord(payload); })
+        return T::FromRecord(payload);
+    else
+        return std::make_unique<T>(payload);
+}
+
 template <typename T>
 constexpr KindMaker maker(AnnotationKind kind)
 {
-    return {kind, [] { return std::unique_ptr<AObject>(std::make_unique<T>()); },
-            [](std::string_view payload) { return std::unique_ptr<AObject>(std::make_unique<T>(payload)); }};
+    return {kind, [] { return std::unique_ptr<AObject>(std::make_unique<T>()); }, &fromRecord<T>};
 }
 
 // One line per kind.
 constexpr KindMaker kindMakers[] = {
     maker<ARectangle>(AnnotationKind::Rectangle),
+    maker<AHilite>(AnnotationKind::Hilite),
+    maker<ALine>(AnnotationKind::Line),
+    maker<APointer>(AnnotationKind::Pointer),
+    maker<AEllipse>(AnnotationKind::Ellipse),
 };
 
 const KindMaker* findMaker(AnnotationKind kind)

@@ -18,7 +18,8 @@ class AObject;
 std::unique_ptr<AObject> createFromSettings(AnnotationKind kind);
 
 // An annotation read from the payload of a record (the text after the tag), or null for
-// an unavailable kind.
+// an unavailable kind and for a payload the kind refuses (a line without its seven
+// numbers); the store passes such a record over as it does one of an unknown tag.
 std::unique_ptr<AObject> createFromRecord(AnnotationKind kind, std::string_view payload);
 
 // The kind of a record tag (exact, case-sensitive): RECTANGLE HILITE LINE POINTER

@@ -8,6 +8,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Pen.h"
 #include "platform/ui/CommonDialogs.h"
+#include "resources/SettingsIndex.h"
 
 #include <cmath>
 
@@ -23,6 +24,17 @@ AObject::~AObject() = default;
 void AObject::ResetCustomColors()
 {
     customColors.fill(0xFFFFFF);
+}
+
+void AObject::ApplyShapeSettings(const char* section)
+{
+    const settings::ShapeSettings s = settings::readShapeSettings(section);
+    penWidth = s.penWidth;
+    penStyle = MapPenStyle(s.penStyle);
+    foreColor = s.foreColor;
+    backColor = s.backColor;
+    fillMode = MapFillMode(s.transparent);
+    pattern = MapPattern(s.pattern);
 }
 
 // The base behaviour of the virtual interface: nothing.

@@ -146,6 +146,11 @@ public:
     void LeaveTable() { inTable_ = false; }
     bool InTable() const { return inTable_; }
 
+    // The six pen and fill keys of a kind's settings section (PENWIDTH, PENSTYLE,
+    // FORECOLOR, BACKCOLOR, TRANSPARENT, PATTERN), the style, fill mode and pattern
+    // through MapPenStyle, MapFillMode and MapPattern.
+    void ApplyShapeSettings(const char* section);
+
 private:
     void ChooseColorInto(gdi::ColorRef& color);
 

@@ -243,9 +243,11 @@ TEST_F(FrameAbiTest, ToolsAreGreyedByTheirEnabledKeys)
     host.mouse(1, VELLUM_WM_RBUTTONDOWN, 10, 10); // no Enabled key: offered
     settings.write("[Rectangle]\nEnabled=0\n");
     host.mouse(1, VELLUM_WM_RBUTTONDOWN, 10, 10);
-    settings.write("[Rectangle]\nEnabled=1\n[Linee]\nEnabled=1\n");
+    settings.write("[Rectangle]\nEnabled=1\n[Linee]\nEnabled=0\n");
     host.mouse(1, VELLUM_WM_RBUTTONDOWN, 10, 10);
-    ASSERT_EQ(host.menusShown(), 3);
+    settings.write("[Line]\nEnabled=0\n");
+    host.mouse(1, VELLUM_WM_RBUTTONDOWN, 10, 10);
+    ASSERT_EQ(host.menusShown(), 4);
     auto offersRectangle = [&](int32_t entry) {
         const std::string body = vellum_script_record_body(host.get(), entry);
         const size_t at = body.find("[1] \"Rectangle\"");
@@ -255,8 +257,19 @@ TEST_F(FrameAbiTest, ToolsAreGreyedByTheirEnabledKeys)
     EXPECT_TRUE(offersRectangle(0));
     EXPECT_FALSE(offersRectangle(1));
     EXPECT_TRUE(offersRectangle(2));
-    // The line tool stays greyed until lines exist, whatever its key says.
-    EXPECT_NE(std::string(vellum_script_record_body(host.get(), 2)).find("[3] \"Line\" (greyed)"), std::string::npos);
+    // The line tool answers to the key of section "Linee", not "Line".
+    auto offersLine = [&](int32_t entry) {
+        return std::string(vellum_script_record_body(host.get(), entry)).find("[3] \"Line\" (greyed)") == std::string::npos;
+    };
+    EXPECT_TRUE(offersLine(0));
+    EXPECT_FALSE(offersLine(2));
+    EXPECT_TRUE(offersLine(3));
+    for (const char* tool : {"[2] \"Hilite\"", "[4] \"Pointer\"", "[5] \"Ellipse\""}) {
+        const std::string body = vellum_script_record_body(host.get(), 0);
+        const size_t at = body.find(tool);
+        ASSERT_NE(at, std::string::npos) << body;
+        EXPECT_NE(body.compare(at + std::string(tool).size(), 9, " (greyed)"), 0) << tool;
+    }
 }
 
 TEST_F(FrameAbiTest, AWindowDestroyedBeforeItsLayerIsNeverTouched)

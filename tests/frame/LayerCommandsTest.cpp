@@ -1,5 +1,6 @@
 #include "FrameTestSupport.h"
 
+#include "frame/AnnotationFactory.h"
 #include "frame/LayerCommands.h"
 
 namespace vellum::test {
@@ -177,8 +178,9 @@ TEST_F(LayerCommandsTest, ToolCommandAppendsANewRectangleOnTopUsingTheLow16Bits)
 
 TEST_F(LayerCommandsTest, ToolsOfKindsNotBuiltAndAFullTableDoNothing)
 {
-    for (uint32_t command = 2; command <= 12; ++command)
-        dispatch(command);
+    for (uint32_t command = 1; command <= 12; ++command)
+        if (!kindAvailable(static_cast<AnnotationKind>(command)))
+            dispatch(command);
     EXPECT_EQ(state->table.count(), 4);
     EXPECT_EQ(state->creatingKind, AnnotationKind::None);
 

@@ -1,5 +1,6 @@
 #include "objects/box/ARectangle.h"
 
+#include "objects/AnnotationMenu.h"
 #include "objects/LayerContext.h"
 #include "objects/LayerDrawing.h"
 #include "objects/MenuCommands.h"
@@ -10,7 +11,6 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Pen.h"
-#include "platform/ui/PopupMenu.h"
 #include "platform/ui/Window.h"
 #include "resources/SettingsIndex.h"
 #include "resources/UiTexts.h"
@@ -41,13 +41,7 @@ ARectangle::ARectangle()
     handleCount = 4;
     creating = 0;
     ResetCustomColors();
-    const settings::ShapeSettings s = settings::readShapeSettings(settings::section::rectangle);
-    penWidth = s.penWidth;
-    penStyle = MapPenStyle(s.penStyle);
-    foreColor = s.foreColor;
-    backColor = s.backColor;
-    fillMode = MapFillMode(s.transparent);
-    pattern = MapPattern(s.pattern);
+    ApplyShapeSettings(settings::section::rectangle);
 }
 
 ARectangle::ARectangle(std::string_view payload)
@@ -75,8 +69,13 @@ int ARectangle::ReadRecordPayload(std::string_view payload)
 
 std::string ARectangle::ToRecord()
 {
+    return FormatBoxRecord(recordTag);
+}
+
+std::string ARectangle::FormatBoxRecord(const char* tag) const
+{
     char buffer[maxRecordLength + 1];
-    const int length = std::snprintf(buffer, sizeof buffer, "[RECTANGLE] %d %d %d %d %d %d %d %d %X %X", left, top,
+    const int length = std::snprintf(buffer, sizeof buffer, "[%s] %d %d %d %d %d %d %d %d %X %X", tag, left, top,
                                      width, height, penWidth, penStyle, fillMode, pattern, foreColor, backColor);
     if (length < 0)
         return {};
@@ -148,6 +147,11 @@ void ARectangle::PaintToBitmap(gdi::Bitmap& bitmap)
 
 void ARectangle::DrawOutline(int32_t l, int32_t t, int32_t r, int32_t b)
 {
+    DrawBoxOutline(l, t, r, b, BoxShape::Rectangle);
+}
+
+void ARectangle::DrawBoxOutline(int32_t l, int32_t t, int32_t r, int32_t b, BoxShape shape)
+{
     LayerDrawing drawing;
     gdi::DeviceContext* dc = drawing.dc();
     if (!dc)
@@ -160,7 +164,10 @@ void ARectangle::DrawOutline(int32_t l, int32_t t, int32_t r, int32_t b)
     const gdi::Pen* previousPen = dc->selectPen(pen);
     const gdi::Rop2 previousRop = dc->setRop2(gdi::Rop2::Not);
     const gdi::BackgroundMode previousMode = dc->setBackgroundMode(gdi::BackgroundMode::Transparent);
-    dc->rectangle(l, t, r, b);
+    if (shape == BoxShape::Ellipse)
+        dc->ellipse(l, t, r, b);
+    else
+        dc->rectangle(l, t, r, b);
     dc->setBackgroundMode(previousMode);
     dc->setRop2(previousRop);
     if (previousPen)
@@ -384,26 +391,8 @@ void ARectangle::EndResize(int32_t x, int32_t y)
 
 void ARectangle::ShowContextMenu(int32_t x, int32_t y)
 {
-    ui::Window* window = currentLayer().window;
-    if (!window)
-        return;
-    ui::PopupMenu properties;
-    properties.appendItem(commands::lineStyle, uiText(UiText::LineMenu));
-    properties.appendItem(commands::fillStyle, uiText(UiText::Fill));
-    properties.appendItem(commands::foreColor, uiText(UiText::ForegroundColor));
-    properties.appendItem(commands::backColor, uiText(UiText::BackgroundColor));
-
-    ui::PopupMenu menu;
-    menu.appendItem(commands::deleteAnnotation, uiText(UiText::DeleteRectangle));
-    menu.appendSeparator();
-    menu.appendItem(commands::bringToFront, uiText(UiText::BringToFront));
-    menu.appendItem(commands::sendToBack, uiText(UiText::SendToBack));
-    menu.appendSeparator();
-    menu.appendSubmenu(uiText(UiText::RectangleProperties), std::move(properties));
-
-    gdi::Point screen{x, y};
-    window->clientToScreen(screen);
-    ui::trackPopupMenu(menu, ui::TPM_RIGHTBUTTON, screen.x, screen.y, *window);
+    static constexpr AnnotationMenu menu{UiText::DeleteRectangle, UiText::RectangleProperties, boxPropertyItems};
+    TrackAnnotationMenu(*this, menu, x, y);
 }
 
 void ARectangle::OnCommand(uint32_t command)

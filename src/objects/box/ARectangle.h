@@ -68,6 +68,8 @@ protected:
     // Reads the ten record values into the fields (see the record constructor); returns
     // how many were read.
     int ReadRecordPayload(std::string_view payload);
+    // "[tag] " and the ten values in the order ReadRecordPayload reads them.
+    std::string FormatBoxRecord(const char* tag) const;
 
     // The mapped window rectangle of the box and the hit tolerance used by HitTest and
     // HitBody.
@@ -82,6 +84,9 @@ protected:
     void PaintBoxShape(gdi::DeviceContext* dc, BoxShape shape);
     // The same at document scale into a bitmap, pen penWidth wide, no clip.
     void PaintBoxShapeToBitmap(gdi::Bitmap& bitmap, BoxShape shape);
+    // The inverted rubber band of DrawOutline in either shape: solid pen trunc(penWidth *
+    // zoom) wide, hollow brush, R2_NOT, so a second identical call erases it.
+    void DrawBoxOutline(int32_t left, int32_t top, int32_t right, int32_t bottom, BoxShape shape);
 
 private:
     void DrawDragOutline(double l, double t, double r, double b);
