@@ -11,8 +11,10 @@ namespace {
 
 float distance(gdi::Point from, gdi::Point to)
 {
-    const int64_t dx = int64_t(to.x) - from.x;
-    const int64_t dy = int64_t(to.y) - from.y;
+    // In doubles: the differences of 32-bit coordinates square beyond 64 bits. Exact for
+    // every difference below 2^26, far beyond any window.
+    const double dx = double(to.x) - from.x;
+    const double dy = double(to.y) - from.y;
     return SafeSqrt(static_cast<float>(dx * dx + dy * dy));
 }
 

@@ -22,7 +22,8 @@ struct SegmentHitResult {
 // d1² - d2²) / (2L) is the distance from A of the foot along the segment; the point is
 // near when trunc(SafeSqrt(d1² - t²)) <= tolerance; it hits when it is near and the foot
 // F lies within the bounding box of A and B (bounds inclusive). So a point beyond either
-// end never hits, however close to that end. Squares are summed in 64 bits.
+// end never hits, however close to that end. Squares are summed in doubles (exact for any
+// window-sized difference, and no overflow for 32-bit extremes).
 SegmentHitResult SegmentHit(gdi::Point p, gdi::Point a, gdi::Point b, int32_t tolerance, FootFrom from);
 
 } // namespace vellum

@@ -37,13 +37,13 @@ APointer::ArrowHead APointer::ComputeArrowHead(gdi::Point tail, gdi::Point tip) 
     const double zoom = currentLayer().view.effectiveZoom();
     const double A = double(int64_t(3) * penWidth) * zoom; // head length
     const double W = penWidth * zoom;                      // half its width
-    const int64_t dx = int64_t(tip.x) - tail.x;
-    const int64_t dy = int64_t(tip.y) - tail.y;
-    float L = SafeSqrt(static_cast<float>(std::llabs(dx * dx + dy * dy)));
+    const double dx = double(tip.x) - tail.x;
+    const double dy = double(tip.y) - tail.y;
+    float L = SafeSqrt(static_cast<float>(dx * dx + dy * dy)); // in doubles: no overflow at the extremes
     if (L == 0.0f)
         L = 1.0f;
-    const double s = double(tail.y - int64_t(tip.y)) / L;
-    const double c = double(dx) / L;
+    const double s = -dy / L;
+    const double c = dx / L;
     const double a = L - A;
     return {{truncToInt32(tail.x + a * c - W * s), truncToInt32(tail.y - W * c - a * s)},
             {truncToInt32(tail.x + a * c + W * s), truncToInt32(tail.y + W * c - a * s)}};
