@@ -140,6 +140,35 @@ VELLUM_API uint32_t* vellum_bitmap_pixels(VellumBitmap* bitmap, int32_t* width, 
 VELLUM_API void vellum_free(void* memory);
 
 /* ------------------------------------------------------------------------------------
+ * Why the last call failed
+ * ---------------------------------------------------------------------------------- */
+
+/* Codes of vellum_last_error. */
+#define VELLUM_ERROR_NONE           0
+#define VELLUM_ERROR_FILE           1  /* a file could not be opened, read, written, renamed or deleted */
+#define VELLUM_ERROR_DAMAGED        2  /* a container's header or directory cannot be read whole */
+#define VELLUM_ERROR_PAGE_RANGE     3  /* a page number above 99, given or made by renumbering */
+#define VELLUM_ERROR_DIRECTORY_FULL 4  /* a 101st page */
+#define VELLUM_ERROR_TOO_LARGE      5  /* a container beyond 32-bit lengths */
+#define VELLUM_ERROR_NO_ROOM        6  /* the host's buffer cannot hold the new container */
+#define VELLUM_ERROR_NO_MEMORY      7
+#define VELLUM_ERROR_PICTURE        8  /* a picture could not be read */
+#define VELLUM_ERROR_SETTINGS       9  /* the settings file exists but could not be read */
+#define VELLUM_ERROR_ARGUMENT       10 /* the call was refused for its arguments */
+#define VELLUM_ERROR_TABLE_FULL     11 /* the layer holds 300 annotations already */
+
+/* The last failure of a store, page, picture or settings operation on the calling thread
+   (each thread has its own): its code, and in *message (when message is not null) a text
+   naming the file and the system's reason, e.g. "cannot write /mnt/cd/letter.tif.vlm:
+   Read-only file system". The saving, loading, page and creation functions of
+   annotation.h clear it when they start, so after one of them it describes that call;
+   VELLUM_ERROR_NONE and "" when it did not fail. The text stays valid until the next
+   call of the library on this thread. */
+VELLUM_API int32_t vellum_last_error(const char** message);
+/* The system's error number (errno) of the last failure, 0 when it was not the system's. */
+VELLUM_API int32_t vellum_last_system_error(void);
+
+/* ------------------------------------------------------------------------------------
  * Live platform objects (for checks that nothing leaked)
  * ---------------------------------------------------------------------------------- */
 

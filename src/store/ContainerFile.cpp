@@ -1,7 +1,9 @@
 #include "store/ContainerFile.h"
 
+#include "platform/kernel/LastError.h"
 #include "platform/kernel/TextMode.h"
 #include "store/AnnotationStore.h"
+#include "store/StoreErrors.h"
 
 #include <cerrno>
 #include <climits>
@@ -16,6 +18,11 @@ namespace vellum {
 namespace {
 
 std::optional<ContainerFile::Step> failingStep;
+
+void fileError(std::string_view what, const std::string& path, int systemError)
+{
+    kernel::setLastSystemError(kernel::ErrorCode::File, what, path, systemError);
+}
 
 bool stepFails(ContainerFile::Step step)
 {
@@ -157,17 +164,21 @@ ContainerFile::Contents ContainerFile::read(const std::string& path)
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.valid()) {
         contents.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+        if (contents.status == ReadStatus::Unreadable)
+            fileError("cannot open", path, errno);
         return contents;
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         contents.status = ReadStatus::Unreadable;
+        kernel::setLastError(kernel::ErrorCode::File, "cannot read " + path + ": not a regular file");
         return contents;
     }
     try {
         std::string bytes;
         if (!readAll(file.get(), static_cast<size_t>(info.st_size), bytes)) {
             contents.status = ReadStatus::Unreadable;
+            fileError("cannot read", path, errno);
             return contents;
         }
         contents.bytesOnDisk = bytes.size();
@@ -176,6 +187,7 @@ ContainerFile::Contents ContainerFile::read(const std::string& path)
     } catch (const std::bad_alloc&) {
         contents = Contents{};
         contents.status = ReadStatus::Unreadable;
+        kernel::setLastError(kernel::ErrorCode::NoMemory, "cannot read " + path + ": out of memory");
     }
     return contents;
 }
@@ -185,18 +197,33 @@ std::optional<std::string> ContainerFile::readStored(const char* path)
     if (path == nullptr)
         return std::nullopt;
     Contents file = read(path);
-    if (file.status != ReadStatus::Read || file.bytesOnDisk < static_cast<size_t>(AnnotationStore::headerLength))
+    if (file.status == ReadStatus::Missing)
+        fileError("cannot open", path, ENOENT);
+    if (file.status != ReadStatus::Read)
         return std::nullopt;
+    if (file.bytesOnDisk < static_cast<size_t>(AnnotationStore::headerLength)) {
+        kernel::setLastError(kernel::ErrorCode::Damaged, std::string(path) + ": " + std::to_string(file.bytesOnDisk)
+                                                             + " bytes, shorter than a container's header");
+        return std::nullopt;
+    }
     return std::move(file.container);
 }
 
 bool ContainerFile::replace(const std::string& path, std::string_view container)
 {
-    if (path.empty())
+    if (path.empty()) {
+        kernel::setLastError(kernel::ErrorCode::Argument, "no file name");
         return false;
+    }
     const std::string target = replacedFile(path);
-    if (target.empty() || !mayWrite(target))
+    if (target.empty()) {
+        fileError("cannot write", path, ELOOP);
         return false;
+    }
+    if (!mayWrite(target)) {
+        fileError("cannot write", target, errno);
+        return false;
+    }
     const std::string folder = folderOf(target);
     const size_t slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -209,16 +236,24 @@ bool ContainerFile::replace(const std::string& path, std::string_view container)
     try {
         bytes = kernel::toTextModeBytes(container);
     } catch (const std::bad_alloc&) {
+        kernel::setLastError(kernel::ErrorCode::NoMemory, "cannot write " + path + ": out of memory");
         return false;
     }
 
     Descriptor file(stepFails(Step::CreateTemporary) ? -1 : ::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!file.valid())
+    if (!file.valid()) {
+        fileError("cannot create a temporary file in", folder, errno);
         return false;
+    }
     takeOverPermissions(file.get(), target);
     const bool written = writeAll(file.get(), bytes) && !stepFails(Step::Flush) && ::fsync(file.get()) == 0;
-    if (!file.close() || !written || stepFails(Step::Rename)
-        || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!written || !file.close()) {
+        fileError("cannot write", target, errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (stepFails(Step::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        fileError("cannot replace", target, errno);
         ::unlink(temporary.c_str());
         return false;
     }
@@ -228,9 +263,11 @@ bool ContainerFile::replace(const std::string& path, std::string_view container)
 
 bool ContainerFile::remove(const std::string& path)
 {
-    if (stepFails(Step::Delete) || !mayWrite(path))
+    if (stepFails(Step::Delete) || !mayWrite(path) || (::unlink(path.c_str()) != 0 && errno != ENOENT)) {
+        fileError("cannot delete", path, errno);
         return false;
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    }
+    return true;
 }
 
 int32_t ContainerFile::commit(const std::string& path, const ContainerEdit& edit)
@@ -239,9 +276,9 @@ int32_t ContainerFile::commit(const std::string& path, const ContainerEdit& edit
     switch (edit.outcome) {
     case Outcome::Rewritten: return replace(path, edit.container) ? edit.result() : -1;
     case Outcome::Emptied: return remove(path) ? 0 : -1;
+    case Outcome::Refused: StoreErrors::reportRefusal(edit, path); return edit.result();
     case Outcome::Unchanged:
-    case Outcome::Nothing:
-    case Outcome::Refused: return edit.result();
+    case Outcome::Nothing: return edit.result();
     }
     return -1;
 }

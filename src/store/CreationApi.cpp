@@ -3,8 +3,8 @@
 // everything, return. Results: the new annotation's index; 0 when the key names no layer
 // (or memory ran out); -1 when the table is full or the arguments are refused (a negative
 // point count, a null point array with points to read).
-#include "frame/AbiGuard.h"
 #include "frame/LayerRegistry.h"
+#include "store/StoreErrors.h"
 #include "store/CreationPayload.h"
 #include "store/LayerCreation.h"
 
@@ -31,7 +31,7 @@ std::string_view textOf(const char* text)
 template <typename Build>
 int32_t createOn(int32_t key, AnnotationKind kind, Build&& build)
 {
-    return guardedCall(0, [&]() -> int32_t {
+    return storeCall(0, [&]() -> int32_t {
         CurrentLayer layer{key};
         if (!layer)
             return 0;
@@ -73,12 +73,15 @@ template <typename Build>
 int32_t createWithPoints(int32_t key, AnnotationKind kind, const int32_t* xs, const int32_t* ys, int32_t count,
                          Build&& build)
 {
-    return guardedCall(0, [&]() -> int32_t {
+    return storeCall(0, [&]() -> int32_t {
         CurrentLayer layer{key};
         if (!layer)
             return 0;
-        if (!pointsAccepted(xs, ys, count))
+        if (!pointsAccepted(xs, ys, count)) {
+            kernel::setLastError(kernel::ErrorCode::Argument, count < 0 ? "a negative point count"
+                                                                        : "a null point array with points to read");
             return refused;
+        }
         const DocumentPoints points = convertPoints(layer->context.view, xs, ys, count);
         return LayerCreation::Create(*layer, kind, build(points));
     });

@@ -4,6 +4,7 @@
 #include "frame/LayerState.h"
 #include "objects/AObject.h"
 #include "platform/gdi/Types.h"
+#include "platform/kernel/LastError.h"
 #include "platform/ui/Window.h"
 
 namespace vellum {
@@ -18,12 +19,23 @@ int32_t LayerCreation::documentY(const ViewMapping& view, int32_t windowY)
     return gdi::saturateToInt32(int64_t{windowY} - view.offsetY + view.originY);
 }
 
+namespace {
+
+int32_t refuseFull()
+{
+    kernel::setLastError(kernel::ErrorCode::TableFull, "the layer holds 300 annotations already");
+    return LayerCreation::tableFull;
+}
+
+} // namespace
+
 int32_t LayerCreation::Create(LayerState& layer, AnnotationKind kind, std::string_view payload)
 {
     // Checked before the constructor runs: a kind's constructor may show messages (a
     // picture that cannot be read), which an annotation that is never added should not.
-    if (layer.table.full())
-        return tableFull;
+    if (layer.table.full()) {
+        return refuseFull();
+    }
     if (!kindAvailable(kind))
         return kindUnavailable;
     std::unique_ptr<AObject> object = createFromRecord(kind, payload);
@@ -31,8 +43,9 @@ int32_t LayerCreation::Create(LayerState& layer, AnnotationKind kind, std::strin
         return kindUnavailable;
     // The constructor may have run a message loop that filled the table meanwhile.
     const std::optional<int32_t> index = layer.table.add(std::move(object), kind);
-    if (!index)
-        return tableFull;
+    if (!index) {
+        return refuseFull();
+    }
     if (layer.context.window)
         layer.context.window->invalidateRect(nullptr, false);
     return *index;

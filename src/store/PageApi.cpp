@@ -1,8 +1,8 @@
 // Exported page operations and DeleteByIndex. Each is thin: make the layer current, call
 // the store's C++ code, catch everything, return.
-#include "frame/AbiGuard.h"
 #include "frame/LayerCommands.h"
 #include "frame/LayerRegistry.h"
+#include "store/StoreErrors.h"
 #include "store/AnnotationStore.h"
 #include "store/ContainerFile.h"
 #include "store/LayerPages.h"
@@ -25,7 +25,7 @@ constexpr size_t directoryLine = static_cast<size_t>(AnnotationStore::directoryL
 template <typename Operation>
 int32_t onFile(int32_t key, const char* fileName, Operation&& operation)
 {
-    return guardedCall(-1, [&]() -> int32_t {
+    return storeCall(-1, [&]() -> int32_t {
         CurrentLayer layer{key};
         if (!layer)
             return 0;
@@ -42,7 +42,7 @@ int32_t onFile(int32_t key, const char* fileName, Operation&& operation)
 template <typename Operation>
 int32_t onString(int32_t key, char* container, Operation&& operation)
 {
-    return guardedCall(-1, [&]() -> int32_t {
+    return storeCall(-1, [&]() -> int32_t {
         CurrentLayer layer{key};
         if (!layer || container == nullptr)
             return 0;
@@ -50,6 +50,7 @@ int32_t onString(int32_t key, char* container, Operation&& operation)
         ContainerEdit edit = operation(std::string_view(container, length));
         LayerPages::reportUnallocatedBlocks(edit.unallocatedBlocks);
         PageOperations::writeInPlace(edit, container, length + 1);
+        StoreErrors::reportRefusal(edit, "the container string");
         return edit.result();
     });
 }
@@ -61,7 +62,7 @@ int32_t onString(int32_t key, char* container, Operation&& operation)
 int32_t copyBetweenStrings(int32_t key, uint32_t sourcePage, const char* source, uint32_t destinationPage,
                            char* destination, std::optional<size_t> capacity)
 {
-    return guardedCall(-1, [&]() -> int32_t {
+    return storeCall(-1, [&]() -> int32_t {
         CurrentLayer layer{key};
         if (!layer || source == nullptr || destination == nullptr)
             return 0;
@@ -75,6 +76,7 @@ int32_t copyBetweenStrings(int32_t key, uint32_t sourcePage, const char* source,
         const size_t room =
             capacity ? *capacity : length + static_cast<size_t>(edit.copiedBlockLength) + directoryLine + 1;
         PageOperations::writeInPlace(edit, destination, room);
+        StoreErrors::reportRefusal(edit, "the destination string");
         return edit.result();
     });
 }
@@ -139,8 +141,12 @@ VELLUM_API int32_t StreamExchangeAnnotation(int32_t key, uint32_t firstPage, uin
 VELLUM_API int32_t CopyAnnotation(int32_t key, uint32_t sourcePage, const char* sourceFileName,
                                   uint32_t destinationPage, const char* destinationFileName)
 {
-    if (sourceFileName && destinationFileName && std::strcmp(sourceFileName, destinationFileName) == 0)
+    if (sourceFileName && destinationFileName && std::strcmp(sourceFileName, destinationFileName) == 0) {
+        kernel::clearLastError();
+        kernel::setLastError(kernel::ErrorCode::Argument,
+                             std::string(sourceFileName) + ": the source and the destination are the same file");
         return 0;
+    }
     return onFile(key, destinationFileName, [&](std::string_view destination) {
         const std::optional<std::string> source = ContainerFile::readStored(sourceFileName);
         if (!source)
@@ -164,7 +170,7 @@ VELLUM_API int32_t StreamCopyAnnotationBounded(int32_t key, uint32_t sourcePage,
 
 VELLUM_API void DeleteByIndex(int32_t key, int32_t index)
 {
-    guardedCall([&] {
+    storeCall([&] {
         CurrentLayer layer{key};
         if (!layer)
             return;

@@ -1,8 +1,8 @@
 // Exported save and load functions. Each is thin: make the layer current, call the
 // store's C++ code, catch everything, return.
-#include "frame/AbiGuard.h"
 #include "frame/LayerOperations.h"
 #include "frame/LayerRegistry.h"
+#include "store/StoreErrors.h"
 #include "store/AnnotationStore.h"
 #include "store/ContainerFile.h"
 #include "store/LayerPages.h"
@@ -39,12 +39,14 @@ extern "C" {
 // would then replace its pages by this one): the result is -1 and the file stays.
 VELLUM_API int32_t SaveAnnotation(int32_t key, uint32_t page, const char* fileName)
 {
-    return guardedCall(-1, [&]() -> int32_t {
+    return storeCall(-1, [&]() -> int32_t {
         CurrentLayer layer{key};
         if (!layer)
             return 0;
-        if (fileName == nullptr || *fileName == '\0')
+        if (fileName == nullptr || *fileName == '\0') {
+            kernel::setLastError(kernel::ErrorCode::Argument, "no file name");
             return -1;
+        }
         const std::string path = fileName;
         const ContainerFile::Contents old = ContainerFile::read(path);
         if (old.status == ContainerFile::ReadStatus::Unreadable)
@@ -59,7 +61,7 @@ VELLUM_API int32_t SaveAnnotation(int32_t key, uint32_t page, const char* fileNa
 
 VELLUM_API int32_t LoadAnnotation(int32_t key, uint32_t page, const char* fileName)
 {
-    return guardedCall(0, [&]() -> int32_t {
+    return storeCall(0, [&]() -> int32_t {
         CurrentLayer layer{key};
         if (!layer)
             return 0;
@@ -83,7 +85,7 @@ VELLUM_API int32_t LoadAnnotation(int32_t key, uint32_t page, const char* fileNa
 // The host's own string is never changed or released.
 VELLUM_API int32_t StreamSaveAnnotation(int32_t key, uint32_t page, char** container)
 {
-    return guardedCall(-1, [&]() -> int32_t {
+    return storeCall(-1, [&]() -> int32_t {
         CurrentLayer layer{key};
         if (!layer || container == nullptr)
             return 0;
@@ -101,6 +103,7 @@ VELLUM_API int32_t StreamSaveAnnotation(int32_t key, uint32_t page, char** conta
         case Outcome::Emptied:
         case Outcome::Nothing: *container = nullptr; return 0;
         case Outcome::Refused:
+            StoreErrors::reportRefusal(edit, "the container string");
             if (!old.empty())
                 if (char* copy = hostCopy(old))
                     *container = copy;
@@ -112,7 +115,7 @@ VELLUM_API int32_t StreamSaveAnnotation(int32_t key, uint32_t page, char** conta
 
 VELLUM_API int32_t StreamLoadAnnotation(int32_t key, uint32_t page, const char* container)
 {
-    return guardedCall(0, [&]() -> int32_t {
+    return storeCall(0, [&]() -> int32_t {
         CurrentLayer layer{key};
         if (!layer)
             return 0;

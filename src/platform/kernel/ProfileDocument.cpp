@@ -1,5 +1,9 @@
 #include "platform/kernel/ProfileDocument.h"
 
+#include "platform/kernel/LastError.h"
+
+#include <cerrno>
+
 #include <cstdio>
 #include <memory>
 
@@ -60,7 +64,12 @@ ProfileDocument ProfileDocument::parse(std::string_view bytes) {
 
 ProfileDocument ProfileDocument::load(const std::string& path) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) return {};
+    if (!file) {
+        // A missing settings file is the usual case (built-in defaults); any other reason is
+        // worth telling.
+        if (errno != ENOENT) setLastSystemError(ErrorCode::Settings, "cannot read", path, errno);
+        return {};
+    }
     std::string bytes;
     char chunk[16384];
     size_t got;

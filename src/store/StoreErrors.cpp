@@ -1,0 +1,29 @@
+#include "store/StoreErrors.h"
+
+#include <string>
+
+namespace vellum {
+
+void StoreErrors::reportRefusal(const ContainerEdit& edit, std::string_view where)
+{
+    if (edit.outcome != ContainerEdit::Outcome::Refused)
+        return;
+    using Refusal = ContainerEdit::Refusal;
+    using kernel::ErrorCode;
+    ErrorCode code = ErrorCode::Argument;
+    const char* reason = "the operation was refused";
+    switch (edit.refusal) {
+    case Refusal::None: break;
+    case Refusal::PageOutOfRange: code = ErrorCode::PageRange, reason = "page numbers run from 0 to 99"; break;
+    case Refusal::DirectoryFull: code = ErrorCode::DirectoryFull, reason = "a container holds at most 100 pages"; break;
+    case Refusal::Damaged: code = ErrorCode::Damaged, reason = "the container's header or directory is damaged"; break;
+    case Refusal::TooLarge: code = ErrorCode::TooLarge, reason = "the container would grow beyond 2147483646 characters"; break;
+    case Refusal::NoRoom: code = ErrorCode::NoRoom, reason = "the buffer has no room for the new container"; break;
+    case Refusal::OutOfMemory: code = ErrorCode::NoMemory, reason = "out of memory"; break;
+    }
+    std::string message(where);
+    message.append(": ").append(reason);
+    kernel::setLastError(code, std::move(message));
+}
+
+} // namespace vellum
