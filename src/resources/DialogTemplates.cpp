@@ -6,7 +6,7 @@ using ui::ControlClass;
 
 namespace {
 
-// Both dialogs: popup windows with caption, system menu and modal frame, at (50, 50), in
+// The dialogs: popup windows with caption, system menu and modal frame, at (50, 50), in
 // "MS Sans Serif" 8.
 constexpr uint32_t dialogStyle = ui::WS_POPUP | ui::WS_CAPTION | ui::WS_SYSMENU | ui::DS_MODALFRAME | ui::DS_SETFONT;
 constexpr uint32_t child = ui::WS_CHILD | ui::WS_VISIBLE;
@@ -14,6 +14,10 @@ constexpr uint32_t pushButton = child | ui::WS_TABSTOP | ui::BS_PUSHBUTTON;
 constexpr uint32_t dropDownList = child | ui::WS_TABSTOP | ui::WS_VSCROLL | ui::CBS_DROPDOWNLIST | ui::CBS_SORT;
 constexpr uint32_t staticText = child | ui::SS_LEFT;
 constexpr uint32_t borderedEdit = child | ui::WS_TABSTOP | ui::WS_BORDER | ui::ES_LEFT;
+
+// The text field: several lines, Enter breaks the line.
+constexpr uint32_t textArea = child | ui::WS_TABSTOP | ui::WS_BORDER | ui::WS_VSCROLL | ui::ES_LEFT | ui::ES_MULTILINE |
+                              ui::ES_AUTOVSCROLL | ui::ES_WANTRETURN;
 
 ui::DialogTemplate makeTemplate(const char* name, const char* caption, int16_t cx, int16_t cy,
                                 std::vector<ui::ControlTemplate> controls)
@@ -60,8 +64,31 @@ const ui::DialogTemplate& fillStyleTemplate()
     return t;
 }
 
+const ui::DialogTemplate& textTemplate()
+{
+    static const ui::DialogTemplate t = [] {
+        using namespace textDialog;
+        ui::DialogTemplate d = makeTemplate("DIALOGTEXT", "Text", 244, 131, {
+            {textField, ControlClass::Edit, "", 8, 4, 172, 90, textArea},
+            {ok, ControlClass::Button, "OK", 186, 6, 50, 14, pushButton},
+            {cancel, ControlClass::Button, "Cancel", 186, 24, 50, 14, pushButton},
+            {fontButton, ControlClass::Button, "Font", 186, 43, 50, 15, pushButton},
+            {saveButton, ControlClass::Button, "Save to File", 80, 108, 68, 14, pushButton},
+            {loadButton, ControlClass::Button, "Load From File", 8, 108, 64, 14, pushButton},
+        });
+        // At the owner's corner, with a context-help button.
+        d.x = 0;
+        d.y = 0;
+        d.style |= ui::DS_CONTEXTHELP;
+        return d;
+    }();
+    return t;
+}
+
 const ui::DialogTemplate* findDialogTemplate(std::string_view name)
 {
+    if (name == "DIALOGTEXT")
+        return &textTemplate();
     if (name == "LINESTYLE")
         return &lineStyleTemplate();
     if (name == "FILLSTYLE")

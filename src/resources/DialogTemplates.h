@@ -9,6 +9,7 @@ namespace vellum {
 // The library's own dialog templates, as data.
 const ui::DialogTemplate& lineStyleTemplate(); // LINESTYLE
 const ui::DialogTemplate& fillStyleTemplate(); // FILLSTYLE
+const ui::DialogTemplate& textTemplate();      // DIALOGTEXT
 
 // A template by its resource name (exact), or null.
 const ui::DialogTemplate* findDialogTemplate(std::string_view name);
@@ -26,5 +27,15 @@ inline constexpr int32_t widthLabel = 241;
 inline constexpr int32_t modeLabel = 242;
 inline constexpr int32_t patternLabel = 243;
 } // namespace styleDialog
+
+// Control ids of DIALOGTEXT.
+namespace textDialog {
+inline constexpr int32_t ok = 1;
+inline constexpr int32_t cancel = 2;
+inline constexpr int32_t textField = 101;
+inline constexpr int32_t fontButton = 102;
+inline constexpr int32_t saveButton = 103;
+inline constexpr int32_t loadButton = 104;
+} // namespace textDialog
 
 } // namespace vellum

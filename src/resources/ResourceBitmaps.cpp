@@ -17,6 +17,10 @@ gdi::Bitmap loadResourceBitmap(int32_t id)
 {
     if (id == checkerboardBitmapId)
         return makeCheckerboardBitmap();
+    if (id == notesIconBitmapId)
+        return makeNotesIconBitmap();
+    if (id == labelIconBitmapId)
+        return makeLabelIconBitmap();
     return gdi::Bitmap();
 }
 
