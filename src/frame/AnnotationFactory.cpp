@@ -5,6 +5,8 @@
 #include "objects/box/ARectangle.h"
 #include "objects/line/ALine.h"
 #include "objects/line/APointer.h"
+#include "text/ALabel.h"
+#include "text/ANotes.h"
 
 #include <array>
 
@@ -49,6 +51,8 @@ constexpr KindMaker kindMakers[] = {
     maker<ALine>(AnnotationKind::Line),
     maker<APointer>(AnnotationKind::Pointer),
     maker<AEllipse>(AnnotationKind::Ellipse),
+    maker<ALabel>(AnnotationKind::Label),
+    maker<ANotes>(AnnotationKind::Notes),
 };
 
 const KindMaker* findMaker(AnnotationKind kind)

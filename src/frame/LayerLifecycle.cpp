@@ -2,6 +2,7 @@
 
 #include "frame/LayerOperations.h"
 #include "frame/LayerRegistry.h"
+#include "text/TextFiles.h"
 
 namespace vellum {
 
@@ -28,10 +29,13 @@ void InitLayer(int32_t key, VellumWindow* windowHandle, ui::Window& window, int3
     if (CurrentLayer existing{key}) {
         ClearTable(*existing); // withdrawn from the old window, if it still exists
         initialise(*existing, windowHandle, window, callbackArgument, creationCallback, stampLibraryPath);
+    } else if (std::shared_ptr<LayerState> state = LayerRegistry::instance().create(key)) {
+        initialise(*state, windowHandle, window, callbackArgument, creationCallback, stampLibraryPath);
+    } else {
         return;
     }
-    if (std::shared_ptr<LayerState> state = LayerRegistry::instance().create(key))
-        initialise(*state, windowHandle, window, callbackArgument, creationCallback, stampLibraryPath);
+    // The text file choosers' description, afresh for the new layer's window.
+    TextFiles::PrepareTextFileDialog(&window);
 }
 
 void DestroyLayer(int32_t key)

@@ -1,0 +1,187 @@
+#include "TextFixture.h"
+
+#include "platform/gdi/Bitmap.h"
+#include "resources/ResourceBitmaps.h"
+#include "text/ALabel.h"
+#include "text/ANotes.h"
+
+namespace vellum::test {
+namespace {
+
+class TextPaint : public TextFixture {
+protected:
+    // A yellow note with black text on yellow, at (20, 20), 100 by 60 (open).
+    static std::string noteRecord(int iconic, const char* text, int32_t width = 100, int32_t height = 60)
+    {
+        return " " + std::to_string(iconic) + " 20 20 " + std::to_string(width) + " " + std::to_string(height) +
+               " FFFF FFFF 0 16 0 0 0 0 0 0 0 0 0 0 0 0 \aArial\a" + text;
+    }
+    static std::string labelRecord(int iconic, const char* text)
+    {
+        return " " + std::to_string(iconic) + " 20 20 120 30 FF00 FF00 FF 16 0 0 0 0 0 0 0 0 0 0 0 0 \aArial\a" + text;
+    }
+};
+
+TEST_F(TextPaint, OpenNoteHasShadowBodyAndTextInTheirPlaces)
+{
+    ANotes note(noteRecord(0, "Hello"));
+    note.Paint(nullptr);
+    // Body (20..116, 20..76), shadow to (121, 81), text box (30, 30)..(106, 66).
+    EXPECT_EQ(count({22, 22, 114, 29}, yellow), 92 * 7);
+    EXPECT_GT(count({30, 30, 106, 66}, black), 20);
+    EXPECT_EQ(count({22, 67, 114, 75}, black), 0); // below the text box: body colour only
+    const gdi::Rect ink = inkBounds({21, 21, 115, 75}, black);
+    EXPECT_GE(ink.left, 30);
+    EXPECT_GE(ink.top, 30);
+    // The shadow strip right of the body darkens every other pixel.
+    // (a null pen leaves the shape's last column, 120, out).
+    EXPECT_EQ(count({116, 30, 120, 76}, black), 4 * 46 / 2);
+    EXPECT_EQ(count({116, 30, 120, 76}, white), 4 * 46 / 2);
+    EXPECT_EQ(count({121, 20, 200, 150}, white), 79 * 130); // nothing beyond the box
+    EXPECT_EQ(countDifferent(white) - count({20, 20, 121, 81}, yellow) - count({20, 20, 121, 81}, black), 0)
+        << "only yellow and black are drawn";
+}
+
+TEST_F(TextPaint, NoteTextWrapsAtWordsAndKeepsItsLines)
+{
+    ANotes oneLine(noteRecord(0, "short"));
+    oneLine.Paint(nullptr);
+    const gdi::Rect single = inkBounds({30, 30, 106, 66}, black);
+    window_->surface().fill(white);
+
+    ANotes wrapped(noteRecord(0, "alpha beta gamma delta", 100, 100));
+    wrapped.Paint(nullptr);
+    const gdi::Rect words = inkBounds({30, 30, 106, 106}, black);
+    EXPECT_GT(words.bottom - words.top, 2 * (single.bottom - single.top)) << "at least two lines";
+    EXPECT_LE(words.right, 106);
+    window_->surface().fill(white);
+
+    ANotes twoLines(noteRecord(0, "first\nsecond", 100, 100));
+    twoLines.Paint(nullptr);
+    const gdi::Rect lines = inkBounds({30, 30, 106, 106}, black);
+    EXPECT_GT(lines.bottom - lines.top, single.bottom - single.top + 8);
+}
+
+TEST_F(TextPaint, TheFontFollowsTheZoom)
+{
+    ANotes note(noteRecord(0, "Hello"));
+    note.Paint(nullptr);
+    // The body outline is black too: measure the text inside the text box.
+    const gdi::Rect textAtOne = inkBounds({30, 30, 106, 66}, black);
+    window_->surface().fill(white);
+    setView(1.5, 0, 0, 0, 0);
+    note.Paint(nullptr);
+    const gdi::Rect atOneAndHalf = inkBounds({45, 45, 159, 99}, black);
+    const int w1 = textAtOne.right - textAtOne.left;
+    const int w15 = atOneAndHalf.right - atOneAndHalf.left;
+    EXPECT_GE(w15, w1 * 13 / 10);
+    EXPECT_LE(w15, w1 * 17 / 10);
+    EXPECT_EQ(note.textFields.fontDescription.height, 16) << "the description keeps its size";
+}
+
+TEST_F(TextPaint, IconicViewsShowTheirIconsAtTheCorner)
+{
+    struct Case {
+        double zoom;
+        int32_t side;
+    };
+    for (const Case& c : {Case{1.0, 40}, Case{1.5, 60}, Case{0.5, 20}}) {
+        window_->surface().fill(0x123456);
+        setView(c.zoom, 0, 0, 0, 0);
+        ANotes note(noteRecord(1, "hidden"));
+        note.Paint(nullptr);
+        const int32_t l = int32_t(20 * c.zoom);
+        EXPECT_EQ(surface().pixel(l, l), white) << c.zoom; // the tile's light upper edge
+        EXPECT_EQ(surface().pixel(l + c.side - 1, l + c.side - 1), 0x808080u) << c.zoom;
+        EXPECT_EQ(count({l, l, l + c.side, l + c.side}, 0x123456), 0) << c.zoom;
+        EXPECT_EQ(countDifferent(0x123456), c.side * c.side) << c.zoom;
+    }
+    window_->surface().fill(white);
+    setView(1.0, 0, 0, 0, 0);
+    ALabel label(labelRecord(1, "hidden"));
+    label.Paint(nullptr);
+    EXPECT_EQ(countDifferent(white), 40 * 40 - count({20, 20, 60, 60}, white));
+    EXPECT_GT(count({20, 20, 60, 60}, yellow), 50) << "the tag";
+    gdi::Bitmap notesIcon = loadResourceBitmap(notesIconBitmapId);
+    gdi::Bitmap labelIcon = loadResourceBitmap(labelIconBitmapId);
+    EXPECT_EQ(labelIcon.width(), 40);
+    int differ = 0;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 40; ++x)
+            differ += notesIcon.pixel(x, y) != labelIcon.pixel(x, y);
+    EXPECT_GT(differ, 100) << "two different pictures";
+}
+
+TEST_F(TextPaint, LabelShowsOneCentredLineWithoutShadow)
+{
+    ALabel label(labelRecord(0, "Mid"));
+    label.Paint(nullptr);
+    // Box (20, 20)..(141, 51), green, text red.
+    const gdi::Rect ink = inkBounds({23, 23, 138, 48}, 0x0000FF);
+    ASSERT_LT(ink.left, ink.right);
+    const int centreX = (ink.left + ink.right) / 2;
+    const int centreY = (ink.top + ink.bottom) / 2;
+    EXPECT_NEAR(centreX, 80, 3);
+    EXPECT_NEAR(centreY, 35, 4);
+    EXPECT_EQ(count({141, 20, 200, 60}, white), 59 * 40) << "no shadow";
+    EXPECT_EQ(count({20, 51, 150, 60}, white), 130 * 9);
+    EXPECT_GT(count({22, 22, 139, 49}, 0x00FF00), 117 * 27 / 2);
+}
+
+TEST_F(TextPaint, PaintingALabelKeepsItsTextAndShowsControlsAsBlanks)
+{
+    const char* stored = "Caf\xe9 a|b {x}~";
+    ALabel label(labelRecord(0, stored));
+    const std::string before = label.ToRecord();
+    label.Paint(nullptr);
+    label.Paint(nullptr);
+    EXPECT_STREQ(label.GetText(), stored);
+    EXPECT_EQ(label.ToRecord(), before);
+    EXPECT_EQ(ALabel::DisplayedText("a\tb\nc\r\x7f" "\xe9{"), "a b c  \xe9{");
+
+    // A tab and a line break draw as the blanks they become.
+    ALabel controls(labelRecord(0, "a\tb\nc"));
+    controls.Paint(nullptr);
+    const auto withControls = snapshot();
+    window_->surface().fill(white);
+    ALabel blanks(labelRecord(0, "a b c"));
+    blanks.Paint(nullptr);
+    EXPECT_EQ(snapshot(), withControls);
+    EXPECT_STREQ(controls.GetText(), "a\tb\nc");
+
+    // Accented letters and braces draw as themselves, not as blanks.
+    window_->surface().fill(white);
+    ALabel accented(labelRecord(0, "\xe9{}"));
+    accented.Paint(nullptr);
+    EXPECT_GT(count({23, 23, 138, 48}, 0x0000FF), 10);
+}
+
+TEST_F(TextPaint, BurningShowsTheOpenViewWithTheBitmapsColours)
+{
+    for (int iconic : {0, 1}) {
+        gdi::Bitmap colour(160, 120, 32);
+        colour.fill(white);
+        ANotes note(noteRecord(iconic, "Burn"));
+        note.textFields.textColor = 0xFF0000;
+        note.PaintToBitmap(colour);
+        EXPECT_EQ(colour.pixel(60, 22), yellow) << iconic;   // open, whatever the view
+        EXPECT_GT(count(colour, {30, 30, 106, 66}, 0xFF0000), 20) << iconic;
+        EXPECT_GT(count(colour, {116, 30, 120, 76}, black), 20) << "shadow";
+
+        gdi::Bitmap mono(160, 120, 1);
+        note.PaintToBitmap(mono);
+        // Yellow is nearer white; the text is black on white.
+        EXPECT_EQ(mono.pixel(60, 22), white);
+        EXPECT_GT(count(mono, {30, 30, 106, 66}, black), 20) << iconic;
+        EXPECT_EQ(count(mono, {22, 67, 114, 75}, black), 0);
+    }
+    gdi::Bitmap mono(160, 120, 1);
+    ALabel label(labelRecord(1, "Burnt"));
+    label.PaintToBitmap(mono);
+    EXPECT_GT(count(mono, {23, 23, 138, 48}, black), 20);
+    EXPECT_EQ(label.iconic, 1);
+    EXPECT_STREQ(label.GetText(), "Burnt");
+}
+
+} // namespace
+} // namespace vellum::test
