@@ -1,0 +1,153 @@
+// Notes and labels as a host sees them through libvellum.so: made with their tools, their
+// text typed in the text dialog, painted, folded and opened, saved and read back, burnt.
+#include "FrameAbiSupport.h"
+
+#include <memory>
+
+namespace abi_test {
+namespace {
+
+constexpr uint32_t white = 0xFFFFFF, black = 0x000000, yellow = 0x00FFFF;
+constexpr int32_t key = 77;
+
+int creations = 0;
+void countCreation(int32_t) { ++creations; }
+
+class TextAbiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        creations = 0;
+        InitAnnotation(key, host.get(), 0, countCreation, 0, "");
+        host.paintAll(key);
+    }
+    void TearDown() override
+    {
+        DestroyAnnotation(key);
+        window.reset();
+        EXPECT_EQ(vellum_live_objects(), 0) << "graphics objects leaked";
+    }
+
+    // The tool and a drag from corner to corner, as a person makes it.
+    void drag(uint32_t tool, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+    {
+        MenuMsg(key, tool);
+        host.mouse(key, VELLUM_WM_LBUTTONDOWN, x0, y0);
+        host.mouse(key, VELLUM_WM_MOUSEMOVE, x1, y1);
+        host.mouse(key, VELLUM_WM_LBUTTONUP, x1, y1);
+    }
+    // A command from the selected annotation's context menu at a point, then the text
+    // dialog's steps when a text is given: the text typed, then OK.
+    void contextCommand(int32_t x, int32_t y, uint32_t command, const char* typed = nullptr)
+    {
+        vellum_script_choose_command(host.get(), command);
+        if (typed) {
+            vellum_script_set_text(host.get(), "DIALOGTEXT", 101, typed);
+            vellum_script_press(host.get(), "DIALOGTEXT", 1);
+        }
+        host.mouse(key, VELLUM_WM_RBUTTONDOWN, x, y);
+        host.deliverCommands(key);
+        EXPECT_EQ(vellum_script_pending(host.get()), 0);
+    }
+    int count(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t color) const
+    {
+        int n = 0;
+        for (int32_t y = top; y < bottom; ++y)
+            for (int32_t x = left; x < right; ++x)
+                n += host.pixel(x, y) == color;
+        return n;
+    }
+    // The rows between the first and the last one holding `color` in the region.
+    int inkRows(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t color) const
+    {
+        int first = -1, last = -1;
+        for (int32_t y = top; y < bottom; ++y)
+            if (count(left, y, right, y + 1, color) > 0) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        return first < 0 ? 0 : last - first + 1;
+    }
+    std::string saved()
+    {
+        char* container = nullptr;
+        StreamSaveAnnotation(key, 1, &container);
+        std::string text = container ? container : "";
+        vellum_free(container);
+        return text;
+    }
+
+    TemporarySettings settings;
+    std::unique_ptr<HostWindow> window = std::make_unique<HostWindow>(300, 200);
+    HostWindow& host = *window;
+};
+
+TEST_F(TextAbiTest, ANoteTypedFoldedSavedAndReadBack)
+{
+    drag(11, 20, 20, 180, 140);
+    EXPECT_EQ(creations, 1);
+    ASSERT_EQ(IsAnnotation(key), 1);
+    host.paintAll(key);
+    // The default note: yellow, "Memo" in black.
+    EXPECT_GT(count(22, 22, 170, 130, yellow), 12000);
+    EXPECT_GT(count(30, 30, 166, 126, black), 10);
+
+    host.mouse(key, VELLUM_WM_LBUTTONDOWN, 100, 100); // select
+    host.mouse(key, VELLUM_WM_LBUTTONUP, 100, 100);
+    contextCommand(100, 100, 101, "The first line of the note\nsecond");
+    host.paintAll(key);
+    // Three lines: the first wraps in the 136-pixel text box, the second stands alone.
+    const int oneLine = inkRows(30, 30, 166, 50, black);
+    EXPECT_GT(inkRows(30, 30, 166, 126, black), 2 * oneLine + 4);
+
+    contextCommand(100, 100, 122); // View Iconic
+    host.paintAll(key);
+    EXPECT_EQ(count(60, 60, 180, 140, yellow), 0) << "folded: only the icon is drawn";
+    EXPECT_GT(count(20, 20, 60, 60, 0xC0C0C0), 400) << "the icon's tile";
+    contextCommand(40, 40, 123); // Open Note, on the icon
+    host.paintAll(key);
+    EXPECT_GT(count(22, 22, 170, 130, yellow), 10000);
+
+    const std::string container = saved();
+    const size_t record = container.find("[NOTES] 0 20 20 160 120 FFFF FFFF 0 16 ");
+    ASSERT_NE(record, std::string::npos) << container;
+    EXPECT_NE(container.find("\aArial\aThe first line of the note\x01second\n", record), std::string::npos);
+
+    ClearAnnotation(key);
+    EXPECT_EQ(IsAnnotation(key), 0);
+    EXPECT_GT(StreamLoadAnnotation(key, 1, container.c_str()), 0);
+    ASSERT_EQ(IsAnnotation(key), 1);
+    host.paintAll(key);
+    EXPECT_GT(inkRows(30, 30, 166, 126, black), 2 * oneLine + 4);
+    EXPECT_EQ(saved(), container);
+}
+
+TEST_F(TextAbiTest, ALabelKeepsItsTextAndBurnsOpen)
+{
+    drag(10, 40, 40, 240, 80);
+    EXPECT_EQ(creations, 1);
+    host.mouse(key, VELLUM_WM_LBUTTONDOWN, 100, 60);
+    host.mouse(key, VELLUM_WM_LBUTTONUP, 100, 60);
+    contextCommand(100, 60, 101, "Caf\xe9 {1|2}\nnext");
+    host.paintAll(key);
+    EXPECT_GT(count(42, 42, 238, 78, 0x8000FF), 5000) << "the label colour";
+    EXPECT_GT(count(43, 43, 237, 77, black), 20);
+    host.paintAll(key);
+    EXPECT_NE(saved().find("[LABEL] 0 40 40 200 40 8000FF 8000FF 0 16 0 0 0 0 0 0 0 0 0 0 0 0 \aArial\aCaf\xe9 {1|2}\x01next\n"),
+              std::string::npos)
+        << "painting left the text whole";
+
+    contextCommand(100, 60, 122);
+    VellumBitmap* page = vellum_bitmap_create(300, 200, 1);
+    HardDrawAnnotation(key, page);
+    int ink = 0;
+    for (int32_t y = 43; y < 77; ++y)
+        for (int32_t x = 60; x < 237; ++x)
+            ink += vellum_bitmap_pixel(page, x, y) == black;
+    EXPECT_GT(ink, 20) << "burnt open, black on white";
+    vellum_bitmap_destroy(page);
+}
+
+} // namespace
+} // namespace abi_test
