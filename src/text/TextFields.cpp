@@ -13,7 +13,8 @@ void TextFields::SetFaceName(std::string_view name)
     while (length < name.size() && length < maxFaceName && static_cast<unsigned char>(name[length]) >= 0x20)
         ++length;
     std::memset(fontDescription.faceName, 0, sizeof fontDescription.faceName);
-    std::memcpy(fontDescription.faceName, name.data(), length);
+    if (length > 0)
+        std::memcpy(fontDescription.faceName, name.data(), length);
 }
 
 std::string_view TextFields::FaceName() const
