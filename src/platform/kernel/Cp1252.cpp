@@ -135,4 +135,29 @@ std::string cp1252FromUtf8(std::string_view utf8) {
     return out;
 }
 
+bool isUtf8BeyondAscii(std::string_view bytes) {
+    bool beyondAscii = false;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const int extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + size_t(extra) >= bytes.size()) return false;
+        uint32_t cp = lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(bytes[i + size_t(k)]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        beyondAscii = true;
+        i += size_t(extra) + 1;
+    }
+    return beyondAscii;
+}
+
 }  // namespace vellum::kernel

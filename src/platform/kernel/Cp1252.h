@@ -16,5 +16,9 @@ int compareIgnoringCase(std::string_view a, std::string_view b);
 std::string utf8From1252(std::string_view text);
 // Characters that Windows-1252 lacks, and malformed sequences, become '?'.
 std::string cp1252FromUtf8(std::string_view utf8);
+// True when the bytes are well-formed UTF-8 (shortest forms, no surrogates, at most
+// U+10FFFF) and hold at least one character beyond ASCII: text that an editor of this
+// system wrote as UTF-8 rather than in the code page.
+bool isUtf8BeyondAscii(std::string_view bytes);
 
 }  // namespace vellum::kernel

@@ -30,11 +30,16 @@ std::string_view unquote(std::string_view value) {
 
 ProfileDocument ProfileDocument::parse(std::string_view bytes) {
     ProfileDocument document;
-    // The platform's files are Windows-1252; one saved as UTF-8 with a byte order mark
-    // is converted, so that its texts reach the menus as the person wrote them.
+    // The platform's files are Windows-1252; one saved as UTF-8 (with a byte order mark,
+    // or without one as Linux editors write it: well-formed UTF-8 is next to never
+    // meaningful Windows-1252) is converted, so that its texts reach the menus as the
+    // person wrote them.
     std::string converted;
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         converted = cp1252FromUtf8(bytes.substr(3));
+        bytes = converted;
+    } else if (isUtf8BeyondAscii(bytes)) {
+        converted = cp1252FromUtf8(bytes);
         bytes = converted;
     }
     Section* current = nullptr;

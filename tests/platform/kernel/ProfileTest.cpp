@@ -153,6 +153,28 @@ TEST_F(ProfileTest, Utf8FileWithByteOrderMarkIsReadAsWindows1252) {
     EXPECT_EQ(readString("Menus", "New", "", 50, "plain.ini"), "Neu \xE9");
 }
 
+// Linux editors write UTF-8 without a mark: a file that is well-formed UTF-8 is read as
+// such; one that is not (a single Windows-1252 byte is enough) keeps its bytes.
+TEST_F(ProfileTest, Utf8FileWithoutByteOrderMarkIsReadWhenWellFormed) {
+    struct Case {
+        const char* file;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"accents.ini", "Neu \xC3\xA9 \xE2\x82\xAC \xC5\x92", "Neu \xE9 \x80 \x8C"},
+        {"beyond.ini", "\xE2\x9C\x93 \xF0\x9F\x98\x80", "? ?"},             // no such characters in the code page
+        {"mixed.ini", "\xC3\xA9 and \xE9", "\xC3\xA9 and \xE9"},            // a stray byte: Windows-1252
+        {"overlong.ini", "a\xC0\x80" "b", "a\xC0\x80" "b"},                 // malformed: not UTF-8
+        {"surrogate.ini", "a\xED\xA0\x80" "b", "a\xED\xA0\x80" "b"},
+        {"cut.ini", "a\xC3", "a\xC3"},
+    };
+    for (const Case& c : cases) {
+        dir.write(c.file, std::string("[Menus]\nNew=") + c.value + "\n");
+        EXPECT_EQ(readString("Menus", "New", "", 50, c.file), c.expected) << c.file;
+    }
+}
+
 TEST_F(ProfileTest, NullSectionOrKeyListsNames) {
     char list[100];
     const uint32_t n = getPrivateProfileString(nullptr, nullptr, "", list, sizeof list, "wezo_txt.ini");
