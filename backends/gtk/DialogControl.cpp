@@ -7,13 +7,18 @@
 #include "FontMapping.h"
 #include "LabelControl.h"
 #include "ListControl.h"
+#include "SpinControl.h"
 
 namespace vellum::gtk {
 
 std::unique_ptr<DialogControl> DialogControl::create(DialogWindow& owner, int32_t index) {
     switch (vellum_dialog_control_class(owner.dialog(), index)) {
     case VELLUM_CONTROL_BUTTON: return std::make_unique<ButtonControl>(owner, index);
-    case VELLUM_CONTROL_EDIT: return std::make_unique<EditControl>(owner, index);
+    case VELLUM_CONTROL_EDIT:
+        if (const auto range = numericRange(owner.dialog(), vellum_dialog_control_id(owner.dialog(), index),
+                                            vellum_dialog_control_style(owner.dialog(), index)))
+            return std::make_unique<SpinControl>(owner, index, *range);
+        return std::make_unique<EditControl>(owner, index);
     case VELLUM_CONTROL_STATIC: return std::make_unique<LabelControl>(owner, index, false);
     case VELLUM_CONTROL_GROUPBOX: return std::make_unique<LabelControl>(owner, index, true);
     case VELLUM_CONTROL_LISTBOX: return std::make_unique<ListControl>(owner, index);

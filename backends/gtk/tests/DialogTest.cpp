@@ -160,6 +160,27 @@ TEST_F(LibraryDialogs, LineDialogTakesTheTypedWidthAndTheChosenStyle) {
     EXPECT_EQ(values[5], 2);
 }
 
+// The width is a number the graphics layer draws: the field is a spin button that
+// brings a width typed too large down to 100.
+TEST_F(LibraryDialogs, LineWidthFieldIsASpinButtonBoundedTo100) {
+    std::string shown;
+    DialogPerson person([&shown] {
+        GtkWidget* width = findInDialog([](GtkWidget* w) { return GTK_IS_SPIN_BUTTON(w); });
+        GtkWidget* ok = findInDialog([](GtkWidget* w) { return isButton(w, "OK"); });
+        if (!width || !ok || std::string(gtk_entry_get_text(GTK_ENTRY(width))) != "1") return false;
+        gtk_entry_set_text(GTK_ENTRY(width), "500");
+        shown = gtk_entry_get_text(GTK_ENTRY(width));
+        gtk_button_clicked(GTK_BUTTON(ok));
+        return true;
+    });
+    MenuMsg(kKey, 510);
+    ASSERT_TRUE(person.acted());
+    EXPECT_EQ(shown, "100");
+    const auto values = record();
+    ASSERT_EQ(values.size(), 8u);
+    EXPECT_EQ(values[4], 100);
+}
+
 TEST_F(LibraryDialogs, CancelledFillDialogChangesNothing) {
     const auto before = record();
     DialogPerson person([] {
