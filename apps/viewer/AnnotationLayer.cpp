@@ -67,7 +67,9 @@ void AnnotationLayer::created(int32_t key) {
     // Called from inside the library: nothing may be thrown back through it.
     try {
         const auto found = layersByKey().find(key);
-        if (found != layersByKey().end() && found->second->onCreated) found->second->onCreated();
+        if (found == layersByKey().end()) return;
+        found->second->creating_ = false;
+        if (found->second->onCreated) found->second->onCreated();
     } catch (...) {
     }
 }
@@ -100,15 +102,39 @@ void AnnotationLayer::deliverCommands() {
     uint32_t command = 0;
     // A command's dialog may post further commands; a bounded number keeps a faulty
     // menu from looping forever.
-    for (int delivered = 0; delivered < 64 && vellum_window_next_command(window_, &command); ++delivered) {
+    for (int delivered = 0; delivered < 64 && vellum_window_next_command(window_, &command); ++delivered) dispatch(command);
+}
+
+void AnnotationLayer::dispatch(uint32_t command) {
+    const int32_t before = IsAnnotation(key_);
+    {
         BusyScope scope(busy_);
         MenuMsg(key_, command);
     }
+    // A tool command starts a creation when the library appended the new annotation
+    // (it refuses while another creation runs, for a full table or a disabled tool).
+    const uint32_t number = command & 0xFFFF;
+    if (number >= VELLUM_CMD_TOOL_FIRST && number <= VELLUM_CMD_TOOL_LAST && IsAnnotation(key_) > before) creating_ = true;
 }
+
+void AnnotationLayer::command(uint32_t command) {
+    if (busy_) return;
+    dispatch(command);
+    deliverCommands();
+}
+
+void AnnotationLayer::deselect() {
+    if (busy_) return;
+    BusyScope scope(busy_);
+    RubberBandOFF(key_);
+}
+
+int32_t AnnotationLayer::count() const { return IsAnnotation(key_); }
 
 void AnnotationLayer::clear() {
     BusyScope scope(busy_);
     ClearAnnotation(key_);
+    creating_ = false;
 }
 
 void AnnotationLayer::invalidateAll() { vellum_window_invalidate(window_, nullptr, 0); }
@@ -135,7 +161,24 @@ void AnnotationLayer::paint(const PageImage& page, const ViewMapping& mapping) {
 
 int32_t AnnotationLayer::load(uint32_t page, const std::string& container) {
     BusyScope scope(busy_);
+    creating_ = false;
     return LoadAnnotation(key_, page, container.c_str());
+}
+
+void AnnotationLayer::restore(uint32_t page, const std::string& snapshot) {
+    BusyScope scope(busy_);
+    creating_ = false;
+    StreamLoadAnnotation(key_, page, snapshot.c_str());
+    vellum_window_invalidate(window_, nullptr, 0);
+}
+
+void AnnotationLayer::toggleSelectionMarks(const ViewMapping& mapping) {
+    if (busy_ || needsPaint()) return;
+    BusyScope scope(busy_);
+    // Without a device context of ours the library draws on the whole window: the
+    // annotations over themselves (the same pixels again: its drawing is aliased) and
+    // the selection's marks inverted once more.
+    DrawAnnotation(key_, mapping.zoom, mapping.originX, mapping.originY, mapping.offsetX, mapping.offsetY, 0, nullptr);
 }
 
 int32_t AnnotationLayer::save(uint32_t page, const std::string& container) {
@@ -143,10 +186,14 @@ int32_t AnnotationLayer::save(uint32_t page, const std::string& container) {
     return SaveAnnotation(key_, page, container.c_str());
 }
 
-std::string AnnotationLayer::snapshot(uint32_t page) {
+std::string AnnotationLayer::snapshot(uint32_t page) { return putInto(page, std::string()); }
+
+std::string AnnotationLayer::putInto(uint32_t page, const std::string& container) {
     BusyScope scope(busy_);
-    char* text = nullptr;
+    char* text = container.empty() ? nullptr : const_cast<char*>(container.c_str());
+    // The library never changes the string it is given; it hands back a new one.
     StreamSaveAnnotation(key_, page, &text);
+    if (text == container.c_str()) return container;
     std::string result = text ? text : "";
     vellum_free(text);
     return result;

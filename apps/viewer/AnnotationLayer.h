@@ -31,6 +31,12 @@ public:
 
     // A mouse message at a view pixel, then every command the library's menus posted.
     void mouse(uint32_t message, int32_t x, int32_t y);
+    // A command as the library's menus post it (a tool, delete, a property dialog ...).
+    void command(uint32_t command);
+    // A creation tool was started and its annotation is not finished yet.
+    bool creating() const { return creating_; }
+    void deselect();  // RubberBandOFF
+    int32_t count() const;
     void invalidateAll();
     void clear();  // every annotation removed (a page that cannot be kept starts empty)
     bool needsPaint() const;
@@ -44,6 +50,15 @@ public:
     // The layer as a one-page container (empty for an empty layer): compared with the
     // state last loaded or saved, it tells whether anything is unsaved.
     std::string snapshot(uint32_t page);
+    // The container with the layer as its page `page` ("" when no page remains).
+    std::string putInto(uint32_t page, const std::string& container);
+    // Replaces the layer's annotations by a snapshot (one-page container, "" for none);
+    // any creation, selection or gesture under way ends.
+    void restore(uint32_t page, const std::string& snapshot);
+    // Draws the annotations once more where they are (which changes no pixel) and
+    // toggles what the library inverts on the surface (the selection's handles or the
+    // edited nodes). Only when nothing waits to be repainted.
+    void toggleSelectionMarks(const ViewMapping& mapping);
     // A copy of `page` with every annotation burnt in at document scale.
     std::optional<PageImage> burn(const PageImage& page);
 
@@ -52,9 +67,11 @@ public:
 
 private:
     void deliverCommands();
+    void dispatch(uint32_t command);
     static void created(int32_t key);
 
     int32_t key_;
     VellumWindow* window_;
     bool busy_ = false;
+    bool creating_ = false;
 };

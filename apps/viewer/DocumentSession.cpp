@@ -1,5 +1,32 @@
 #include "DocumentSession.h"
 
+#include <cerrno>
+#include <cstring>
+#include <cstdio>
+#include <memory>
+
+#include <sys/stat.h>
+
+#include <unistd.h>
+
+namespace {
+
+// Scratch layers take keys apart from those of the sessions on screen.
+constexpr int32_t kWriterKeyOffset = 1000;
+
+// Why a container file cannot be written, as the system says it.
+std::string writeFailure(const std::string& path) {
+    const std::string probe = path + ".probe";
+    FILE* file = std::fopen(probe.c_str(), "w");
+    if (!file) return std::strerror(errno);
+    std::fclose(file);
+    ::unlink(probe.c_str());
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return std::strerror(EACCES);
+    return "the container could not be written";
+}
+
+}  // namespace
+
 std::string DocumentSession::containerPathFor(const std::string& picturePath) {
     // The picture's whole name with the extension added, so that letter.png and
     // letter.tif beside each other keep separate annotations.
@@ -12,46 +39,196 @@ std::unique_ptr<DocumentSession> DocumentSession::open(const std::string& path, 
     auto document = PictureDocument::open(path, error);
     if (!document) return nullptr;
     auto layer = std::make_unique<AnnotationLayer>(layerKey, viewWidth, viewHeight, stampLibrary);
-    if (!layer->valid()) {
+    auto writer = std::make_unique<ContainerWriter>(layerKey + kWriterKeyOffset, stampLibrary);
+    if (!layer->valid() || !writer->valid()) {
         error = "the annotation layer could not be created";
         return nullptr;
     }
-    std::unique_ptr<DocumentSession> session(new DocumentSession(std::move(document), std::move(layer), layerKey));
+    std::unique_ptr<DocumentSession> session(
+        new DocumentSession(std::move(document), std::move(layer), std::move(writer), layerKey));
     if (!session->showPage(0, error)) return nullptr;
     return session;
 }
 
 DocumentSession::DocumentSession(std::unique_ptr<PictureDocument> document, std::unique_ptr<AnnotationLayer> layer,
-                                 int32_t layerKey)
+                                 std::unique_ptr<ContainerWriter> writer, int32_t layerKey)
     : document_(std::move(document)),
       layer_(std::move(layer)),
+      writer_(std::move(writer)),
       layerKey_(layerKey),
-      containerPath_(containerPathFor(document_->path())) {}
+      containerPath_(containerPathFor(document_->path())),
+      recovery_(containerPath_) {}
+
+DocumentSession::PageHistory& DocumentSession::history(int page) {
+    auto found = histories_.find(page);
+    if (found == histories_.end()) {
+        std::string saved = writer_->pageOfFile(static_cast<uint32_t>(page), containerPath_);
+        UndoStack steps(saved);
+        found = histories_.emplace(page, PageHistory{std::move(saved), std::move(steps)}).first;
+    }
+    return found->second;
+}
 
 bool DocumentSession::showPage(int index, std::string& error) {
     const PageImage* page = document_->page(index, error);
     if (!page) return false;
+    if (pageIndex_ >= 0) recordChange();
     page_ = page;
     pageIndex_ = index;
-    if (index < kStoredPages) layer_->load(static_cast<uint32_t>(index), containerPath_);
+    if (pageStorable()) layer_->restore(static_cast<uint32_t>(index), history(index).steps.current());
     else layer_->clear();
-    savedState_ = layer_->snapshot(static_cast<uint32_t>(index < kStoredPages ? index : 0));
     layer_->invalidateAll();
     return true;
 }
 
-bool DocumentSession::hasUnsavedChanges() {
-    const auto page = static_cast<uint32_t>(pageIndex_ < kStoredPages ? pageIndex_ : 0);
-    return layer_->snapshot(page) != savedState_;
+bool DocumentSession::recordChange() {
+    if (!pageStorable() || layer_->creating() || layer_->busy()) return false;
+    if (!history(pageIndex_).steps.record(layer_->snapshot(static_cast<uint32_t>(pageIndex_)))) return false;
+    updateRecovery();
+    return true;
 }
 
-DocumentSession::SaveResult DocumentSession::saveIfChanged() {
+bool DocumentSession::canUndo() const {
+    const auto found = histories_.find(pageIndex_);
+    return found != histories_.end() && found->second.steps.canUndo();
+}
+
+bool DocumentSession::canRedo() const {
+    const auto found = histories_.find(pageIndex_);
+    return found != histories_.end() && found->second.steps.canRedo();
+}
+
+bool DocumentSession::undo() {
+    if (!pageStorable() || layer_->busy()) return false;
+    recordChange();
+    const std::string* state = history(pageIndex_).steps.undo();
+    if (!state) return false;
+    layer_->restore(static_cast<uint32_t>(pageIndex_), *state);
+    updateRecovery();
+    return true;
+}
+
+bool DocumentSession::redo() {
+    if (!pageStorable() || layer_->busy()) return false;
+    recordChange();
+    const std::string* state = history(pageIndex_).steps.redo();
+    if (!state) return false;
+    layer_->restore(static_cast<uint32_t>(pageIndex_), *state);
+    updateRecovery();
+    return true;
+}
+
+void DocumentSession::restoreCurrent() {
+    if (!pageStorable() || layer_->busy()) return;
+    layer_->restore(static_cast<uint32_t>(pageIndex_), history(pageIndex_).steps.current());
+}
+
+bool DocumentSession::hasUnsavedChanges() {
+    recordChange();
+    return !unsavedPages().empty();
+}
+
+std::vector<int> DocumentSession::unsavedPages() const {
+    std::vector<int> pages;
+    for (const auto& [page, history] : histories_)
+        if (history.steps.current() != history.saved) pages.push_back(page);
+    return pages;
+}
+
+DocumentSession::SaveResult DocumentSession::saveIfChanged(std::string* error) {
     if (!hasUnsavedChanges()) return SaveResult::Unchanged;
-    if (pageIndex_ >= kStoredPages) return SaveResult::NotStorable;
-    const auto page = static_cast<uint32_t>(pageIndex_);
-    if (layer_->save(page, containerPath_) < 0) return SaveResult::Failed;
-    savedState_ = layer_->snapshot(page);
+    for (int page : unsavedPages()) {
+        PageHistory& changed = histories_.at(page);
+        if (writer_->saveToFile(static_cast<uint32_t>(page), changed.steps.current(), containerPath_) < 0) {
+            if (error) *error = writeFailure(containerPath_);
+            return SaveResult::Failed;
+        }
+        changed.saved = changed.steps.current();
+    }
+    recovery_.remove();
     return SaveResult::Saved;
+}
+
+bool DocumentSession::saveAs(const std::string& containerPath, std::string& error) {
+    if (containerPath == containerPath_) {
+        if (saveIfChanged(&error) == SaveResult::Failed) return false;
+        return true;
+    }
+    recordChange();
+    // Every page that holds annotations, as the viewer shows it now.
+    std::map<int, std::string> pages;
+    const int stored = std::min(pageCount(), kStoredPages);
+    for (int page = 0; page < stored; ++page) {
+        const auto found = histories_.find(page);
+        std::string state = found != histories_.end() ? found->second.steps.current()
+                                                      : writer_->pageOfFile(static_cast<uint32_t>(page), containerPath_);
+        if (!state.empty()) pages.emplace(page, std::move(state));
+    }
+    ::unlink(containerPath.c_str());
+    for (const auto& [page, state] : pages) {
+        if (writer_->saveToFile(static_cast<uint32_t>(page), state, containerPath) < 0) {
+            error = writeFailure(containerPath);
+            return false;
+        }
+    }
+    recovery_.remove();
+    containerPath_ = containerPath;
+    recovery_ = RecoveryFile(containerPath_);
+    for (auto& [page, history] : histories_) history.saved = history.steps.current();
+    return true;
+}
+
+void DocumentSession::revert() {
+    histories_.clear();
+    recovery_.remove();
+    if (pageStorable()) layer_->restore(static_cast<uint32_t>(pageIndex_), history(pageIndex_).steps.current());
+}
+
+// The container file as the library holds it in memory (the text-mode reading rules:
+// every CR dropped, 0x1A ends the data).
+std::string DocumentSession::containerText() const {
+    std::string text;
+    struct stat info {};
+    if (::stat(containerPath_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return text;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(containerPath_.c_str(), "rb"), std::fclose);
+    if (!file) return text;
+    char chunk[16384];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        for (size_t i = 0; i < got; ++i) {
+            if (chunk[i] == '\x1A') return text;
+            if (chunk[i] != '\r') text.push_back(chunk[i]);
+        }
+    }
+    return text;
+}
+
+void DocumentSession::updateRecovery() {
+    const std::vector<int> changed = unsavedPages();
+    if (changed.empty()) {
+        recovery_.remove();
+        return;
+    }
+    std::string container = containerText();
+    for (int page : changed) container = writer_->putPage(container, static_cast<uint32_t>(page), histories_.at(page).steps.current());
+    std::string error;
+    // An empty result means every page is now empty: an empty recovery file says so.
+    recovery_.write(container, error);
+}
+
+int DocumentSession::recover() {
+    const std::optional<std::string> recovered = recovery_.read();
+    if (!recovered) return 0;
+    int pages = 0;
+    const int stored = std::min(pageCount(), kStoredPages);
+    for (int page = 0; page < stored; ++page) {
+        std::string state = writer_->pageOfContainer(static_cast<uint32_t>(page), *recovered);
+        PageHistory& pageHistory = history(page);
+        if (state != pageHistory.saved && pageHistory.steps.record(std::move(state))) ++pages;
+    }
+    if (pageStorable()) layer_->restore(static_cast<uint32_t>(pageIndex_), history(pageIndex_).steps.current());
+    updateRecovery();
+    return pages;
 }
 
 std::optional<PageImage> DocumentSession::burnPage() { return layer_->burn(*page_); }

@@ -1,5 +1,8 @@
 #include "DocumentView.h"
 
+#include "SelectionMarks.h"
+#include "SelectionNudge.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -14,7 +17,7 @@ DocumentView::DocumentView()
     gtk_widget_set_can_focus(canvas_, TRUE);
     gtk_widget_set_size_request(canvas_, 200, 150);
     gtk_widget_add_events(canvas_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
-                                       GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
+                                       GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK);
     gtk_grid_attach(GTK_GRID(grid_), canvas_, 0, 0, 1, 1);
     gtk_grid_attach(GTK_GRID(grid_), gtk_scrollbar_new(GTK_ORIENTATION_VERTICAL, vertical_), 1, 0, 1, 1);
     gtk_grid_attach(GTK_GRID(grid_), gtk_scrollbar_new(GTK_ORIENTATION_HORIZONTAL, horizontal_), 0, 1, 1, 1);
@@ -25,6 +28,7 @@ DocumentView::DocumentView()
     g_signal_connect(canvas_, "motion-notify-event", G_CALLBACK(onMotion), this);
     g_signal_connect(canvas_, "leave-notify-event", G_CALLBACK(onLeave), this);
     g_signal_connect(canvas_, "scroll-event", G_CALLBACK(onScroll), this);
+    g_signal_connect(canvas_, "key-press-event", G_CALLBACK(onKeyPress), this);
     g_signal_connect(horizontal_, "value-changed", G_CALLBACK(onScrollbarMoved), this);
     g_signal_connect(vertical_, "value-changed", G_CALLBACK(onScrollbarMoved), this);
 }
@@ -34,12 +38,14 @@ int32_t DocumentView::canvasHeight() const { return std::max(gtk_widget_get_allo
 
 void DocumentView::setSession(DocumentSession* session) {
     session_ = session;
+    grab_.reset();
     if (session_) pageChanged();
     else viewChanged();
 }
 
 void DocumentView::pageChanged() {
     if (!session_) return;
+    grab_.reset();
     geometry_.setViewportSize(canvasWidth(), canvasHeight());
     geometry_.setDocumentSize(session_->page().width(), session_->page().height());
     if (session_->page().width() > canvasWidth() || session_->page().height() > canvasHeight()) geometry_.zoomToFit();
@@ -69,6 +75,7 @@ void DocumentView::zoomToActualSize() {
 
 // Zoom, scroll or page changed: everything on screen is drawn anew.
 void DocumentView::viewChanged() {
+    marks_.reset();
     updateScrollbars();
     if (session_) session_->layer().invalidateAll();
     gtk_widget_queue_draw(canvas_);
@@ -154,11 +161,104 @@ void DocumentView::onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer
     if (view->onViewChanged) view->onViewChanged();
 }
 
+bool DocumentView::editable() const { return session_ && session_->pageStorable() && !session_->layer().busy(); }
+
 void DocumentView::forwardMouse(uint32_t message, double x, double y) {
     if (!session_) return;
-    session_->layer().mouse(message, static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)));
+    if (!session_->pageStorable()) {
+        if (message == VELLUM_WM_RBUTTONDOWN && onRefused) onRefused();
+        return;
+    }
+    AnnotationLayer& layer = session_->layer();
+    // The library maps the pointer with the mapping of its last paint: the view's.
+    if (!layer.busy() && layer.needsPaint()) layer.paint(session_->page(), geometry_.mapping());
+    const auto px = static_cast<int32_t>(std::floor(x)), py = static_cast<int32_t>(std::floor(y));
+    if (message == VELLUM_WM_LBUTTONDOWN) grab_ = std::pair(geometry_.documentX(px), geometry_.documentY(py));
+    if (message != VELLUM_WM_MOUSEMOVE || buttonHeld_) marks_.reset();
+    layer.mouse(message, px, py);
     // Feedback (rubber bands, handles) is drawn straight into the surface: present it.
     gtk_widget_queue_draw(canvas_);
+    if (message != VELLUM_WM_MOUSEMOVE && onEdited) onEdited();
+}
+
+void DocumentView::sendCommand(uint32_t command) {
+    if (!editable()) {
+        if (session_ && onRefused) onRefused();
+        return;
+    }
+    AnnotationLayer& layer = session_->layer();
+    if (layer.needsPaint()) layer.paint(session_->page(), geometry_.mapping());
+    marks_.reset();
+    layer.command(command);
+    gtk_widget_queue_draw(canvas_);
+    if (onEdited) onEdited();
+}
+
+void DocumentView::deleteSelection() { sendCommand(VELLUM_CMD_DELETE); }
+
+bool DocumentView::nudgeSelection(int32_t dx, int32_t dy) {
+    if (!editable()) return false;
+    if (!SelectionNudge::nudge(session_->layer(), session_->page(), geometry_.mapping(), dx, dy, grab_)) return false;
+    if (grab_) grab_ = std::pair(grab_->first + dx, grab_->second + dy);
+    marks_.reset();
+    gtk_widget_queue_draw(canvas_);
+    if (onEdited) onEdited();
+    return true;
+}
+
+void DocumentView::cancel() {
+    if (!editable()) return;
+    AnnotationLayer& layer = session_->layer();
+    // A creation under way is dropped by going back to the page's last state; that ends
+    // the selection as well.
+    if (layer.creating()) session_->restoreCurrent();
+    else layer.deselect();
+    marks_.reset();
+    gtk_widget_queue_draw(canvas_);
+    if (onEdited) onEdited();
+}
+
+void DocumentView::annotationsReplaced() {
+    marks_.reset();
+    gtk_widget_queue_draw(canvas_);
+}
+
+void DocumentView::scrollBy(int32_t dx, int32_t dy) {
+    geometry_.setScroll(geometry_.scrollX() + dx, geometry_.scrollY() + dy);
+    viewChanged();
+}
+
+// The pointer's shape says what a press would do: resize on a handle of the selection,
+// move on its body, draw while a tool is active.
+void DocumentView::updatePointerShape(double x, double y) {
+    std::string name;
+    if (editable() && !buttonHeld_) {
+        AnnotationLayer& layer = session_->layer();
+        if (layer.creating()) {
+            name = "crosshair";
+        } else if (marks_ || !layer.needsPaint()) {
+            if (!marks_) marks_ = SelectionMarks::find(layer, geometry_.mapping());
+            const auto& marks = *marks_;
+            const auto area = SelectionMarks::bounds(marks);
+            const auto px = static_cast<int32_t>(std::floor(x)), py = static_cast<int32_t>(std::floor(y));
+            if (area && SelectionMarks::inside(marks, px, py)) {
+                // Handles toward the top left and bottom right resize along one diagonal.
+                const bool left = px < (area->left + area->right) / 2, top = py < (area->top + area->bottom) / 2;
+                name = left == top ? "nwse-resize" : "nesw-resize";
+            } else if (area && px >= area->left && px < area->right && py >= area->top && py < area->bottom) {
+                name = "move";
+            }
+        } else {
+            name = cursorName_;
+        }
+    }
+    if (name == cursorName_) return;
+    cursorName_ = name;
+    GdkWindow* window = gtk_widget_get_window(canvas_);
+    if (!window) return;
+    if (name.empty()) return gdk_window_set_cursor(window, nullptr);
+    g_autoptr(GdkCursor) cursor = gdk_cursor_new_from_name(gdk_window_get_display(window), name.c_str());
+    gdk_window_set_cursor(window, cursor);
 }
 
 void DocumentView::reportPointer(double x, double y) {
@@ -176,6 +276,7 @@ gboolean DocumentView::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer
     gtk_widget_grab_focus(view->canvas_);
     if (event->type != GDK_BUTTON_PRESS) return TRUE;  // the extra events of double and triple clicks
     view->updateScreenPosition();
+    if (event->button == GDK_BUTTON_PRIMARY) view->buttonHeld_ = true;
     if (event->button == GDK_BUTTON_PRIMARY) view->forwardMouse(VELLUM_WM_LBUTTONDOWN, event->x, event->y);
     else if (event->button == GDK_BUTTON_SECONDARY) view->forwardMouse(VELLUM_WM_RBUTTONDOWN, event->x, event->y);
     return TRUE;
@@ -183,7 +284,9 @@ gboolean DocumentView::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer
 
 gboolean DocumentView::onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self) {
     auto* view = static_cast<DocumentView*>(self);
-    if (event->button == GDK_BUTTON_PRIMARY) view->forwardMouse(VELLUM_WM_LBUTTONUP, event->x, event->y);
+    if (event->button != GDK_BUTTON_PRIMARY) return TRUE;
+    view->buttonHeld_ = false;
+    view->forwardMouse(VELLUM_WM_LBUTTONUP, event->x, event->y);
     return TRUE;
 }
 
@@ -191,6 +294,7 @@ gboolean DocumentView::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self
     auto* view = static_cast<DocumentView*>(self);
     view->forwardMouse(VELLUM_WM_MOUSEMOVE, event->x, event->y);
     view->reportPointer(event->x, event->y);
+    view->updatePointerShape(event->x, event->y);
     return TRUE;
 }
 
@@ -223,6 +327,25 @@ gboolean DocumentView::onScroll(GtkWidget*, GdkEventScroll* event, gpointer self
                                   view->geometry_.scrollY() + static_cast<int32_t>(std::lround(dy * step)));
     }
     view->viewChanged();
+    return TRUE;
+}
+
+gboolean DocumentView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
+    auto* view = static_cast<DocumentView*>(self);
+    if (!view->session_) return FALSE;
+    const guint modifiers = event->state & gtk_accelerator_get_default_mod_mask();
+    if (modifiers & ~GDK_SHIFT_MASK) return FALSE;  // Ctrl and Alt combinations are the menus'
+    const int32_t step = (modifiers & GDK_SHIFT_MASK) ? 10 : 1;
+    int32_t dx = 0, dy = 0;
+    switch (event->keyval) {
+    case GDK_KEY_Left: case GDK_KEY_KP_Left: dx = -step; break;
+    case GDK_KEY_Right: case GDK_KEY_KP_Right: dx = step; break;
+    case GDK_KEY_Up: case GDK_KEY_KP_Up: dy = -step; break;
+    case GDK_KEY_Down: case GDK_KEY_KP_Down: dy = step; break;
+    default: return FALSE;
+    }
+    // Without a selection in view the arrows scroll, as in any viewer.
+    if (!view->nudgeSelection(dx, dy)) view->scrollBy(dx * 40 / step, dy * 40 / step);
     return TRUE;
 }
 

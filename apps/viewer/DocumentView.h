@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 class DocumentView {
 public:
@@ -33,9 +35,25 @@ public:
     void zoomToActualSize();
     double zoom() const { return geometry_.zoom(); }
 
+    // Editing from the keyboard: Delete removes the selection, the arrows nudge it by
+    // one document unit (ten with Shift; without a selection they scroll), Escape ends
+    // a creation and the selection.
+    void deleteSelection();
+    bool nudgeSelection(int32_t dx, int32_t dy);
+    void cancel();
+    // The annotations were replaced (undo, redo, revert): shown anew.
+    void annotationsReplaced();
+    // A command for the library as its menus send it (a tool from the toolbar ...).
+    void sendCommand(uint32_t command);
+
     // Called when zoom, page or pointer position change (for the status bar).
     std::function<void()> onViewChanged;
     std::function<void(std::optional<std::pair<double, double>>)> onPointerMoved;
+    // Called after anything that may have changed the annotations (a gesture's end, a
+    // command, a key).
+    std::function<void()> onEdited;
+    // Called when the person tries to annotate a page that cannot hold annotations.
+    std::function<void()> onRefused;
 
 private:
     void viewChanged();
@@ -43,6 +61,9 @@ private:
     void updateScreenPosition();
     void forwardMouse(uint32_t message, double x, double y);
     void reportPointer(double x, double y);
+    void updatePointerShape(double x, double y);
+    void scrollBy(int32_t dx, int32_t dy);
+    bool editable() const;
 
     static gboolean onDraw(GtkWidget*, cairo_t* cr, gpointer self);
     static void onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self);
@@ -51,6 +72,7 @@ private:
     static gboolean onMotion(GtkWidget*, GdkEventMotion* event, gpointer self);
     static gboolean onLeave(GtkWidget*, GdkEventCrossing*, gpointer self);
     static gboolean onScroll(GtkWidget*, GdkEventScroll* event, gpointer self);
+    static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
     static void onScrollbarMoved(GtkAdjustment*, gpointer self);
 
     GtkWidget* grid_;
@@ -62,4 +84,10 @@ private:
     StateReport report_;
     bool updatingScrollbars_ = false;
     bool resizePending_ = false;
+    bool buttonHeld_ = false;
+    std::optional<std::pair<double, double>> grab_;  // document point of the last left press
+    std::string cursorName_;
+    // The selection's marks as last found; dropped whenever the view or the annotations
+    // may have changed.
+    std::optional<std::vector<PixelRect>> marks_;
 };

@@ -17,8 +17,8 @@ GtkWidget* ViewerMenuBar::addMenu(const char* title) {
     return menu;
 }
 
-void ViewerMenuBar::addItem(GtkWidget* menu, const char* label, std::initializer_list<Shortcut> shortcuts,
-                            std::function<void()> action) {
+GtkWidget* ViewerMenuBar::addItem(GtkWidget* menu, const char* label, std::initializer_list<Shortcut> shortcuts,
+                                  std::function<void()> action) {
     GtkWidget* item = gtk_menu_item_new_with_mnemonic(label);
     bool first = true;
     for (const Shortcut& shortcut : shortcuts) {
@@ -30,6 +30,7 @@ void ViewerMenuBar::addItem(GtkWidget* menu, const char* label, std::initializer
     actions_.push_back(std::make_unique<std::function<void()>>(std::move(action)));
     g_signal_connect(item, "activate", G_CALLBACK(onActivate), actions_.back().get());
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+    return item;
 }
 
 void ViewerMenuBar::addSeparator(GtkWidget* menu) {

@@ -22,7 +22,9 @@ public:
 
     GtkWidget* widget() const { return bar_; }
     GtkWidget* addMenu(const char* title);
-    void addItem(GtkWidget* menu, const char* label, std::initializer_list<Shortcut> shortcuts, std::function<void()> action);
+    // The item, for changing its state later.
+    GtkWidget* addItem(GtkWidget* menu, const char* label, std::initializer_list<Shortcut> shortcuts,
+                       std::function<void()> action);
     void addSeparator(GtkWidget* menu);
 
 private:

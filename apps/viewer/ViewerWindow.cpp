@@ -11,19 +11,43 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string folderOf(const std::string& path) {
+    g_autofree gchar* folder = g_path_get_dirname(path.c_str());
+    return folder ? folder : ".";
+}
+
 std::string displayPath(const std::string& path) {
-    gchar* name = g_filename_display_name(path.c_str());
-    std::string result = name ? name : path;
-    g_free(name);
-    return result;
+    g_autofree gchar* name = g_filename_display_name(path.c_str());
+    return name ? name : path;
 }
 
 std::string displayName(const std::string& path) {
-    gchar* name = g_filename_display_basename(path.c_str());
-    std::string result = name ? name : path;
-    g_free(name);
-    return result;
+    g_autofree gchar* name = g_filename_display_basename(path.c_str());
+    return name ? name : path;
 }
+
+std::string pageList(const std::vector<int>& pages) {
+    std::string text;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) text += i + 1 == pages.size() ? " and " : ", ";
+        text += std::to_string(pages[i] + 1);
+    }
+    return text;
+}
+
+// A modal question with buttons from right to left as given; the response chosen.
+int ask(GtkWindow* parent, GtkMessageType type, const std::string& text, const std::string& detail,
+        std::initializer_list<std::pair<const char*, int>> buttons, int defaultResponse) {
+    GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", text.c_str());
+    if (!detail.empty()) gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s", detail.c_str());
+    for (const auto& [label, response] : buttons) gtk_dialog_add_button(GTK_DIALOG(box), label, response);
+    gtk_dialog_set_default_response(GTK_DIALOG(box), defaultResponse);
+    const int response = gtk_dialog_run(GTK_DIALOG(box));
+    gtk_widget_destroy(box);
+    return response;
+}
+
+enum Response { kSave = 1, kDiscard = 2, kCancel = GTK_RESPONSE_CANCEL, kElsewhere = 3, kRecover = 4 };
 
 }  // namespace
 
@@ -41,9 +65,15 @@ ViewerWindow::ViewerWindow(std::string stampLibrary)
     g_signal_connect(window_, "delete-event", G_CALLBACK(onDelete), this);
     view_.onViewChanged = [this] { updateStatus(); };
     view_.onPointerMoved = [this](auto point) { status_.setPointer(point); };
+    view_.onEdited = [this] { edited(); };
+    view_.onRefused = [this] {
+        status_.setMessage("Page " + std::to_string(session_->pageIndex() + 1) + " cannot hold annotations: a container keeps pages 1 to " +
+                           std::to_string(DocumentSession::kStoredPages) + " only");
+    };
     vellum_gtk_install_default(window_);
     updateTitle();
     updateStatus();
+    updateActions();
 }
 
 ViewerWindow::~ViewerWindow() {
@@ -61,16 +91,26 @@ void ViewerWindow::show() {
 void ViewerWindow::buildMenus() {
     using S = ViewerMenuBar::Shortcut;
     constexpr auto ctrl = GDK_CONTROL_MASK;
+    constexpr auto ctrlShift = GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
     constexpr auto none = GdkModifierType(0);
     GtkWidget* file = menus_->addMenu("_File");
     menus_->addItem(file, "_Open ...", {S{GDK_KEY_o, ctrl}}, [this] { chooseAndOpen(); });
     menus_->addItem(file, "_Save Annotations", {S{GDK_KEY_s, ctrl}}, [this] { save(); });
+    menus_->addItem(file, "Save Annotations _As ...", {S{GDK_KEY_s, ctrlShift}}, [this] { saveElsewhere(); });
+    menus_->addItem(file, "_Revert Annotations", {}, [this] { revert(); });
+    menus_->addSeparator(file);
     menus_->addItem(file, "_Export Page as PNG ...", {S{GDK_KEY_e, ctrl}}, [this] { exportPage(); });
     menus_->addSeparator(file);
     menus_->addItem(file, "_Close", {S{GDK_KEY_w, ctrl}}, [this] {
         if (settleChanges()) closeDocument();
     });
     menus_->addItem(file, "_Quit", {S{GDK_KEY_q, ctrl}}, [this] { quit(); });
+    GtkWidget* edit = menus_->addMenu("_Edit");
+    undoItem_ = menus_->addItem(edit, "_Undo", {S{GDK_KEY_z, ctrl}}, [this] { undo(); });
+    redoItem_ = menus_->addItem(edit, "_Redo", {S{GDK_KEY_z, ctrlShift}, S{GDK_KEY_y, ctrl}}, [this] { redo(); });
+    menus_->addSeparator(edit);
+    menus_->addItem(edit, "_Delete", {S{GDK_KEY_Delete, none}, S{GDK_KEY_KP_Delete, none}}, [this] { view_.deleteSelection(); });
+    menus_->addItem(edit, "Desele_ct", {S{GDK_KEY_Escape, none}}, [this] { view_.cancel(); });
     GtkWidget* view = menus_->addMenu("_View");
     menus_->addItem(view, "Zoom _In", {S{GDK_KEY_plus, ctrl}, S{GDK_KEY_equal, ctrl}, S{GDK_KEY_KP_Add, ctrl}, S{GDK_KEY_plus, none}},
                     [this] { view_.zoomIn(); });
@@ -99,17 +139,36 @@ bool ViewerWindow::open(const std::string& path) {
     gtk_widget_realize(window_);
     auto opened = DocumentSession::open(path, view_.canvasWidth(), view_.canvasHeight(), stampLibrary_, error, key);
     if (!opened) {
-        showError(displayName(path) + " cannot be opened: " + error);
+        showError(displayName(path) + " cannot be opened.", "The reason: " + error + ".");
         return false;
     }
     closeDocument();
     session_ = std::move(opened);
     vellum_gtk_install(session_->layer().window(), view_.canvas());
-    session_->layer().onCreated = [this] { status_.setMessage("Annotation added: Ctrl+S saves the page's annotations"); };
+    session_->layer().onCreated = [this] { status_.setMessage("Annotation added: Ctrl+Z undoes it, Ctrl+S saves"); };
     view_.setSession(session_.get());
     status_.setMessage("Annotations: " + displayPath(session_->containerPath()));
+    if (session_->recoveryAvailable()) offerRecovery();
     updateTitle();
+    updateActions();
     return true;
+}
+
+void ViewerWindow::offerRecovery() {
+    const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_QUESTION,
+                             "Unsaved annotations of " + displayName(session_->document().path()) + " were kept.",
+                             "The viewer did not end cleanly while they were being edited. Recover them? "
+                             "Discarding removes them for good.",
+                             {{"_Discard", kDiscard}, {"_Recover", kRecover}}, kRecover);
+    if (response == kRecover) {
+        const int pages = session_->recover();
+        view_.annotationsReplaced();
+        status_.setMessage(pages > 0 ? "Recovered unsaved annotations of " + std::to_string(pages) +
+                                           (pages == 1 ? " page" : " pages") + ": Ctrl+S saves them"
+                                     : "The kept annotations are those already saved");
+    } else if (response == kDiscard) {
+        session_->discardRecovery();
+    }
 }
 
 void ViewerWindow::closeDocument() {
@@ -117,11 +176,13 @@ void ViewerWindow::closeDocument() {
     session_.reset();
     updateTitle();
     updateStatus();
+    updateActions();
 }
 
 void ViewerWindow::chooseAndOpen() {
     GtkWidget* dialog = gtk_file_chooser_dialog_new("Open Picture", GTK_WINDOW(window_), GTK_FILE_CHOOSER_ACTION_OPEN,
                                                     "_Cancel", GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    if (session_) gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folderOf(session_->document().path()).c_str());
     GtkFileFilter* pictures = gtk_file_filter_new();
     gtk_file_filter_set_name(pictures, "Pictures (PNG, JPEG, TIFF)");
     for (const char* pattern : {"*.[pP][nN][gG]", "*.[jJ][pP][gG]", "*.[jJ][pP][eE][gG]", "*.[tT][iI][fF]", "*.[tT][iI][fF][fF]"})
@@ -133,58 +194,127 @@ void ViewerWindow::chooseAndOpen() {
     gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), all);
     std::string chosen;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-        if (gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
-            chosen = file;
-            g_free(file);
-        }
+        g_autofree gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+        if (file) chosen = file;
     }
     gtk_widget_destroy(dialog);
     if (!chosen.empty()) open(chosen);
 }
 
-void ViewerWindow::save() {
-    if (!session_) return;
-    const std::string page = std::to_string(session_->pageIndex() + 1);
-    switch (session_->saveIfChanged()) {
+bool ViewerWindow::save() {
+    if (!session_) return true;
+    const std::vector<int> pages = (session_->hasUnsavedChanges(), session_->unsavedPages());
+    std::string error;
+    switch (session_->saveIfChanged(&error)) {
     case DocumentSession::SaveResult::Saved:
-        status_.setMessage("Saved the annotations of page " + page + " to " + displayPath(session_->containerPath()));
+        status_.setMessage("Saved the annotations of " + std::string(pages.size() == 1 ? "page " : "pages ") +
+                           pageList(pages) + " to " + displayPath(session_->containerPath()));
         break;
     case DocumentSession::SaveResult::Unchanged:
-        status_.setMessage("No unsaved changes on page " + page);
+        status_.setMessage("No unsaved changes");
         break;
-    case DocumentSession::SaveResult::Failed:
-        showError("The annotations could not be saved to " + displayPath(session_->containerPath()) + ".");
-        break;
-    case DocumentSession::SaveResult::NotStorable:
-        showError("Annotations are kept for pages 1 to " + std::to_string(DocumentSession::kStoredPages) + " only.");
-        break;
+    case DocumentSession::SaveResult::Failed: {
+        const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_ERROR,
+                                 "The annotations could not be saved to " + displayPath(session_->containerPath()) + ".",
+                                 "The reason: " + error + ". They are kept in the viewer; you can save them elsewhere.",
+                                 {{"_Cancel", kCancel}, {"Save _Elsewhere ...", kElsewhere}}, kElsewhere);
+        updateTitle();
+        return response == kElsewhere && saveElsewhere();
     }
+    }
+    updateTitle();
+    updateActions();
+    return true;
+}
+
+bool ViewerWindow::saveElsewhere() {
+    if (!session_) return false;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new("Save Annotations As", GTK_WINDOW(window_), GTK_FILE_CHOOSER_ACTION_SAVE,
+                                                    "_Cancel", GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folderOf(session_->containerPath()).c_str());
+    gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), baseName(session_->containerPath()).c_str());
+    std::string path;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        g_autofree gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+        if (file) path = file;
+    }
+    gtk_widget_destroy(dialog);
+    if (path.empty()) return false;
+    std::string error;
+    if (!session_->saveAs(path, error)) {
+        showError("The annotations could not be saved to " + displayPath(path) + ".", "The reason: " + error + ".");
+        return false;
+    }
+    status_.setMessage("Saved all annotations to " + displayPath(path));
+    updateTitle();
+    updateActions();
+    return true;
+}
+
+void ViewerWindow::revert() {
+    if (!session_ || !session_->hasUnsavedChanges()) return;
+    const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_WARNING, "Revert to the saved annotations?",
+                             "The unsaved changes of pages " + pageList(session_->unsavedPages()) + " are lost.",
+                             {{"_Cancel", kCancel}, {"_Revert", kDiscard}}, kCancel);
+    if (response != kDiscard) return;
+    session_->revert();
+    view_.annotationsReplaced();
+    status_.setMessage("Reverted to the annotations saved in " + displayPath(session_->containerPath()));
+    updateTitle();
+    updateActions();
+}
+
+void ViewerWindow::undo() {
+    if (!session_ || !session_->undo()) return;
+    view_.annotationsReplaced();
+    status_.setMessage("Undone");
+    updateTitle();
+    updateActions();
+}
+
+void ViewerWindow::redo() {
+    if (!session_ || !session_->redo()) return;
+    view_.annotationsReplaced();
+    status_.setMessage("Redone");
+    updateTitle();
+    updateActions();
+}
+
+void ViewerWindow::edited() {
+    if (!session_ || !session_->recordChange()) return;
+    updateTitle();
+    updateActions();
 }
 
 bool ViewerWindow::settleChanges() {
-    if (!session_) return true;
-    const std::string page = std::to_string(session_->pageIndex() + 1);
-    switch (session_->saveIfChanged()) {
-    case DocumentSession::SaveResult::Saved:
-    case DocumentSession::SaveResult::Unchanged: return true;
-    case DocumentSession::SaveResult::Failed:
-        return askDiscard("The annotations of page " + page + " could not be saved to " + displayPath(session_->containerPath()) + ".");
-    case DocumentSession::SaveResult::NotStorable:
-        return askDiscard("Annotations are kept for pages 1 to " + std::to_string(DocumentSession::kStoredPages) +
-                          " only; those of page " + page + " cannot be saved.");
+    if (!session_ || !session_->hasUnsavedChanges()) return true;
+    const std::vector<int> pages = session_->unsavedPages();
+    const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_WARNING,
+                             "Save the changed annotations of " + displayName(session_->document().path()) + "?",
+                             std::string(pages.size() == 1 ? "Page " : "Pages ") + pageList(pages) +
+                                 " have unsaved changes. Without saving they are lost.",
+                             {{"Close _without Saving", kDiscard}, {"_Cancel", kCancel}, {"_Save", kSave}}, kSave);
+    if (response == kDiscard) {
+        session_->discardRecovery();
+        return true;
     }
-    return true;
+    return response == kSave && save() && !session_->hasUnsavedChanges();
 }
 
 void ViewerWindow::goToPage(int index) {
     if (!session_ || index < 0 || index >= session_->pageCount() || index == session_->pageIndex()) return;
-    if (!settleChanges()) return;
     std::string error;
     if (!session_->showPage(index, error)) {
-        showError("Page " + std::to_string(index + 1) + " cannot be shown: " + error);
+        showError("Page " + std::to_string(index + 1) + " cannot be shown.", "The reason: " + error + ".");
         return;
     }
     view_.pageChanged();
+    status_.setMessage(session_->pageStorable() ? ""
+                                                : "Page " + std::to_string(index + 1) +
+                                                      " cannot hold annotations: a container keeps pages 1 to " +
+                                                      std::to_string(DocumentSession::kStoredPages) + " only");
+    updateActions();
 }
 
 void ViewerWindow::exportPage() {
@@ -196,13 +326,12 @@ void ViewerWindow::exportPage() {
     GtkWidget* dialog = gtk_file_chooser_dialog_new("Export Page as PNG", GTK_WINDOW(window_), GTK_FILE_CHOOSER_ACTION_SAVE,
                                                     "_Cancel", GTK_RESPONSE_CANCEL, "_Export", GTK_RESPONSE_ACCEPT, nullptr);
     gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folderOf(session_->document().path()).c_str());
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), name.c_str());
     std::string path;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-        if (gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
-            path = file;
-            g_free(file);
-        }
+        g_autofree gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+        if (file) path = file;
     }
     gtk_widget_destroy(dialog);
     if (path.empty()) return;
@@ -210,7 +339,7 @@ void ViewerWindow::exportPage() {
     auto burnt = session_->burnPage();
     if (!burnt) error = "the page could not be burnt";
     if (!burnt || !PngWriter::write(*burnt, path, error)) {
-        showError(displayName(path) + " could not be written: " + error);
+        showError(displayName(path) + " could not be written.", "The reason: " + error + ".");
         return;
     }
     status_.setMessage("Exported page " + std::to_string(session_->pageIndex() + 1) + " to " + displayName(path));
@@ -233,24 +362,20 @@ void ViewerWindow::updateStatus() {
 }
 
 void ViewerWindow::updateTitle() {
-    const std::string title = session_ ? displayName(session_->document().path()) + " \xe2\x80\x94 Vellum Viewer" : "Vellum Viewer";
+    std::string title = "Vellum Viewer";
+    if (session_) {
+        // The mark of unsaved changes leads, as desktop editors show it.
+        const bool modified = !session_->unsavedPages().empty();
+        title = (modified ? "*" : "") + displayName(session_->document().path()) + " \xe2\x80\x94 " + title;
+    }
     gtk_window_set_title(GTK_WINDOW(window_), title.c_str());
 }
 
-bool ViewerWindow::askDiscard(const std::string& reason) {
-    GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(window_), GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE,
-                                            "%s", reason.c_str());
-    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "Discard these annotations?");
-    gtk_dialog_add_buttons(GTK_DIALOG(box), "_Cancel", GTK_RESPONSE_CANCEL, "_Discard", GTK_RESPONSE_ACCEPT, nullptr);
-    gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
-    const bool discard = gtk_dialog_run(GTK_DIALOG(box)) == GTK_RESPONSE_ACCEPT;
-    gtk_widget_destroy(box);
-    return discard;
+void ViewerWindow::updateActions() {
+    gtk_widget_set_sensitive(undoItem_, session_ && session_->canUndo());
+    gtk_widget_set_sensitive(redoItem_, session_ && session_->canRedo());
 }
 
-void ViewerWindow::showError(const std::string& text) {
-    GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(window_), GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
-                                            text.c_str());
-    gtk_dialog_run(GTK_DIALOG(box));
-    gtk_widget_destroy(box);
+void ViewerWindow::showError(const std::string& text, const std::string& detail) {
+    ask(GTK_WINDOW(window_), GTK_MESSAGE_ERROR, text, detail, {{"_OK", GTK_RESPONSE_OK}}, GTK_RESPONSE_OK);
 }

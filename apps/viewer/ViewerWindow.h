@@ -1,6 +1,7 @@
 #pragma once
 // The viewer's main window: menus, the document view and the status bar; opening,
-// saving, exporting, page changes and closing, with the annotations kept safe.
+// saving, exporting, page changes, undo and redo, and closing with the unsaved changes
+// asked about.
 #include "DocumentSession.h"
 #include "DocumentView.h"
 #include "StatusBar.h"
@@ -25,18 +26,25 @@ public:
 private:
     void buildMenus();
     void chooseAndOpen();
-    void save();
+    bool save();
+    bool saveElsewhere();
+    void revert();
     void exportPage();
     void goToPage(int index);
-    // Saves what changed; asks before discarding what cannot be saved. False when the
-    // person keeps the document open.
+    void undo();
+    void redo();
+    // After anything that may have changed the annotations: a step of the page's
+    // history, the title's mark and the menus' states.
+    void edited();
+    void offerRecovery();
+    // Asks what becomes of unsaved changes: false when the person keeps the document open.
     bool settleChanges();
     void closeDocument();
     void quit();
     void updateStatus();
     void updateTitle();
-    bool askDiscard(const std::string& reason);
-    void showError(const std::string& text);
+    void updateActions();
+    void showError(const std::string& text, const std::string& detail = "");
     static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
 
     std::string stampLibrary_;
@@ -45,4 +53,6 @@ private:
     DocumentView view_;
     StatusBar status_;
     std::unique_ptr<DocumentSession> session_;
+    GtkWidget* undoItem_ = nullptr;
+    GtkWidget* redoItem_ = nullptr;
 };

@@ -75,6 +75,22 @@ stop_viewer_with_keys() {
   viewer_pid=
 }
 
+# Quits with unsaved changes: the viewer asks, and the default answer (Return) saves.
+stop_viewer_saving() {
+  focus_viewer
+  xdotool key --clearmodifiers ctrl+q
+  wait_until 10 "the question about the unsaved changes" dialog_count_is 1
+  shot "quit-question" >/dev/null
+  xdotool key Return
+  wait_until 20 "the viewer to quit" viewer_exited
+  wait "$viewer_pid" || fail "the viewer exited with status $?"
+  viewer_pid=
+}
+
+window_title() { xdotool getwindowname "$viewer_window" 2>/dev/null; }
+title_is_modified() { case $(window_title) in \**) return 0 ;; *) return 1 ;; esac; }
+title_is_clean() { ! title_is_modified; }
+
 kill_viewer() {
   if [ -n "$viewer_pid" ] && kill -0 "$viewer_pid" 2>/dev/null; then kill "$viewer_pid" 2>/dev/null || true; fi
 }

@@ -223,11 +223,12 @@ blue_edge() {
   [ "$box" != none ]
 }
 wait_until 10 "the rectangle's edge in blue" blue_edge
-stop_viewer_with_keys
+stop_viewer_saving
 record=$(grep -ao '\[RECTANGLE\] [-0-9A-F ]*' "$CONTAINER" | head -n 1)
 log "saved when the viewer quit: $record"
 read -r _ _ _ _ _ pen _ mode _ fore _ <<<"$record"
 if [ "$pen" != 5 ] || [ "$mode" != 2 ] || [ "$fore" != FF0000 ]; then
   fail "the rectangle saved on quit has pen $pen, fill mode $mode, colour $fore; expected 5, 2, FF0000 (blue)"
 fi
+. "$here/viewer.sh"
 log "passed"

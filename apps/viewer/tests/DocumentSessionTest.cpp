@@ -1,4 +1,6 @@
 #include "DocumentSession.h"
+#include "SelectionMarks.h"
+#include "SelectionNudge.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,22 @@ protected:
 
     fs::path container() const { return directory_ / "letter.tif.vlm"; }
 
+    // The first record of the shown page, from its tag on ("" when the page is empty).
+    std::string firstRecord() {
+        const std::string snapshot = session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex()));
+        const size_t tag = snapshot.find('[');
+        return tag == std::string::npos ? "" : snapshot.substr(tag, snapshot.find('\n', tag) - tag);
+    }
+
+    // A left click at a window point, painted with `mapping` before and after.
+    void click(int32_t x, int32_t y, const ViewMapping& mapping = ViewMapping{}) {
+        AnnotationLayer& layer = session_->layer();
+        layer.paint(session_->page(), mapping);
+        layer.mouse(VELLUM_WM_LBUTTONDOWN, x, y);
+        layer.mouse(VELLUM_WM_LBUTTONUP, x, y);
+        layer.paint(session_->page(), mapping);
+    }
+
     fs::path directory_;
     std::string previousSettings_;
     std::unique_ptr<DocumentSession> session_;
@@ -135,6 +153,150 @@ TEST_F(DocumentSessionTest, SampleAnnotationsAreLoadedWithTheirPages) {
     const std::string before = readFile(container());
     EXPECT_EQ(session.saveIfChanged(), DocumentSession::SaveResult::Unchanged);
     EXPECT_EQ(readFile(container()), before);
+}
+
+// Creation, a colour chosen in its dialog and a nudge from the keyboard are three steps
+// of the page's history; undo takes them back one by one and redo brings them again.
+TEST_F(DocumentSessionTest, UndoAndRedoTakeBackCreationDialogChangeAndMove) {
+    DocumentSession& session = open();
+    EXPECT_FALSE(session.canUndo());
+    drawRectangle(600, 300, 700, 380);
+    ASSERT_TRUE(session.recordChange());
+    const std::string created = firstRecord();
+    EXPECT_EQ(created.rfind("[RECTANGLE] 600 300 100 80 3 ", 0), 0u) << created;
+
+    click(600, 340);  // selecting changes nothing
+    EXPECT_FALSE(session.recordChange());
+    vellum_script_choose_color(session.layer().window(), 0xFF0000);  // blue, as 0x00BBGGRR
+    session.layer().command(512);  // the foreground colour chooser
+    ASSERT_TRUE(session.recordChange());
+    const std::string coloured = firstRecord();
+    EXPECT_NE(coloured, created);
+
+    // At half size one window pixel is two document units; the nudge is still one.
+    const ViewMapping half{0.5, 0, 0, 0, 0};
+    session.layer().invalidateAll();
+    session.layer().paint(session.page(), half);
+    ASSERT_TRUE(SelectionNudge::nudge(session.layer(), session.page(), half, 1, 0, std::pair(600.0, 340.0)));
+    ASSERT_TRUE(session.recordChange());
+    EXPECT_EQ(firstRecord().rfind("[RECTANGLE] 601 300 100 80 3 ", 0), 0u) << firstRecord();
+    EXPECT_FALSE(SelectionMarks::find(session.layer(), half).empty());  // still selected
+
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(firstRecord(), coloured);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(firstRecord(), created);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 0);
+    EXPECT_FALSE(session.undo());
+    ASSERT_TRUE(session.redo());
+    ASSERT_TRUE(session.redo());
+    EXPECT_EQ(firstRecord(), coloured);
+    EXPECT_TRUE(session.hasUnsavedChanges());
+}
+
+TEST_F(DocumentSessionTest, NudgeWithoutSelectionDoesNothing) {
+    DocumentSession& session = open();
+    drawRectangle(600, 300, 700, 380);
+    session.recordChange();
+    EXPECT_TRUE(SelectionMarks::find(session.layer(), ViewMapping{}).empty());
+    EXPECT_FALSE(SelectionNudge::nudge(session.layer(), session.page(), ViewMapping{}, 1, 0, std::nullopt));
+    EXPECT_FALSE(session.recordChange());
+}
+
+TEST_F(DocumentSessionTest, DeletedSelectionComesBackWithUndo) {
+    DocumentSession& session = open();
+    drawRectangle(600, 300, 700, 380);
+    session.recordChange();
+    session.layer().command(VELLUM_CMD_DELETE);  // nothing selected: nothing deleted
+    EXPECT_FALSE(session.recordChange());
+    click(600, 340);
+    session.layer().command(VELLUM_CMD_DELETE);
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 0);
+    ASSERT_TRUE(session.recordChange());
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 1);
+}
+
+// Pages keep their histories while the document is open; nothing reaches the container
+// until it is saved, and then every changed page does.
+TEST_F(DocumentSessionTest, PagesKeepTheirChangesUntilSaved) {
+    DocumentSession& session = open();
+    std::string error;
+    drawRectangle(600, 300, 700, 380);
+    ASSERT_TRUE(session.showPage(1, error)) << error;
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 0);
+    drawRectangle(100, 100, 200, 200);
+    ASSERT_TRUE(session.showPage(0, error)) << error;
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 1);
+    EXPECT_FALSE(fs::exists(container()));
+    EXPECT_TRUE(session.hasUnsavedChanges());
+    EXPECT_EQ(session.unsavedPages(), (std::vector<int>{0, 1}));
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 0);
+    ASSERT_TRUE(session.redo());
+
+    EXPECT_EQ(session.saveIfChanged(), DocumentSession::SaveResult::Saved);
+    EXPECT_TRUE(session.unsavedPages().empty());
+    const std::string saved = readFile(container());
+    EXPECT_NE(saved.find("[RECTANGLE] 600 300 100 80"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[RECTANGLE] 100 100 100 100"), std::string::npos) << saved;
+    EXPECT_FALSE(session.recovery().exists());
+    EXPECT_TRUE(session.canUndo());  // saving keeps the history
+}
+
+// A viewer that ends without saving leaves its changes in the recovery file, which the
+// next session offers back as changes of their pages.
+TEST_F(DocumentSessionTest, UnsavedChangesAreRecoveredAfterAnUncleanEnd) {
+    {
+        DocumentSession& first = open();
+        drawRectangle(600, 300, 700, 380);
+        first.recordChange();
+        EXPECT_TRUE(first.recovery().exists());
+        session_.reset();  // no save, no discard: as a crash leaves it
+    }
+    DocumentSession& second = open();
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 0);
+    ASSERT_TRUE(second.recoveryAvailable());
+    EXPECT_EQ(second.recover(), 1);
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 1);
+    EXPECT_EQ(second.unsavedPages(), (std::vector<int>{0}));
+    ASSERT_TRUE(second.undo());  // back to the container's state
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 0);
+    EXPECT_FALSE(second.hasUnsavedChanges());
+    EXPECT_FALSE(second.recovery().exists());  // nothing unsaved is left to keep
+}
+
+TEST_F(DocumentSessionTest, RevertForgetsTheUnsavedChanges) {
+    DocumentSession& session = open();
+    drawRectangle(600, 300, 700, 380);
+    ASSERT_EQ(session.saveIfChanged(), DocumentSession::SaveResult::Saved);
+    drawRectangle(100, 100, 200, 200);
+    EXPECT_TRUE(session.hasUnsavedChanges());
+    session.revert();
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 1);
+    EXPECT_FALSE(session.hasUnsavedChanges());
+    EXPECT_FALSE(session.canUndo());
+    EXPECT_FALSE(session.recovery().exists());
+}
+
+// Escape during a creation: the page's last state comes back and the creation ends.
+TEST_F(DocumentSessionTest, RestoringTheCurrentStateEndsACreation) {
+    DocumentSession& session = open();
+    session.layer().paint(session.page(), ViewMapping{});
+    session.layer().command(1);
+    EXPECT_TRUE(session.layer().creating());
+    EXPECT_FALSE(session.recordChange());  // a creation under way is no step
+    session.restoreCurrent();
+    EXPECT_FALSE(session.layer().creating());
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 0);
+}
+
+// Pages beyond the hundredth are shown but hold no annotations and make no history.
+TEST_F(DocumentSessionTest, PagesBeyondTheHundredthAreNotStorable) {
+    DocumentSession& session = open();
+    EXPECT_TRUE(session.pageStorable());
+    EXPECT_EQ(DocumentSession::kStoredPages, 100);
 }
 
 }  // namespace
