@@ -2,6 +2,13 @@
 // burning 300 rectangles into a 5100 by 6600 document bitmap (HardDrawAnnotation). Each
 // figure is reported against one memcpy of the same surface in the same run
 // (`ratio_vs_memcpy`). The benchmark's own time includes that memcpy.
+//
+// The scene of every kind built (bench/ShapeScene.h) is painted and burnt the same way and
+// measured against cairo drawing the same geometry aliased on the same surface in the same
+// run (`ratio_vs_cairo`); a press that selects in that layer (one MouseMon, 300 hit
+// tests at worst) is measured against one full paint of it (`ratio_vs_paint`).
+#include "ShapeScene.h"
+
 #include "frame/AnnotationFactory.h"
 #include "frame/LayerRegistry.h"
 #include "objects/AObject.h"
@@ -130,6 +137,142 @@ void burnDocument(benchmark::State& state)
     vellum_window_destroy(window);
 }
 BENCHMARK(burnDocument)->Unit(benchmark::kMillisecond);
+
+// Two operations timed alternately in each iteration; the counter is the ratio of their
+// medians.
+class PairedTiming {
+public:
+    template <typename Operation>
+    void timeFirst(Operation&& operation) { time(first_, operation); }
+    template <typename Operation>
+    void timeSecond(Operation&& operation) { time(second_, operation); }
+
+    void report(benchmark::State& state, const char* counter, const char* secondName)
+    {
+        state.counters[counter] = median(first_) / median(second_);
+        state.counters[secondName] = median(second_) * 1e3;
+    }
+
+private:
+    template <typename Operation>
+    static void time(std::vector<double>& into, Operation&& operation)
+    {
+        const auto start = Clock::now();
+        operation();
+        benchmark::ClobberMemory();
+        into.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    static double median(std::vector<double> values)
+    {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    }
+
+    std::vector<double> first_, second_;
+};
+
+void addScene(int32_t key, const std::vector<bench::Shape>& scene)
+{
+    vellum::CurrentLayer layer{key};
+    for (const bench::Shape& shape : scene)
+        if (auto object = vellum::createFromRecord(shape.kind, shape.payload()))
+            layer->table.add(std::move(object), shape.kind);
+}
+
+void paintAllKinds(benchmark::State& state)
+{
+    const double zoom = state.range(0);
+    const int32_t width = 1920, height = 1080, key = 3;
+    VellumWindow* window = vellum_window_create(width, height, 0);
+    InitAnnotation(key, window, 0, nullptr, 0, "");
+    const std::vector<bench::Shape> scene = bench::makeScene(width, height, 10, 200);
+    addScene(key, scene);
+    VellumDC* dc = vellum_window_get_dc(window);
+    int32_t w = 0, h = 0, stride = 0;
+    uint32_t* pixels = vellum_window_pixels(window, &w, &h, &stride);
+    bench::CairoScene cairo(pixels, w, h, stride);
+    PairedTiming timing;
+    for (auto _ : state) {
+        timing.timeFirst([&] { DrawAnnotation(key, zoom, 0, 0, 0, 0, 0, dc); });
+        timing.timeSecond([&] { cairo.draw(scene, zoom, zoom); });
+    }
+    timing.report(state, "ratio_vs_cairo", "cairo_ms");
+    vellum_window_release_dc(window, dc);
+    DestroyAnnotation(key);
+    vellum_window_destroy(window);
+}
+BENCHMARK(paintAllKinds)->Arg(1)->Arg(2)->ArgName("zoom")->Unit(benchmark::kMillisecond);
+
+void burnAllKinds(benchmark::State& state)
+{
+    const int32_t width = 5100, height = 6600, key = 4;
+    VellumWindow* window = vellum_window_create(100, 100, 0);
+    InitAnnotation(key, window, 0, nullptr, 0, "");
+    const std::vector<bench::Shape> scene = bench::makeScene(width, height, 50, 1000);
+    addScene(key, scene);
+    VellumBitmap* bitmap = vellum_bitmap_create(width, height, 32);
+    int32_t w = 0, h = 0, stride = 0;
+    uint32_t* pixels = vellum_bitmap_pixels(bitmap, &w, &h, &stride);
+    bench::CairoScene cairo(pixels, w, h, stride);
+    PairedTiming timing;
+    for (auto _ : state) {
+        timing.timeFirst([&] { HardDrawAnnotation(key, bitmap); });
+        timing.timeSecond([&] { cairo.draw(scene, 1.0, 1.0); }); // a new layer's zoom is 1
+    }
+    timing.report(state, "ratio_vs_cairo", "cairo_ms");
+    vellum_bitmap_destroy(bitmap);
+    DestroyAnnotation(key);
+    vellum_window_destroy(window);
+}
+BENCHMARK(burnAllKinds)->Unit(benchmark::kMillisecond);
+
+// A press that selects the lowest annotation of the mixed layer that some point shows on
+// top, so that the idle stage tests nearly all 300 from the top down before it selects:
+// about the worst press that selects.
+void pressThatSelects(benchmark::State& state)
+{
+    const int32_t width = 1920, height = 1080, key = 5;
+    VellumWindow* window = vellum_window_create(width, height, 0);
+    InitAnnotation(key, window, 0, nullptr, 0, "");
+    addScene(key, bench::makeScene(width, height, 10, 200));
+    VellumDC* dc = vellum_window_get_dc(window);
+    DrawAnnotation(key, 1.0, 0, 0, 0, 0, 0, dc);
+
+    int32_t pressX = 0, pressY = 0, lowest = 1 << 30;
+    {
+        vellum::CurrentLayer layer{key};
+        for (int32_t y = 0; y < height; y += 2)
+            for (int32_t x = 0; x < width; x += 2)
+                for (int32_t i = layer->table.count() - 1; i >= 0; --i) {
+                    if (!layer->table.at(i).object->HitTest(x, y))
+                        continue;
+                    if (i < lowest) {
+                        lowest = i;
+                        pressX = x;
+                        pressY = y;
+                    }
+                    break;
+                }
+    }
+    if (lowest == 1 << 30) {
+        state.SkipWithError("no point selects anything");
+        return;
+    }
+    state.counters["hit_tests"] = IsAnnotation(key) - lowest;
+    PairedTiming timing;
+    for (auto _ : state) {
+        timing.timeFirst([&] { MouseMon(key, VELLUM_WM_LBUTTONDOWN, 0, VELLUM_MAKE_POSITION(pressX, pressY)); });
+        if (IsAnnotation(key) != 300)
+            state.SkipWithError("the layer changed");
+        RubberBandOFF(key); // the selection ends: the next press selects again
+        timing.timeSecond([&] { DrawAnnotation(key, 1.0, 0, 0, 0, 0, 0, dc); });
+    }
+    timing.report(state, "ratio_vs_paint", "paint_ms");
+    vellum_window_release_dc(window, dc);
+    DestroyAnnotation(key);
+    vellum_window_destroy(window);
+}
+BENCHMARK(pressThatSelects)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

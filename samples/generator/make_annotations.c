@@ -12,18 +12,26 @@
 
 struct SamplePage {
     unsigned page;
-    const char* records[4]; /* "[TAG] payload", null-terminated list */
+    const char* records[8]; /* "[TAG] payload", null-terminated list */
 };
 
-/* Rectangle payload: left top width height penWidth penStyle fillMode pattern foreColor
-   backColor (colours 0x00BBGGRR in hexadecimal). */
+/* Payloads (colours 0x00BBGGRR in hexadecimal):
+   RECTANGLE, ELLIPSE: left top width height penWidth penStyle fillMode pattern foreColor backColor
+   HILITE: left top width height colour
+   LINE, POINTER: x1 y1 x2 y2 penWidth penStyle colour (a pointer's head at x2 y2) */
 static const struct SamplePage pages[] = {
     {0, {"[RECTANGLE] 104 784 1066 150 3 0 1 100 FF FFFFFF",      /* the damp cartons paragraph, red */
          "[RECTANGLE] 560 270 560 150 1 1 1 100 C00000 FFFFFF",   /* room for a reply note, dashed blue */
          "[RECTANGLE] 150 1124 960 34 1 0 1 2 FF0000 FFFFFF",     /* the total, hatched in blue */
+         "[HILITE] 114 536 770 32 FFFF",                          /* the subject line, yellow */
+         "[POINTER] 640 430 500 532 2 0 C00000",                  /* from the note's room to the subject */
          NULL}},
-    {1, {"[RECTANGLE] 110 425 380 130 2 0 1 100 8000 FFFFFF", NULL}}, /* the signature, green */
-    {2, {"[RECTANGLE] 815 665 270 270 4 0 1 100 FF FFFFFF", NULL}},    /* the stamp, red */
+    {1, {"[RECTANGLE] 110 425 380 130 2 0 1 100 8000 FFFFFF",     /* the signature, green */
+         "[ELLIPSE] 96 552 300 52 2 0 1 100 8000 FFFFFF",         /* the signatory's name, green */
+         NULL}},
+    {2, {"[RECTANGLE] 815 665 270 270 4 0 1 100 FF FFFFFF",       /* the stamp, red */
+         "[LINE] 150 482 1010 482 3 0 FF",                        /* the total underlined, red */
+         NULL}},
 };
 
 /* A container of one page holding `records` (header, one directory line, the block). */

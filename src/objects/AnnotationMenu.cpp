@@ -30,6 +30,10 @@ void TrackAnnotationMenu(AObject& object, const AnnotationMenu& description, int
         properties.appendItem(item.command, uiText(item.text));
 
     ui::PopupMenu menu;
+    for (const MenuItemText& item : description.leading)
+        menu.appendItem(item.command, uiText(item.text));
+    if (!description.leading.empty())
+        menu.appendSeparator();
     menu.appendItem(commands::deleteAnnotation, uiText(description.deleteText));
     menu.appendSeparator();
     menu.appendItem(commands::bringToFront, uiText(UiText::BringToFront));

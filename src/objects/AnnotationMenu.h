@@ -15,11 +15,13 @@ struct MenuItemText {
 
 // The context menu of an annotation kind, described rather than built by hand: every kind
 // shows the same frame (delete, separator, bring to front, send to back, separator, the
-// kind's property submenu) and differs only in two texts and the submenu's items.
+// kind's property submenu) and differs only in two texts and the submenu's items. A kind
+// may put items before the frame (the node kinds' Edit Shape), set off by a separator.
 struct AnnotationMenu {
     UiText deleteText;                    // item 228
     UiText propertiesText;                // the submenu's title
     std::span<const MenuItemText> properties;
+    std::span<const MenuItemText> leading = {};
 };
 
 // The property items of the box kinds with pen and fill: line, fill, foreground and

@@ -1,5 +1,6 @@
 #include "ObjectFixture.h"
 
+#include "objects/AnnotationMenu.h"
 #include "objects/box/AEllipse.h"
 #include "objects/box/AHilite.h"
 #include "objects/box/ARectangle.h"
@@ -67,6 +68,21 @@ TEST_F(ShapeMenus, EveryKindShowsItsMenuAtTheScreenPoint)
         }
     }
     EXPECT_EQ(ui::PopupMenu::liveCount(), 0);
+}
+
+TEST_F(ShapeMenus, LeadingItemsComeBeforeTheFrame)
+{
+    static constexpr MenuItemText edit[] = {{521, UiText::EditShape}};
+    static constexpr AnnotationMenu menu{UiText::DeletePolygon, UiText::PolygonProperties, linePropertyItems, edit};
+    ARectangle owner("1 1 9 9 1 0 1 100 0 FFFFFF");
+    TrackAnnotationMenu(owner, menu, 5, 5);
+    const auto& items = backend_->record().back().menuItems;
+    ASSERT_EQ(items.size(), 10u);
+    EXPECT_EQ(items[0].command, 521u);
+    EXPECT_EQ(items[0].text, "Edit Shape");
+    EXPECT_EQ(items[1].kind, MenuItemKind::Separator);
+    EXPECT_EQ(items[2].text, "Delete Polygon");
+    EXPECT_EQ(items[7].text, "Polygon Properties");
 }
 
 TEST_F(ShapeMenus, TextsFollowTheSettingsFile)
