@@ -123,5 +123,47 @@ TEST_F(ShapeKindsAbiTest, TheHighlightBurnsItsColourOrTheCheckerboard)
     vellum_bitmap_destroy(mono);
 }
 
+TEST_F(ShapeKindsAbiTest, ALineBurntAfterAPaintAtZoomTwoTakesThatZoomsPen)
+{
+    draw(3, 10, 20, 90, 20); // pen 3 from the settings
+    View zoomed;
+    zoomed.zoom = 2.0;
+    host.paintAll(key, zoomed);
+    VellumBitmap* burnt = vellum_bitmap_create(100, 40, 32);
+    HardDrawAnnotation(key, burnt);
+    int covered = 0;
+    for (int32_t y = 0; y < 40; ++y)
+        covered += vellum_bitmap_pixel(burnt, 50, y) == 0;
+    EXPECT_EQ(covered, 6);
+    vellum_bitmap_destroy(burnt);
+}
+
+TEST_F(ShapeKindsAbiTest, RaiseAndLowerReorderTheMixedKinds)
+{
+    settings.write("[Ellipse]\nTRANSPARENT=2\nFORECOLOR=16711680\n[Hilite]\nBACKCOLOR=65535\n");
+    draw(5, 10, 10, 60, 60);  // ellipse filled blue, bottom
+    draw(2, 30, 30, 90, 90);  // highlight over it
+    draw(4, 20, 80, 120, 80); // pointer, top
+    auto order = [&] {
+        const std::string text = saved();
+        return std::vector<size_t>{text.find("[ELLIPSE]"), text.find("[HILITE]"), text.find("[POINTER]")};
+    };
+    host.paintAll(key);
+    EXPECT_EQ(host.pixel(45, 45), 0u); // blue ANDed with yellow
+    host.mouse(key, VELLUM_WM_LBUTTONDOWN, 15, 35); // the ellipse alone
+    MenuMsg(key, 514);
+    std::vector<size_t> at = order();
+    EXPECT_GT(at[0], at[2]); // the ellipse now on top
+    EXPECT_GT(at[2], at[1]);
+    host.paintAll(key);
+    EXPECT_EQ(host.pixel(45, 45), 0xFF0000u); // the ellipse over the highlight
+    RubberBandOFF(key);
+    host.mouse(key, VELLUM_WM_LBUTTONDOWN, 70, 80); // the pointer's shaft
+    MenuMsg(key, 515);
+    at = order();
+    EXPECT_LT(at[2], at[1]);
+    EXPECT_LT(at[1], at[0]);
+}
+
 } // namespace
 } // namespace abi_test
