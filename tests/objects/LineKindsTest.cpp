@@ -268,6 +268,33 @@ TEST_F(LineKinds, CreationRubberBandAndEndPointsInDocumentUnits)
     EXPECT_LE(countDifferent(picture), 2);
 }
 
+TEST_F(LineKinds, ALineUnderCreationPaintsNothingUntilItEnds)
+{
+    for (int kind = 0; kind < 2; ++kind) {
+        std::unique_ptr<ALine> line = kind == 0 ? std::unique_ptr<ALine>(new ALine) : std::make_unique<APointer>();
+        line->penWidth = 4;
+        line->foreColor = red;
+        gdi::Bitmap burnt(100, 100, 32);
+        burnt.fill(picture);
+        line->Paint(nullptr); // before the press
+        line->BeginCreate(120, 80);
+        line->Paint(nullptr); // in the middle of the drag: no segment to the origin
+        line->PaintToBitmap(burnt);
+        EXPECT_EQ(countDifferent(picture), 0) << kind;
+        line->DragCreate(150, 90);
+        line->DragCreate(120, 80); // the band erased again
+        line->EndCreate(150, 90);
+        EXPECT_EQ(countDifferent(picture), 0) << kind;
+        line->Paint(nullptr);
+        EXPECT_EQ(surface().pixel(135, 85), red) << kind;
+        EXPECT_EQ(surface().pixel(2, 2), picture) << kind;
+        for (int32_t y = 0; y < 100; ++y)
+            for (int32_t x = 0; x < 100; ++x)
+                ASSERT_EQ(burnt.pixel(x, y), picture);
+        surface().fill(picture);
+    }
+}
+
 TEST_F(LineKinds, MoveAccumulatesFractionsAndRepaintsOldAndNew)
 {
     setView(2.0, 0, 0, 0, 0);

@@ -142,6 +142,11 @@ void ALine::StrokeShape(gdi::DeviceContext& dc, gdi::Point from, gdi::Point to)
 
 void ALine::PaintStrokes(gdi::DeviceContext* dc, gdi::Point from, gdi::Point to)
 {
+    // Until its creation ends a line has no end points: the first holds the press in view
+    // pixels and the second is unset, so a repaint in the middle of the drag would draw a
+    // stray segment. The rubber band shows it meanwhile.
+    if (!complete)
+        return;
     LayerDrawing drawing(dc);
     if (!drawing.dc())
         return;
@@ -163,6 +168,8 @@ void ALine::Paint(gdi::DeviceContext* dc)
 
 void ALine::PaintToBitmap(gdi::Bitmap& bitmap)
 {
+    if (!complete)
+        return; // no end points yet (see PaintStrokes)
     gdi::DeviceContext memory = gdi::DeviceContext::memory();
     if (!memory.selectBitmap(bitmap))
         return; // the bitmap is selected elsewhere: nothing to draw on

@@ -92,6 +92,7 @@ protected:
 
     // Paint's frame: the window's DC when dc is null, the clip region, a pen of penStyle,
     // trunc(penWidth * zoom) wide, in foreColor; then StrokeShape between the points.
+    // Nothing while the line is not complete (a creation under way has no end points).
     void PaintStrokes(gdi::DeviceContext* dc, gdi::Point from, gdi::Point to);
 
     // The drag reals mapped to the window, trunc((d - origin) * zoom + offset).
