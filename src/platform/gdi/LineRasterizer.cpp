@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/gdi/EllipseRows.h"
+#include "platform/gdi/PolygonScanner.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/SpanBuffer.h"
 
@@ -29,71 +31,48 @@ void visibleSteps(int64_t start, int64_t dir, int64_t steps, int32_t lo, int32_t
     last = std::min<int64_t>(last, std::min<int64_t>(b, steps));
 }
 
-// x-extent of the pixels on row y within distance r of segment a-b; false if none.
-bool capsuleRow(double ax, double ay, double bx, double by, double r, double y, double& xl, double& xr) {
-    bool any = false;
-    auto take = [&](double l, double h) {
-        if (l > h) return;
-        if (!any) xl = l, xr = h, any = true;
-        else xl = std::min(xl, l), xr = std::max(xr, h);
-    };
-    for (int end = 0; end < 2; ++end) {
-        double cx = end ? bx : ax, cy = end ? by : ay;
-        double d = r * r - (y - cy) * (y - cy);
-        if (d >= 0) {
-            double h = std::sqrt(d);
-            take(cx - h, cx + h);
-        }
+// The round end of a wide pen: a width x width ellipse whose box starts width / 2 up and
+// left of the point.
+void roundEnd(SpanBuffer& out, const Rect& clip, Point p, int32_t width) {
+    int64_t left = int64_t(p.x) - width / 2, top = int64_t(p.y) - width / 2;
+    int64_t first = std::max<int64_t>(top, clip.top), last = std::min<int64_t>(top + width, clip.bottom);
+    for (int64_t y = first; y < last; ++y) {
+        int64_t inset = EllipseRows::inset(width, width, y - top);
+        int64_t x0 = std::max<int64_t>(left + inset, clip.left);
+        int64_t x1 = std::min<int64_t>(left + width - inset, clip.right);
+        if (x0 < x1) out.add(int32_t(y), int32_t(x0), int32_t(x1));
     }
-    double dx = bx - ax, dy = by - ay;
-    double len = std::sqrt(dx * dx + dy * dy);
-    if (len > 0) {
-        // |(x-ax)*dy - (y-ay)*dx| <= r*len and 0 <= (x-ax)*dx + (y-ay)*dy <= len^2.
-        double lo = -1e300, hi = 1e300;
-        auto slab = [&](double coef, double constant, double min, double max) {
-            // min <= coef * x + constant <= max
-            if (coef == 0) {
-                if (constant < min || constant > max) lo = 1, hi = 0;
-                return;
-            }
-            double p = (min - constant) / coef, q = (max - constant) / coef;
-            if (p > q) std::swap(p, q);
-            lo = std::max(lo, p), hi = std::min(hi, q);
-        };
-        slab(dy, -ax * dy - (y - ay) * dx, -r * len, r * len);
-        slab(dx, -ax * dx + (y - ay) * dy, 0, len * len);
-        if (lo <= hi) take(lo, hi);
-    }
-    return any;
 }
 
-template <typename Emit>
-void wideRows(const Rect& clip, Point a, Point b, int32_t width, Emit&& emit) {
-    double r = width / 2.0;
-    // Even widths sit half a pixel up and left of the path, so that they cover exactly
-    // width pixels across.
-    double shift = (width % 2) == 0 ? -0.5 : 0.0;
-    double ax = a.x + shift, ay = a.y + shift, bx = b.x + shift, by = b.y + shift;
-    double top = std::max(std::ceil(std::min(ay, by) - r), double(clip.top));
-    double bottom = std::min(std::floor(std::max(ay, by) + r), double(clip.bottom) - 1);
-    for (double yy = top; yy <= bottom; yy += 1) {
-        double xl, xr;
-        if (!capsuleRow(ax, ay, bx, by, r, yy, xl, xr)) continue;
-        double x0 = std::max(std::ceil(xl), double(clip.left));
-        double x1 = std::min(std::floor(xr) + 1, double(clip.right));
-        if (x0 < x1) emit(int32_t(yy), int32_t(x0), int32_t(x1));
-    }
+// The body of a wide segment: the quadrilateral width wide about the path, its corners
+// rounded to whole pixels (odd widths centred on the pixels' centres, even widths on their
+// corners), filled as polygons are.
+void body(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width) {
+    double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0) return;
+    double nx = -dy / length * (width / 2.0), ny = dx / length * (width / 2.0);
+    double shift = (width % 2) ? 0.5 : 0.0;
+    auto whole = [](double v) { return int32_t(std::clamp(std::floor(v + 0.5), double(INT32_MIN), double(INT32_MAX))); };
+    auto corner = [&](Point p, double sx, double sy) { return Point{whole(p.x + shift + sx), whole(p.y + shift + sy)}; };
+    const Point quad[] = {corner(a, nx, ny), corner(b, nx, ny), corner(b, -nx, -ny), corner(a, -nx, -ny)};
+    PolygonScanner::scan(quad, 4, PolyFillMode::Winding, clip,
+                         [&](int32_t y, int32_t x0, int32_t x1) { out.add(y, x0, x1); });
 }
 
 }  // namespace
 
 void LineRasterizer::wideSegment(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width) {
-    wideRows(clip, a, b, width, [&](int32_t y, int32_t x0, int32_t x1) { out.add(y, x0, x1); });
+    roundEnd(out, clip, a, width);
+    if (b == a) return;
+    roundEnd(out, clip, b, width);
+    body(out, clip, a, b, width);
 }
 
 void LineRasterizer::wideSegment(Raster& raster, Point a, Point b, int32_t width, const Paint& paint) {
-    wideRows(raster.clipBounds(), a, b, width,
-             [&](int32_t y, int32_t x0, int32_t x1) { raster.span(y, x0, x1, paint); });
+    SpanBuffer buffer;
+    wideSegment(buffer, raster.clipBounds(), a, b, width);
+    buffer.paint(raster, paint);
 }
 
 void LineRasterizer::thinLine(Raster& raster, Point a, Point b, Stroke& stroke) {

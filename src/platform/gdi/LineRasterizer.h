@@ -1,5 +1,6 @@
 // Lines: one-pixel lines by Bresenham's rule with the end point excluded (solid or dashed),
-// and wide lines centred on the path with round ends and joins.
+// and wide lines as the platform draws them: a quadrilateral about the path with its corners
+// on whole pixels, and the ellipse of the pen's width at each end and join.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ public:
     // point; a wide polyline is painted as one shape.
     static void polyline(Raster& raster, const Point* points, int count, bool closed, Stroke& stroke);
     static void thinLine(Raster& raster, Point a, Point b, Stroke& stroke);
-    // Adds the pixels within width/2 of segment a-b (a disc when a == b).
+    // Adds the pixels of a wide segment a-b (one round end when a == b).
     static void wideSegment(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width);
     static void wideSegment(Raster& raster, Point a, Point b, int32_t width, const Paint& paint);
 

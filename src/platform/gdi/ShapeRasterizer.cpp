@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/gdi/EllipseRows.h"
 #include "platform/gdi/LineRasterizer.h"
 #include "platform/gdi/PolygonScanner.h"
 #include "platform/gdi/Raster.h"
@@ -27,26 +28,14 @@ struct RoundedBox {
         return make(left + d, top + d, right - d, bottom - d, cw - 2 * d, ch - 2 * d);
     }
 
-    // Left inset of row j of a w x h ellipse (pixel centres inside the ellipse through the
-    // outer edges of the box's pixels).
-    static int64_t ellipseInset(int64_t w, int64_t h, int64_t j) {
-        double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0;
-        double ry = h / 2.0;
-        double dy = (j - cy) / ry;
-        double t = 1.0 - dy * dy;
-        double hw = (w / 2.0) * std::sqrt(t > 0 ? t : 0);
-        int64_t inset = int64_t(std::ceil(cx - hw - 1e-9));
-        return std::clamp<int64_t>(inset, 0, (w - 1) / 2);
-    }
-
     // Inclusive x-extent of row y; false outside the box.
     bool row(int64_t y, int64_t& xl, int64_t& xr) const {
         if (y < top || y >= bottom) return false;
         int64_t inset = 0;
         int64_t half = ch / 2;
         if (cw > 0 && ch > 0) {
-            if (y < top + half) inset = ellipseInset(cw, ch, y - top);
-            else if (y >= bottom - half) inset = ellipseInset(cw, ch, y - (bottom - ch));
+            if (y < top + half) inset = EllipseRows::inset(cw, ch, y - top);
+            else if (y >= bottom - half) inset = EllipseRows::inset(cw, ch, y - (bottom - ch));
         }
         xl = left + inset;
         xr = right - 1 - inset;
@@ -97,7 +86,7 @@ bool outlineRuns(const RoundedBox& box, int64_t y, int64_t& xl, int64_t& leftEnd
         rightStart = xl;
         return true;
     }
-    int64_t al, ar, bl, br;
+    int64_t al = 0, ar = 0, bl = 0, br = 0;
     box.row(y - 1, al, ar);
     box.row(y + 1, bl, br);
     leftEnd = std::max(xl, std::max(al, bl) - 1);
@@ -134,40 +123,27 @@ void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint
         int32_t x, y;
     };
     std::vector<Pixel> outline;
+    // Dashes run counter-clockwise from the right end of the top right corner.
     double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
+    double startY = double(box.top + std::max<int64_t>(0, box.ch / 2 - 1));
+    double start = std::atan2(startY - cy, double(box.right - 1) - cx);
     auto addRun = [&](int64_t y, int64_t x0, int64_t x1) {  // x1 exclusive
         for (int64_t x = x0; x < x1; ++x) {
-            double a = std::atan2(double(y) - cy, double(x) - cx) + 0.75 * std::numbers::pi;
+            double a = start - std::atan2(double(y) - cy, double(x) - cx) + 1e-9;
             if (a < 0) a += 2 * std::numbers::pi;
             outline.push_back(Pixel{a, int32_t(x), int32_t(y)});
         }
     };
     if (dashed && (box.cw == 0 || box.ch == 0)) {
-        // A rectangle's outline in drawing order: along the top, down the right side, back
-        // along the bottom and up the left side.
-        // Runs outside the clip only move the dash phase on, so that any size keeps its dashes.
-        int64_t l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
-        const Rect& c = raster.clipBounds();
-        auto side = [&](int64_t x, int64_t y, int64_t dx, int64_t dy, int64_t n) {  // n pixels from (x, y)
-            bool across = dy == 0 ? (y >= first && y < last) : (x >= c.left && x < c.right);
-            int64_t pos = dy == 0 ? x : y, dir = dy == 0 ? dx : dy;
-            int64_t lo = dy == 0 ? c.left : first, hi = dy == 0 ? c.right : last;
-            // Steps i with pos + dir * i in [lo, hi).
-            int64_t i0 = dir > 0 ? lo - pos : pos - (hi - 1), i1 = dir > 0 ? hi - pos : pos - lo + 1;
-            i0 = std::clamp<int64_t>(i0, 0, n), i1 = std::clamp<int64_t>(i1, i0, n);
-            if (!across) i0 = i1 = n;
-            pen.dashes.advance(i0);
-            for (int64_t i = i0; i < i1; ++i) {
-                span64(raster, y + dy * i, x + dx * i, x + dx * i + 1, pen.dashes.on() ? pen.on : pen.gap);
-                pen.dashes.step();
-            }
-            pen.dashes.advance(n - i1);
-        };
-        side(l, t, 1, 0, r - l + 1);
-        side(r, t + 1, 0, 1, b - t);
-        if (b > t) side(r - 1, b, -1, 0, r - l);
-        if (r > l) side(l, b - 1, 0, -1, b - t - 1);
-        for (int64_t y = std::max(first, t + 1); y < std::min(last, b); ++y) span64(raster, y, l + 1, r, brush);
+        // The outline is four one-pixel lines through the corner pixels, each without its end
+        // point and the dashes running on: from the top right corner along the top to the
+        // left, down the left side, along the bottom and up the right side. A box one pixel
+        // high or wide draws its line there and back.
+        int32_t l = int32_t(box.left), t = int32_t(box.top), r = int32_t(box.right - 1), b = int32_t(box.bottom - 1);
+        const Point corners[] = {{r, t}, {l, t}, {l, b}, {r, b}};
+        for (int i = 0; i < 4; ++i) LineRasterizer::thinLine(raster, corners[i], corners[(i + 1) % 4], pen);
+        for (int64_t y = std::max<int64_t>(first, t + 1); y < std::min<int64_t>(last, b); ++y)
+            span64(raster, y, int64_t(l) + 1, r, brush);
         return;
     }
     // Dash phase needs the whole outline, so dashed outlines walk every row; larger rounded
@@ -236,6 +212,13 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
     RoundedBox box = RoundedBox::make(l, t, r, b, std::llabs(cornerWidth), std::llabs(cornerHeight));
     if (box.empty()) return;
     if (pen.null) {
+        // Without a pen a rectangle or rounded rectangle loses its right and bottom edge; an
+        // ellipse keeps its size unless it is one or two pixels thin.
+        bool ellipse = box.cw == r - l && box.ch == b - t;
+        if (ellipse && r - l > 2 && b - t > 2) {
+            fillInterior(raster, box, brush);
+            return;
+        }
         RoundedBox smaller = RoundedBox::make(l, t, r - 1, b - 1, box.cw, box.ch);
         fillInterior(raster, smaller, brush);
         return;

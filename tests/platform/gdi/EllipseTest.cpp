@@ -1,4 +1,6 @@
 // Ellipse and RoundRect: bounded by their box, symmetric, connected outline.
+#include <vector>
+
 #include "GdiTest.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/Pen.h"
@@ -44,14 +46,18 @@ TEST_P(RoundedShapeTest, FillsTheBoxTouchingEachEdgeSymmetrically) {
     EXPECT_GT(count(kRed), 0);
 }
 
-TEST_P(RoundedShapeTest, NullPenFillIsOnePixelSmallerOnTheRightAndBottom) {
-    const Rect& box = GetParam().box;
+// Without a pen a rounded rectangle loses its right and bottom edge, as a rectangle does; an
+// ellipse (also a rounded rectangle whose corners fill the box) keeps its box.
+TEST_P(RoundedShapeTest, NullPenFillLosesTheRightAndBottomEdgeExceptForEllipses) {
+    const BoxCase& c = GetParam();
+    const Rect& box = c.box;
     DeviceContext& dc = canvas(40, 40);
     Brush red = Brush::solid(kRed);
     dc.selectBrush(red);
     dc.selectPen(Pen::stockNull());
     draw(dc);
-    EXPECT_EQ(inkBounds(), (Rect{box.left, box.top, box.right - 1, box.bottom - 1}));
+    bool ellipse = c.cornerWidth < 0 || (c.cornerWidth >= box.width() && c.cornerHeight >= box.height());
+    EXPECT_EQ(inkBounds(), ellipse ? box : (Rect{box.left, box.top, box.right - 1, box.bottom - 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, RoundedShapeTest,
@@ -60,6 +66,28 @@ INSTANTIATE_TEST_SUITE_P(Boxes, RoundedShapeTest,
                                            BoxCase{{4, 4, 24, 16}, 40, 40}));
 
 using EllipseTest = GdiTest;
+
+// Row widths of filled ellipses as the platform draws them, top half (the rest mirrors).
+TEST_F(EllipseTest, RowWidthsOfSmallEllipses) {
+    struct Shape {
+        int32_t w, h;
+        std::vector<int32_t> widths;
+    };
+    const Shape shapes[] = {{3, 3, {1, 3}},           {4, 4, {2, 4}},           {6, 6, {2, 4, 6}},
+                            {9, 9, {3, 7, 7, 9, 9}},  {10, 10, {4, 6, 8, 10, 10}}, {16, 10, {6, 12, 14, 16, 16}},
+                            {3, 2, {3}},              {7, 5, {3, 7, 7}}};
+    for (const Shape& sh : shapes) {
+        DeviceContext& dc = canvas(40, 40);
+        Brush black = Brush::solid(kBlack);
+        dc.selectBrush(black);
+        dc.ellipse(2, 2, 2 + sh.w, 2 + sh.h);
+        for (size_t j = 0; j < sh.widths.size(); ++j) {
+            int32_t n = 0;
+            for (int32_t x = 0; x < 40; ++x) n += surface().pixel(x, 2 + int32_t(j)) == kBlack;
+            EXPECT_EQ(n, sh.widths[j]) << sh.w << "x" << sh.h << " row " << j;
+        }
+    }
+}
 
 TEST_F(EllipseTest, SmallCircleShape) {
     DeviceContext& dc = canvas(8, 8);

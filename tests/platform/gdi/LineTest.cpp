@@ -48,6 +48,30 @@ TEST_F(LineTest, FollowsBresenhamSteps) {
                                ".......#."}));
 }
 
+// A step that falls exactly halfway goes to the smaller coordinate whichever way the line
+// runs, so a line drawn backwards covers the same pixels but for its excluded end.
+TEST_F(LineTest, HalfwayStepsGoToTheSmallerCoordinateInEveryDirection) {
+    const Point ends[][2] = {{{10, 10}, {30, 20}}, {{10, 20}, {30, 10}}, {{10, 10}, {20, 30}}, {{20, 10}, {10, 30}}};
+    for (const auto& e : ends) {
+        DeviceContext& dc = canvas(40, 40);
+        dc.moveTo(e[0].x, e[0].y);
+        dc.lineTo(e[1].x, e[1].y);
+        surface().setPixel(e[1].x, e[1].y, kBlack);
+        std::string forwards = picture();
+        DeviceContext& back = canvas(40, 40);
+        back.moveTo(e[1].x, e[1].y);
+        back.lineTo(e[0].x, e[0].y);
+        surface().setPixel(e[0].x, e[0].y, kBlack);
+        EXPECT_EQ(picture(), forwards) << e[0].x << "," << e[0].y << " - " << e[1].x << "," << e[1].y;
+    }
+    // (10, 10) to (30, 20): at x = 11 the line is at y = 10.5 and stays on row 10.
+    DeviceContext& dc = canvas(40, 40);
+    dc.moveTo(30, 20);
+    dc.lineTo(10, 10);
+    EXPECT_EQ(surface().pixel(11, 10), kBlack);
+    EXPECT_EQ(surface().pixel(11, 11), kWhite);
+}
+
 TEST_F(LineTest, ConsecutiveLinesJoinWithoutGapsOrOverlap) {
     DeviceContext& dc = canvas(12, 12);
     dc.setRop2(Rop2::Not);
@@ -124,6 +148,44 @@ TEST_F(LineTest, WidePenIsCentredWithRoundEnds) {
     EXPECT_EQ(surface().pixel(24, 9), kWhite);
     EXPECT_EQ(surface().pixel(5, 7), kBlack);
     EXPECT_EQ(surface().pixel(24, 7), kBlack);
+}
+
+// The end of a wide pen is the width x width ellipse whose box starts width / 2 up and left
+// of the point: a dot shows it whole.
+TEST_F(LineTest, WidePenDotIsTheEllipseOfItsWidth) {
+    struct Dot {
+        int32_t width;
+        const char* rows[6];
+    };
+    const Dot dots[] = {{2, {"##", "##"}},
+                        {3, {".#.", "###", ".#."}},
+                        {4, {".##.", "####", "####", ".##."}},
+                        {6, {"..##..", ".####.", "######", "######", ".####.", "..##.."}}};
+    for (const Dot& d : dots) {
+        DeviceContext& dc = canvas(d.width, d.width);
+        Pen pen(PenStyle::Solid, d.width, kBlack);
+        dc.selectPen(pen);
+        dc.moveTo(d.width / 2, d.width / 2);
+        dc.lineTo(d.width / 2, d.width / 2);
+        std::string expected;
+        for (int32_t i = 0; i < d.width; ++i) expected += std::string(d.rows[i]) + '\n';
+        EXPECT_EQ(picture(), expected) << "width " << d.width;
+    }
+}
+
+// Odd widths are centred on the pixels: a horizontal width-3 line covers the rows above and
+// below it and, with its round ends, one pixel beyond each end on its own row only.
+TEST_F(LineTest, OddWidePenCoversTheRowsAboveAndBelow) {
+    DeviceContext& dc = canvas(12, 5);
+    Pen pen(PenStyle::Solid, 3, kBlack);
+    dc.selectPen(pen);
+    dc.moveTo(2, 2);
+    dc.lineTo(9, 2);
+    EXPECT_EQ(picture(), rows({"............",
+                               "..########..",
+                               ".##########.",
+                               "..########..",
+                               "............"}));
 }
 
 TEST_F(LineTest, WidePolylineJoinsPaintEachPixelOnce) {

@@ -28,6 +28,30 @@ TEST_F(PolygonTest, FillExcludesRightAndBottomEdges) {
                                "......"}));
 }
 
+// Fills sample the pixels' top-left corners: a pixel is filled when its corner lies on or
+// right of the left edge and left of the right edge on its row. The triangle's apex row
+// stays empty, and row 12 reaches x = 24 because the right edge crosses it at exactly 25.
+TEST_F(PolygonTest, FillSamplesThePixelCorners) {
+    DeviceContext& dc = canvas(42, 42);
+    Brush black = Brush::solid(kBlack);
+    dc.selectBrush(black);
+    dc.selectPen(Pen::stockNull());
+    const Point triangle[] = {{10, 10}, {40, 14}, {25, 40}};
+    dc.polygon(triangle, 3);
+    auto row = [&](int32_t y) {
+        int32_t first = -1, last = -1;
+        for (int32_t x = 0; x < 42; ++x)
+            if (surface().pixel(x, y) == kBlack) last = x, first = first < 0 ? x : first;
+        return std::pair{first, last};
+    };
+    EXPECT_EQ(row(10), (std::pair{-1, -1}));
+    EXPECT_EQ(row(11), (std::pair{11, 17}));
+    EXPECT_EQ(row(12), (std::pair{11, 24}));
+    EXPECT_EQ(row(17), (std::pair{14, 38}));
+    EXPECT_EQ(row(39), (std::pair{25, 25}));
+    EXPECT_EQ(row(40), (std::pair{-1, -1}));
+}
+
 TEST_F(PolygonTest, AlternateRuleLeavesHoles) {
     DeviceContext& dc = canvas(20, 20);
     Brush black = Brush::solid(kBlack);

@@ -69,10 +69,10 @@ TEST_P(WideRectangleTest, InkBounds) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, WideRectangleTest,
                          ::testing::Values(WidePenCase{PenStyle::Solid, 1, {10, 10, 30, 30}, 0},
-                                           WidePenCase{PenStyle::Solid, 3, {9, 9, 31, 31}, 0},
+                                           WidePenCase{PenStyle::Solid, 3, {9, 9, 31, 31}, 4},
                                            WidePenCase{PenStyle::Solid, 5, {8, 8, 32, 32}, 4},
                                            WidePenCase{PenStyle::Solid, 4, {8, 8, 31, 31}, 4},
-                                           WidePenCase{PenStyle::Dash, 3, {9, 9, 31, 31}, 0},
+                                           WidePenCase{PenStyle::Dash, 3, {9, 9, 31, 31}, 4},
                                            WidePenCase{PenStyle::InsideFrame, 5, {10, 10, 30, 30}, 4},
                                            WidePenCase{PenStyle::InsideFrame, 4, {10, 10, 30, 30}, 4}));
 
@@ -89,7 +89,9 @@ TEST_F(RectangleTest, WidePenCoversItsWidthOnEverySide) {
     for (int32_t y = 9; y <= 11; ++y) EXPECT_EQ(surface().pixel(15, y), kBlack) << y;
 }
 
-TEST_F(RectangleTest, DashesRunAroundTheOutlineClockwiseFromTheTopLeft) {
+// The outline is drawn as four lines through the corner pixels, from the top right corner
+// counter-clockwise, each without its end point, the dashes running on.
+TEST_F(RectangleTest, DashesRunAroundTheOutlineCounterClockwiseFromTheTopRight) {
     DeviceContext& dc = canvas(12, 12);
     Pen dot(PenStyle::Dot, 1, kBlack);
     dc.selectPen(dot);
@@ -98,8 +100,8 @@ TEST_F(RectangleTest, DashesRunAroundTheOutlineClockwiseFromTheTopLeft) {
     std::string top, right;
     for (int32_t x = 0; x < 12; ++x) top += surface().pixel(x, 0) == kBlack ? '#' : '.';
     for (int32_t y = 1; y < 12; ++y) right += surface().pixel(11, y) == kBlack ? '#' : '.';
-    EXPECT_EQ(top, "###...###...");
-    EXPECT_EQ(right, "###...###..");  // the pattern carries on round the corner
+    EXPECT_EQ(top, "...###...###");  // from x = 11 leftwards; x = 0 starts the left side
+    EXPECT_EQ(right, "##...###...");  // the last side, drawn upwards from y = 11
     EXPECT_EQ(surface().pixel(5, 5), kWhite);
 }
 
@@ -113,10 +115,9 @@ TEST_F(RectangleTest, HugeDashedRectangleKeepsItsDashesAllRound) {
     const int64_t w = 20000, h = 30000;
     dc.rectangle(0, 0, int32_t(w), int32_t(h));
     auto on = [](int64_t index) { return index % 24 < 18; };
-    for (int32_t x = 0; x < 64; ++x) EXPECT_EQ(surface().pixel(x, 0) == kBlack, on(x)) << "top " << x;
-    // The left side is drawn last, upwards: its pixel at y comes after the other three sides.
-    for (int32_t y = 1; y < 64; ++y)
-        EXPECT_EQ(surface().pixel(0, y) == kBlack, on(w + (h - 1) + (w - 1) + (h - 2 - y))) << "left " << y;
+    // The top is drawn first, leftwards from x = w - 1; the left side second, downwards.
+    for (int32_t x = 0; x < 64; ++x) EXPECT_EQ(surface().pixel(x, 0) == kBlack, on(w - 1 - x)) << "top " << x;
+    for (int32_t y = 1; y < 64; ++y) EXPECT_EQ(surface().pixel(0, y) == kBlack, on(w - 1 + y)) << "left " << y;
     EXPECT_EQ(surface().pixel(5, 5), kWhite);
 }
 
