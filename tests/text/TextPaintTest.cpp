@@ -30,7 +30,8 @@ TEST_F(TextPaint, OpenNoteHasShadowBodyAndTextInTheirPlaces)
     EXPECT_EQ(count({22, 22, 114, 29}, yellow), 92 * 7);
     EXPECT_GT(count({30, 30, 106, 66}, black), 20);
     EXPECT_EQ(count({22, 67, 114, 75}, black), 0); // below the text box: body colour only
-    const gdi::Rect ink = inkBounds({21, 21, 115, 75}, black);
+    // Inside the outline, whose 6 by 6 corners reach (21, 21) and the other corner pixels.
+    const gdi::Rect ink = inkBounds({22, 22, 114, 74}, black);
     EXPECT_GE(ink.left, 30);
     EXPECT_GE(ink.top, 30);
     // The shadow strip right of the body darkens every other pixel.
