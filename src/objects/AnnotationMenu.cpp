@@ -20,10 +20,13 @@ const MenuItemText linePropertyItems[2] = {
     {commands::foreColor, UiText::ForegroundColor},
 };
 
+const MenuItemText editShapeItems[1] = {
+    {commands::editShape, UiText::EditShape},
+};
+
 void TrackAnnotationMenu(AObject& object, const AnnotationMenu& description, int32_t x, int32_t y)
 {
-    ui::Window* window = currentLayer().window;
-    if (!window)
+    if (!currentLayer().window)
         return;
     ui::PopupMenu properties;
     for (const MenuItemText& item : description.properties)
@@ -40,7 +43,14 @@ void TrackAnnotationMenu(AObject& object, const AnnotationMenu& description, int
     menu.appendItem(commands::sendToBack, uiText(UiText::SendToBack));
     menu.appendSeparator();
     menu.appendSubmenu(uiText(description.propertiesText), std::move(properties));
+    TrackMenuAt(object, menu, x, y);
+}
 
+void TrackMenuAt(AObject& object, const ui::PopupMenu& menu, int32_t x, int32_t y)
+{
+    ui::Window* window = currentLayer().window;
+    if (!window)
+        return;
     ModalScope scope(object);
     gdi::Point screen{x, y};
     window->clientToScreen(screen);

@@ -29,6 +29,8 @@ struct AnnotationMenu {
 extern const MenuItemText boxPropertyItems[4];
 // The property items of the line kinds: line style and foreground colour (510, 512).
 extern const MenuItemText linePropertyItems[2];
+// The item that the node kinds put before their menu: Edit Shape (521).
+extern const MenuItemText editShapeItems[1];
 
 class AObject;
 
@@ -37,5 +39,12 @@ class AObject;
 // alive across the menu's loop, objects/ModalScope.h); the chosen command comes back
 // through MenuMsg. Without a window nothing is shown.
 void TrackAnnotationMenu(AObject& object, const AnnotationMenu& menu, int32_t x, int32_t y);
+
+namespace ui {
+class PopupMenu;
+}
+
+// Tracks a menu that the kind built itself (the node kinds' node menu) the same way.
+void TrackMenuAt(AObject& object, const ui::PopupMenu& menu, int32_t x, int32_t y);
 
 } // namespace vellum

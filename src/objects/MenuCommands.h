@@ -21,6 +21,8 @@ inline constexpr uint32_t bringToFront = 514;
 inline constexpr uint32_t sendToBack = 515;
 inline constexpr uint32_t fontBackColor = 520;   // notes and labels: text background colour
 inline constexpr uint32_t editShape = 521;
+inline constexpr uint32_t deleteNode = 522; // node menu of the node kinds
+inline constexpr uint32_t addNode = 523;
 
 constexpr uint32_t number(uint32_t command) { return command & 0xFFFFu; }
 
