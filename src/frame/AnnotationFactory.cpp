@@ -5,6 +5,9 @@
 #include "objects/box/ARectangle.h"
 #include "objects/line/ALine.h"
 #include "objects/line/APointer.h"
+#include "objects/node/AFreehand.h"
+#include "objects/node/APolygon.h"
+#include "objects/node/APolyline.h"
 #include "text/ALabel.h"
 #include "text/ANotes.h"
 
@@ -51,6 +54,9 @@ constexpr KindMaker kindMakers[] = {
     maker<ALine>(AnnotationKind::Line),
     maker<APointer>(AnnotationKind::Pointer),
     maker<AEllipse>(AnnotationKind::Ellipse),
+    maker<APolyline>(AnnotationKind::Polyline),
+    maker<AFreehand>(AnnotationKind::Freehand),
+    maker<APolygon>(AnnotationKind::Polygon),
     maker<ALabel>(AnnotationKind::Label),
     maker<ANotes>(AnnotationKind::Notes),
 };
