@@ -27,10 +27,10 @@ static const struct SamplePage pages[] = {
          "[POINTER] 640 430 500 532 2 0 C00000",                  /* from the note's room to the subject */
          NULL}},
     {1, {"[RECTANGLE] 110 425 380 130 2 0 1 100 8000 FFFFFF",     /* the signature, green */
-         "[ELLIPSE] 96 552 300 52 2 0 1 100 8000 FFFFFF",         /* the signatory's name, green */
+         "[ELLIPSE] 100 538 222 54 2 0 1 100 8000 FFFFFF",        /* the signatory's name, green */
          NULL}},
     {2, {"[RECTANGLE] 815 665 270 270 4 0 1 100 FF FFFFFF",       /* the stamp, red */
-         "[LINE] 150 482 1010 482 3 0 FF",                        /* the total underlined, red */
+         "[LINE] 148 484 984 484 3 0 FF",                          /* the total underlined, red */
          NULL}},
 };
 
