@@ -68,7 +68,7 @@ void AnnotationLayer::created(int32_t key) {
     try {
         const auto found = layersByKey().find(key);
         if (found == layersByKey().end()) return;
-        found->second->creating_ = false;
+        found->second->creatingKind_ = 0;
         if (found->second->onCreated) found->second->onCreated();
     } catch (...) {
     }
@@ -114,7 +114,7 @@ void AnnotationLayer::dispatch(uint32_t command) {
     // A tool command starts a creation when the library appended the new annotation
     // (it refuses while another creation runs, for a full table or a disabled tool).
     const uint32_t number = command & 0xFFFF;
-    if (number >= VELLUM_CMD_TOOL_FIRST && number <= VELLUM_CMD_TOOL_LAST && IsAnnotation(key_) > before) creating_ = true;
+    if (number >= VELLUM_CMD_TOOL_FIRST && number <= VELLUM_CMD_TOOL_LAST && IsAnnotation(key_) > before) creatingKind_ = number;
 }
 
 void AnnotationLayer::command(uint32_t command) {
@@ -134,7 +134,7 @@ int32_t AnnotationLayer::count() const { return IsAnnotation(key_); }
 void AnnotationLayer::clear() {
     BusyScope scope(busy_);
     ClearAnnotation(key_);
-    creating_ = false;
+    creatingKind_ = 0;
 }
 
 void AnnotationLayer::invalidateAll() { vellum_window_invalidate(window_, nullptr, 0); }
@@ -161,13 +161,13 @@ void AnnotationLayer::paint(const PageImage& page, const ViewMapping& mapping) {
 
 int32_t AnnotationLayer::load(uint32_t page, const std::string& container) {
     BusyScope scope(busy_);
-    creating_ = false;
+    creatingKind_ = 0;
     return LoadAnnotation(key_, page, container.c_str());
 }
 
 void AnnotationLayer::restore(uint32_t page, const std::string& snapshot) {
     BusyScope scope(busy_);
-    creating_ = false;
+    creatingKind_ = 0;
     StreamLoadAnnotation(key_, page, snapshot.c_str());
     vellum_window_invalidate(window_, nullptr, 0);
 }

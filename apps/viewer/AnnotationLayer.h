@@ -34,7 +34,8 @@ public:
     // A command as the library's menus post it (a tool, delete, a property dialog ...).
     void command(uint32_t command);
     // A creation tool was started and its annotation is not finished yet.
-    bool creating() const { return creating_; }
+    bool creating() const { return creatingKind_ != 0; }
+    uint32_t creatingKind() const { return creatingKind_; }
     void deselect();  // RubberBandOFF
     int32_t count() const;
     void invalidateAll();
@@ -73,5 +74,5 @@ private:
     int32_t key_;
     VellumWindow* window_;
     bool busy_ = false;
-    bool creating_ = false;
+    uint32_t creatingKind_ = 0;
 };

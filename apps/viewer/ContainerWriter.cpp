@@ -14,9 +14,13 @@ std::string ContainerWriter::pageOfContainer(uint32_t page, const std::string& c
     return layer_.snapshot(page);
 }
 
-int32_t ContainerWriter::saveToFile(uint32_t page, const std::string& snapshot, const std::string& file) {
+int32_t ContainerWriter::saveToFile(uint32_t page, const std::string& snapshot, const std::string& file,
+                                    std::string& reason) {
     layer_.restore(page, snapshot);
-    return layer_.save(page, file);
+    const int32_t result = layer_.save(page, file);
+    const char* message = nullptr;
+    if (result < 0 && vellum_last_error(&message) != VELLUM_ERROR_NONE && message) reason = message;
+    return result;
 }
 
 std::string ContainerWriter::putPage(const std::string& container, uint32_t page, const std::string& snapshot) {

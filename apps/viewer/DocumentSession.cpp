@@ -139,8 +139,9 @@ DocumentSession::SaveResult DocumentSession::saveIfChanged(std::string* error) {
     if (!hasUnsavedChanges()) return SaveResult::Unchanged;
     for (int page : unsavedPages()) {
         PageHistory& changed = histories_.at(page);
-        if (writer_->saveToFile(static_cast<uint32_t>(page), changed.steps.current(), containerPath_) < 0) {
-            if (error) *error = writeFailure(containerPath_);
+        std::string reason;
+        if (writer_->saveToFile(static_cast<uint32_t>(page), changed.steps.current(), containerPath_, reason) < 0) {
+            if (error) *error = reason.empty() ? writeFailure(containerPath_) : reason;
             return SaveResult::Failed;
         }
         changed.saved = changed.steps.current();
@@ -166,8 +167,9 @@ bool DocumentSession::saveAs(const std::string& containerPath, std::string& erro
     }
     ::unlink(containerPath.c_str());
     for (const auto& [page, state] : pages) {
-        if (writer_->saveToFile(static_cast<uint32_t>(page), state, containerPath) < 0) {
-            error = writeFailure(containerPath);
+        std::string reason;
+        if (writer_->saveToFile(static_cast<uint32_t>(page), state, containerPath, reason) < 0) {
+            error = reason.empty() ? writeFailure(containerPath) : reason;
             return false;
         }
     }

@@ -32,6 +32,8 @@ public:
 
     PictureDocument& document() { return *document_; }
     AnnotationLayer& layer() { return *layer_; }
+    // A layer out of sight with nothing in it, to ask the library what it offers.
+    AnnotationLayer& idleLayer() { return writer_->layer(); }
     int32_t layerKey() const { return layerKey_; }
     const std::string& containerPath() const { return containerPath_; }
     int pageIndex() const { return pageIndex_; }

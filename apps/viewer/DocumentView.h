@@ -41,6 +41,8 @@ public:
     void deleteSelection();
     bool nudgeSelection(int32_t dx, int32_t dy);
     void cancel();
+    // Lines for the end-to-end test's state report after the view's own.
+    void reportExtra(std::string lines) { report_.setExtra(std::move(lines)); }
     // The annotations were replaced (undo, redo, revert): shown anew.
     void annotationsReplaced();
     // A command for the library as its menus send it (a tool from the toolbar ...).

@@ -10,8 +10,15 @@ public:
     StateReport();
     void update(int32_t screenX, int32_t screenY, int32_t width, int32_t height, double zoom, int page, int pages,
                 int32_t originX, int32_t originY, int32_t offsetX, int32_t offsetY);
+    // Lines of the window's own to report after the view's (the toolbar's state).
+    void setExtra(std::string lines);
+    bool enabled() const { return !path_.empty(); }
 
 private:
     std::string path_;
+    void write();
+
+    std::string view_;
+    std::string extra_;
     std::string last_;
 };

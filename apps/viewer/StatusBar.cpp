@@ -30,8 +30,9 @@ StatusBar::StatusBar() : box_(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12)) {
 
 void StatusBar::setMessage(const std::string& text) { gtk_label_set_text(GTK_LABEL(message_), text.c_str()); }
 
-void StatusBar::setPage(int index, int count) {
-    const std::string text = count > 0 ? "Page " + std::to_string(index + 1) + " of " + std::to_string(count) : "";
+void StatusBar::setPage(int index, int count, bool storable) {
+    std::string text = count > 0 ? "Page " + std::to_string(index + 1) + " of " + std::to_string(count) : "";
+    if (count > 0 && !storable) text += " (no annotations)";
     gtk_label_set_text(GTK_LABEL(page_), text.c_str());
 }
 

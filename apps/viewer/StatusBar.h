@@ -12,7 +12,8 @@ public:
     GtkWidget* widget() const { return box_; }
 
     void setMessage(const std::string& text);
-    void setPage(int index, int count);  // index 0-based; count 0: no document
+    // index 0-based; count 0: no document. A page that cannot hold annotations is marked.
+    void setPage(int index, int count, bool storable = true);
     void setZoom(double zoom);  // 0: no document
     void setPointer(std::optional<std::pair<double, double>> documentPoint);
 

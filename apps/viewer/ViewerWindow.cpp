@@ -58,6 +58,7 @@ ViewerWindow::ViewerWindow(std::string stampLibrary)
     buildMenus();
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_pack_start(GTK_BOX(box), menus_->widget(), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box), toolbar_.widget(), FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(box), view_.widget(), TRUE, TRUE, 0);
     gtk_box_pack_start(GTK_BOX(box), gtk_separator_new(GTK_ORIENTATION_HORIZONTAL), FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(box), status_.widget(), FALSE, FALSE, 0);
@@ -66,14 +67,16 @@ ViewerWindow::ViewerWindow(std::string stampLibrary)
     view_.onViewChanged = [this] { updateStatus(); };
     view_.onPointerMoved = [this](auto point) { status_.setPointer(point); };
     view_.onEdited = [this] { edited(); };
-    view_.onRefused = [this] {
-        status_.setMessage("Page " + std::to_string(session_->pageIndex() + 1) + " cannot hold annotations: a container keeps pages 1 to " +
-                           std::to_string(DocumentSession::kStoredPages) + " only");
-    };
+    view_.onRefused = [this] { status_.setMessage(pageRefusal()); };
+    toolbar_.onToolChosen = [this](uint32_t command) { chooseTool(command); };
+    toolbar_.onToolDropped = [this] { view_.cancel(); };
+    g_signal_connect_swapped(toolbar_.widget(), "size-allocate",
+                             G_CALLBACK(+[](gpointer self) { static_cast<ViewerWindow*>(self)->reportTools(); }), this);
     vellum_gtk_install_default(window_);
     updateTitle();
     updateStatus();
     updateActions();
+    refreshTools();
 }
 
 ViewerWindow::~ViewerWindow() {
@@ -111,6 +114,15 @@ void ViewerWindow::buildMenus() {
     menus_->addSeparator(edit);
     menus_->addItem(edit, "_Delete", {S{GDK_KEY_Delete, none}, S{GDK_KEY_KP_Delete, none}}, [this] { view_.deleteSelection(); });
     menus_->addItem(edit, "Desele_ct", {S{GDK_KEY_Escape, none}}, [this] { view_.cancel(); });
+    GtkWidget* tools = menus_->addMenu("_Tools");
+    for (uint32_t command = 1; command <= ToolCatalog::kTools; ++command)
+        toolItems_[command - 1] = menus_->addItem(tools, ToolCatalog::settingsSection(command), {}, [this, command] {
+            if (!updatingTools_) chooseTool(command);
+        });
+    // The library's texts and availability may change with its settings file: read
+    // again whenever the menu opens.
+    g_signal_connect_swapped(tools, "show", G_CALLBACK(+[](gpointer self) { static_cast<ViewerWindow*>(self)->refreshTools(); }),
+                             this);
     GtkWidget* view = menus_->addMenu("_View");
     menus_->addItem(view, "Zoom _In", {S{GDK_KEY_plus, ctrl}, S{GDK_KEY_equal, ctrl}, S{GDK_KEY_KP_Add, ctrl}, S{GDK_KEY_plus, none}},
                     [this] { view_.zoomIn(); });
@@ -127,6 +139,54 @@ void ViewerWindow::buildMenus() {
     menus_->addItem(go, "_First Page", {S{GDK_KEY_Home, none}}, [this] { goToPage(0); });
     menus_->addItem(go, "_Last Page", {S{GDK_KEY_End, none}},
                     [this] { if (session_) goToPage(session_->pageCount() - 1); });
+
+    toolbar_.addAction("document-open", "_Open", "Open a picture (Ctrl+O)", [this] { chooseAndOpen(); });
+    toolbar_.addAction("document-save", "_Save", "Save the annotations (Ctrl+S)", [this] { save(); });
+    toolbar_.addSeparator();
+    undoButton_ = toolbar_.addAction("edit-undo", "_Undo", "Undo (Ctrl+Z)", [this] { undo(); });
+    redoButton_ = toolbar_.addAction("edit-redo", "_Redo", "Redo (Ctrl+Shift+Z)", [this] { redo(); });
+    toolbar_.addSeparator();
+    toolbar_.addTools();
+}
+
+std::string ViewerWindow::pageRefusal() const {
+    return "Page " + std::to_string(session_->pageIndex() + 1) + " cannot hold annotations: a container keeps pages 1 to " +
+           std::to_string(DocumentSession::kStoredPages) + " only";
+}
+
+void ViewerWindow::refreshTools() {
+    if (!session_) tools_ = ToolCatalog::unavailable(tools_, "Open a picture to annotate it");
+    else if (!session_->pageStorable()) tools_ = ToolCatalog::unavailable(tools_, pageRefusal());
+    else tools_ = ToolCatalog::read(session_->idleLayer());
+    toolbar_.setTools(tools_);
+    updatingTools_ = true;
+    for (const ToolEntry& tool : tools_) {
+        GtkWidget* item = toolItems_[tool.command - 1];
+        if (!tool.label.empty()) gtk_menu_item_set_label(GTK_MENU_ITEM(item), tool.label.c_str());
+        gtk_menu_item_set_use_underline(GTK_MENU_ITEM(item), TRUE);
+        gtk_widget_set_sensitive(item, tool.available);
+        gtk_widget_set_tooltip_text(item, tool.available ? nullptr : tool.reason.c_str());
+    }
+    updatingTools_ = false;
+    showActiveTool();
+}
+
+void ViewerWindow::showActiveTool() {
+    toolbar_.setActive(session_ ? session_->layer().creatingKind() : 0);
+    reportTools();
+}
+
+void ViewerWindow::reportTools() { view_.reportExtra(toolbar_.describe()); }
+
+void ViewerWindow::chooseTool(uint32_t command) {
+    if (!session_) return;
+    AnnotationLayer& layer = session_->layer();
+    // Another tool replaces the one whose creation has not begun or is under way.
+    if (layer.creating() && layer.creatingKind() != command) session_->restoreCurrent();
+    if (!layer.creating()) view_.sendCommand(command);
+    showActiveTool();
+    if (layer.creating()) status_.setMessage("Draw the new annotation on the page; Escape ends the tool");
+    gtk_widget_grab_focus(view_.canvas());
 }
 
 bool ViewerWindow::open(const std::string& path) {
@@ -148,9 +208,14 @@ bool ViewerWindow::open(const std::string& path) {
     session_->layer().onCreated = [this] { status_.setMessage("Annotation added: Ctrl+Z undoes it, Ctrl+S saves"); };
     view_.setSession(session_.get());
     status_.setMessage("Annotations: " + displayPath(session_->containerPath()));
+    if (session_->pageCount() > DocumentSession::kStoredPages)
+        status_.setMessage("Pages " + std::to_string(DocumentSession::kStoredPages + 1) + " to " +
+                           std::to_string(session_->pageCount()) +
+                           " of this document cannot hold annotations: a container keeps 100 pages");
     if (session_->recoveryAvailable()) offerRecovery();
     updateTitle();
     updateActions();
+    refreshTools();
     return true;
 }
 
@@ -177,6 +242,7 @@ void ViewerWindow::closeDocument() {
     updateTitle();
     updateStatus();
     updateActions();
+    refreshTools();
 }
 
 void ViewerWindow::chooseAndOpen() {
@@ -282,7 +348,9 @@ void ViewerWindow::redo() {
 }
 
 void ViewerWindow::edited() {
-    if (!session_ || !session_->recordChange()) return;
+    if (!session_) return;
+    showActiveTool();
+    if (!session_->recordChange()) return;
     updateTitle();
     updateActions();
 }
@@ -315,6 +383,7 @@ void ViewerWindow::goToPage(int index) {
                                                       " cannot hold annotations: a container keeps pages 1 to " +
                                                       std::to_string(DocumentSession::kStoredPages) + " only");
     updateActions();
+    refreshTools();
 }
 
 void ViewerWindow::exportPage() {
@@ -357,7 +426,8 @@ gboolean ViewerWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
 }
 
 void ViewerWindow::updateStatus() {
-    status_.setPage(session_ ? session_->pageIndex() : 0, session_ ? session_->pageCount() : 0);
+    status_.setPage(session_ ? session_->pageIndex() : 0, session_ ? session_->pageCount() : 0,
+                    !session_ || session_->pageStorable());
     status_.setZoom(session_ ? view_.zoom() : 0.0);
 }
 
@@ -372,8 +442,12 @@ void ViewerWindow::updateTitle() {
 }
 
 void ViewerWindow::updateActions() {
-    gtk_widget_set_sensitive(undoItem_, session_ && session_->canUndo());
-    gtk_widget_set_sensitive(redoItem_, session_ && session_->canRedo());
+    const bool canUndo = session_ && session_->canUndo(), canRedo = session_ && session_->canRedo();
+    gtk_widget_set_sensitive(undoItem_, canUndo);
+    gtk_widget_set_sensitive(redoItem_, canRedo);
+    gtk_widget_set_sensitive(undoButton_, canUndo);
+    gtk_widget_set_sensitive(redoButton_, canRedo);
+    showActiveTool();
 }
 
 void ViewerWindow::showError(const std::string& text, const std::string& detail) {

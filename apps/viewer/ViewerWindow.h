@@ -5,10 +5,13 @@
 #include "DocumentSession.h"
 #include "DocumentView.h"
 #include "StatusBar.h"
+#include "ToolBar.h"
+#include "ToolCatalog.h"
 #include "ViewerMenuBar.h"
 
 #include <gtk/gtk.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -44,15 +47,28 @@ private:
     void updateStatus();
     void updateTitle();
     void updateActions();
+    // The tools' availability as the library's main menu shows it, in the toolbar and
+    // the Tools menu; the tool in use pressed.
+    void refreshTools();
+    void chooseTool(uint32_t command);
+    void showActiveTool();
+    void reportTools();
+    std::string pageRefusal() const;
     void showError(const std::string& text, const std::string& detail = "");
     static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
 
     std::string stampLibrary_;
     GtkWidget* window_;
     std::unique_ptr<ViewerMenuBar> menus_;
+    ToolBar toolbar_;
     DocumentView view_;
     StatusBar status_;
     std::unique_ptr<DocumentSession> session_;
     GtkWidget* undoItem_ = nullptr;
     GtkWidget* redoItem_ = nullptr;
+    GtkWidget* undoButton_ = nullptr;
+    GtkWidget* redoButton_ = nullptr;
+    std::array<GtkWidget*, ToolCatalog::kTools> toolItems_{};
+    ToolCatalog::Tools tools_ = ToolCatalog::defaults();
+    bool updatingTools_ = false;
 };

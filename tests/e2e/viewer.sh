@@ -27,8 +27,9 @@ edge_shown_at() { local file; file=$(shot "$2"); [ "$(edge_near "$file" "$1")" -
 edge_gone_at() { local file; file=$(shot "$2"); [ "$(edge_near "$file" "$1")" -eq 0 ]; }
 edge_wider_at() { local file; file=$(shot "$3"); [ "$(edge_near "$file" "$1")" -ge "$2" ]; }
 
-# The main menu's rectangle tool: right click on empty space, New ..., Rectangle.
-rectangle_tool() {
+# The height of menu items and the menus' padding (ITEM, PAD), measured on the main
+# menu and its tools submenu (one item and twelve), which are then closed.
+measure_menus() {
   screen_point 700 200
   click_at "$SX" "$SY" 3
   wait_until 10 "the main menu" popup_count_is 1
@@ -39,9 +40,20 @@ rectangle_tool() {
   newest_popup_geometry
   ITEM=$(((MH - main_height) / 11))
   PAD=$(((main_height - ITEM) / 2))
-  click_at $((MX + MW / 2)) $((MY + PAD + ITEM / 2))
+  xdotool key Escape
+  sleep 0.2
+  xdotool key Escape
   wait_until 10 "the menus to close" popup_count_is 0
 }
+
+# tool_state <n>: sets TX TY TW TH (the tool's button on the screen) and TSTATE.
+tool_state() {
+  local line
+  line=$(grep "^tool_$1=" "$STATE_FILE" 2>/dev/null) || return 1
+  read -r TX TY TW TH TAVAILABLE TSTATE <<<"${line#*=}"
+  [ -n "$TSTATE" ]
+}
+tool_is() { tool_state "$1" && [ "$TSTATE" = "$2" ]; }
 
 select_new_rectangle() {
   screen_point "$1" "$NTOP"
@@ -57,13 +69,21 @@ start_viewer "$DOCUMENT"
 at_actual_size
 title_is_clean || fail "the title '$(window_title)' marks unsaved changes before any"
 
+measure_menus
+log "viewer: the toolbar's rectangle tool, pressed while it draws"
+wait_until 10 "the toolbar in the state report" tool_state 1
+[ "$TAVAILABLE" = available ] || fail "the rectangle tool is $TAVAILABLE on the toolbar"
+click_at $((TX + TW / 2)) $((TY + TH / 2))
+wait_until 10 "the rectangle tool pressed" tool_is 1 pressed
+shot "toolbar-rectangle" >/dev/null
+
 log "viewer: a creation, undone and redone"
-rectangle_tool
 screen_point "$NLEFT" "$NTOP"
 x1=$SX y1=$SY
 screen_point "$NRIGHT" "$NBOTTOM"
 drag "$x1" "$y1" "$SX" "$SY"
 wait_until 10 "the new rectangle" edge_shown_at "$NLEFT" "created"
+wait_until 10 "the rectangle tool up again" tool_is 1 up
 wait_until 10 "the title's mark of unsaved changes" title_is_modified
 xdotool key --clearmodifiers ctrl+z
 wait_until 10 "the creation undone" edge_gone_at "$NLEFT" "creation-undone"
