@@ -96,6 +96,10 @@ void ALabel::PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::
     dc.selectFont(font);
     dc.setTextColor(textColor);
     dc.setBackgroundColor(textBackColor);
+    // On a background of the body's own colour the text's background fill would paint what
+    // is there already.
+    if (textBackColor == backColor && dc.bitsPerPixel() == 32)
+        dc.setBackgroundMode(gdi::BackgroundMode::Transparent);
     gdi::Rect textBox{box.left + textMargin, box.top + textMargin, box.right - textMargin, box.bottom - textMargin};
     dc.drawText(shown.data(), int(std::min<size_t>(shown.size(), INT_MAX)), textBox,
                 gdi::DT_SINGLELINE | gdi::DT_VCENTER | gdi::DT_CENTER);

@@ -79,23 +79,33 @@ void ANotes::PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::
     const gdi::Brush body = gdi::Brush::solid(backColor);
     const gdi::Font font(description);
     gdi::SelectionSaver saver(dc);
-    const gdi::Pen* contextPen = dc.selectedPen();
+    {
+        // The checkerboard under a null pen, ANDed in: every other pixel darkens. The body
+        // drawn next covers the shadow but for its strips right and below, so the part that
+        // lies well inside the body (clear of its rounded corners) is left out.
+        gdi::SelectionSaver shadowOnly(dc);
+        const gdi::Rect covered{box.left + shadowOffset, box.top + shadowOffset,
+                                box.right - shadowOffset - corner / 2, box.bottom - shadowOffset - corner / 2};
+        if (covered.left < covered.right && covered.top < covered.bottom)
+            dc.excludeClipRect(covered.left, covered.top, covered.right, covered.bottom);
+        dc.selectBrush(shadowBrush);
+        dc.selectPen(gdi::Pen::stockNull());
+        dc.setRop2(gdi::Rop2::MaskPen);
+        dc.roundRect(box.left + shadowOffset, box.top + shadowOffset, box.right, box.bottom, corner, corner);
+    }
 
-    // The checkerboard under a null pen, ANDed in: every other pixel darkens.
-    dc.selectBrush(shadowBrush);
-    dc.selectPen(gdi::Pen::stockNull());
-    dc.setRop2(gdi::Rop2::MaskPen);
-    dc.roundRect(box.left + shadowOffset, box.top + shadowOffset, box.right, box.bottom, corner, corner);
-
+    // The context's own pen outlines the body.
     dc.selectBrush(body);
-    if (contextPen)
-        dc.selectPen(*contextPen);
     dc.setRop2(gdi::Rop2::CopyPen);
     dc.roundRect(box.left, box.top, box.right - shadowOffset, box.bottom - shadowOffset, corner, corner);
 
     dc.selectFont(font);
     dc.setTextColor(textColor);
     dc.setBackgroundColor(textBackColor);
+    // On a background of the body's own colour the text's background fill would paint what
+    // is there already.
+    if (textBackColor == backColor && dc.bitsPerPixel() == 32)
+        dc.setBackgroundMode(gdi::BackgroundMode::Transparent);
     gdi::Rect textBox{box.left + textMargin, box.top + textMargin, box.right - 15, box.bottom - 15};
     dc.drawText(textFields.text.data(), int(std::min<size_t>(textFields.text.size(), INT_MAX)), textBox,
                 gdi::DT_WORDBREAK);

@@ -1,6 +1,9 @@
 #include "TextFixture.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Pen.h"
 #include "resources/ResourceBitmaps.h"
 #include "text/ALabel.h"
 #include "text/ANotes.h"
@@ -41,6 +44,63 @@ TEST_F(TextPaint, OpenNoteHasShadowBodyAndTextInTheirPlaces)
     EXPECT_EQ(count({121, 20, 200, 150}, white), 79 * 130); // nothing beyond the box
     EXPECT_EQ(countDifferent(white) - count({20, 20, 121, 81}, yellow) - count({20, 20, 121, 81}, black), 0)
         << "only yellow and black are drawn";
+}
+
+// The note as the plain sequence draws it: the whole shadow, the body over it, the text
+// with its background filled: the reference for the painting, which leaves out what the
+// body covers anyway.
+gdi::Bitmap referenceNote(const ANotes& note, double zoom)
+{
+    gdi::Bitmap bitmap(200, 150, 32);
+    bitmap.fill(0xFFFFFF);
+    gdi::DeviceContext dc = gdi::DeviceContext::memory();
+    dc.selectBitmap(bitmap);
+    const int32_t l = int32_t(note.left * zoom), t = int32_t(note.top * zoom);
+    const int32_t r = int32_t(l + note.width * zoom + 1), b = int32_t(t + note.height * zoom + 1);
+    gdi::Brush shadow = gdi::Brush::pattern(makeCheckerboardBitmap());
+    dc.selectBrush(shadow);
+    dc.selectPen(gdi::Pen::stockNull());
+    dc.setRop2(gdi::Rop2::MaskPen);
+    dc.roundRect(l + 5, t + 5, r, b, 6, 6);
+    gdi::Brush body = gdi::Brush::solid(note.backColor);
+    dc.selectBrush(body);
+    dc.selectPen(gdi::Pen::stockBlack());
+    dc.setRop2(gdi::Rop2::CopyPen);
+    dc.roundRect(l, t, r - 5, b - 5, 6, 6);
+    gdi::Font font(note.textFields.ScaledDescription(zoom));
+    dc.selectFont(font);
+    dc.setTextColor(note.textFields.textColor);
+    dc.setBackgroundColor(note.textFields.textBackColor);
+    gdi::Rect box{l + 10, t + 10, r - 15, b - 15};
+    dc.drawText(note.textFields.text.data(), int(note.textFields.text.size()), box, gdi::DT_WORDBREAK);
+    dc.selectFont(gdi::Font::stockDefault());
+    dc.selectBrush(gdi::Brush::stock(gdi::StockBrush::White));
+    return bitmap;
+}
+
+TEST_F(TextPaint, NotePaintingMatchesThePlainSequence)
+{
+    struct Case {
+        int32_t width, height;
+        double zoom;
+        const char* textBack;
+    };
+    const Case cases[] = {{100, 60, 1.0, "FFFF"}, {100, 60, 1.0, "FF00FF"}, {12, 12, 1.0, "FFFF"},
+                          {4, 3, 1.0, "FFFF"},    {90, 70, 1.5, "FFFF"},   {150, 100, 0.7, "C0C0C0"},
+                          {0, 0, 1.0, "FFFF"}};
+    for (const Case& c : cases) {
+        surface().fill(white);
+        setView(c.zoom, 0, 0, 0, 0);
+        ANotes note(" 0 20 20 " + std::to_string(c.width) + " " + std::to_string(c.height) + " FFFF " + c.textBack +
+                    " 800000 16 0 0 0 0 0 0 0 0 0 0 0 0 \aArial\aalpha beta gamma delta epsilon");
+        note.Paint(nullptr);
+        const gdi::Bitmap reference = referenceNote(note, c.zoom);
+        int differ = 0;
+        for (int32_t y = 0; y < 150; ++y)
+            for (int32_t x = 0; x < 200; ++x)
+                differ += reference.pixel(x, y) != surface().pixel(x, y);
+        EXPECT_EQ(differ, 0) << c.width << " x " << c.height << " at " << c.zoom << ", text on " << c.textBack;
+    }
 }
 
 TEST_F(TextPaint, NoteTextWrapsAtWordsAndKeepsItsLines)
