@@ -71,8 +71,16 @@ void Raster::maskRow(int32_t y, int64_t x, const uint8_t* bits, int32_t width, c
         uint32_t* row = row32(y);
         uint32_t v = paint.solidValue & 0x00FFFFFFu;
         int64_t from = std::max<int64_t>(0, bounds_.left - x), to = std::min<int64_t>(width, bounds_.right - x);
-        for (int64_t col = from; col < to; ++col)
-            if (bits[col >> 3] & (0x80u >> (col & 7))) row[x + col] = v;
+        // Glyph rows are mostly blank: whole empty bytes are passed over at once.
+        for (int64_t col = from; col < to;) {
+            const uint8_t byte = bits[col >> 3];
+            if (byte == 0 && (col & 7) == 0) {
+                col += 8;
+                continue;
+            }
+            if (byte & (0x80u >> (col & 7))) row[x + col] = v;
+            ++col;
+        }
         return;
     }
     int32_t col = 0;
