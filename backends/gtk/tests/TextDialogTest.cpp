@@ -1,0 +1,198 @@
+// The text dialog of a note shown by the GTK backend (needs a display; skipped without):
+// text typed into its multi-line field reaches the note in Windows-1252, Enter breaks the
+// line, and the Font button's chooser gives the note every field it offers.
+#include <vellum-gtk/gtk-backend.h>
+#include <vellum/annotation.h>
+
+#include <gtest/gtest.h>
+
+#include "DialogPerson.h"
+
+#include <string>
+
+namespace {
+
+constexpr int32_t kKey = 4712;
+using namespace vellum_gtk_test;
+
+GtkWidget* textView() {
+    return findInDialog([](GtkWidget* w) { return GTK_IS_TEXT_VIEW(w); });
+}
+
+std::string bufferText(GtkWidget* view) {
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+    std::string result = text ? text : "";
+    g_free(text);
+    return result;
+}
+
+GtkWidget* openFontChooser() {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+        if (GTK_IS_FONT_CHOOSER_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+            found = GTK_WIDGET(item->data);
+    g_list_free(windows);
+    return found;
+}
+
+// A key pressed and released on the toplevel of `target`, as the window system delivers
+// it: the dialog's own key handling comes first, then the widget with the focus.
+void pressKey(GtkWidget* target, guint keyval) {
+    GtkWidget* top = gtk_widget_get_toplevel(target);
+    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(top)));
+    event->key.send_event = TRUE;
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.keyval = keyval;
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &count) &&
+        count > 0) {
+        event->key.hardware_keycode = guint16(keys[0].keycode);
+        event->key.group = guint8(keys[0].group);
+    }
+    g_free(keys);
+    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_main_do_event(event);
+    event->key.type = GDK_KEY_RELEASE;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+class NoteTextDialog : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+        toplevel_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        view_ = gtk_drawing_area_new();
+        gtk_widget_set_size_request(view_, 400, 300);
+        gtk_container_add(GTK_CONTAINER(toplevel_), view_);
+        gtk_widget_show_all(toplevel_);
+        window_ = vellum_window_create(400, 300, 0);
+        InitAnnotation(kKey, window_, 0, nullptr, 0, "");
+        CreateNotes(kKey, "Memo", 20, 20, 200, 150, 0xFFFF, 0xFFFF, 0, "Arial", 16);
+        MouseMon(kKey, VELLUM_WM_LBUTTONDOWN, 0, VELLUM_MAKE_POSITION(100, 100));  // select it
+        MouseMon(kKey, VELLUM_WM_LBUTTONUP, 0, VELLUM_MAKE_POSITION(100, 100));
+        vellum_gtk_install(window_, view_);
+    }
+    void TearDown() override {
+        if (!window_) return;
+        DestroyAnnotation(kKey);
+        vellum_window_destroy(window_);
+        gtk_widget_destroy(toplevel_);
+        EXPECT_EQ(vellum_live_objects(), 0);
+    }
+
+    // The note's record, from its tag to its end.
+    std::string record() {
+        char* container = nullptr;
+        StreamSaveAnnotation(kKey, 0, &container);
+        const std::string text = container ? container : "";
+        vellum_free(container);
+        const size_t tag = text.find("[NOTES] ");
+        if (tag == std::string::npos) return {};
+        return text.substr(tag, text.find('\n', tag) - tag);
+    }
+    std::string recordText() {
+        const std::string r = record();
+        const size_t face = r.find('\a');
+        return face == std::string::npos ? "<none>" : r.substr(r.find('\a', face + 1) + 1);
+    }
+
+    GtkWidget* toplevel_ = nullptr;
+    GtkWidget* view_ = nullptr;
+    VellumWindow* window_ = nullptr;
+};
+
+TEST_F(NoteTextDialog, TypedTextReachesTheNoteInWindows1252) {
+    ASSERT_EQ(recordText(), "Memo");
+    DialogPerson person([] {
+        GtkWidget* view = textView();
+        GtkWidget* ok = findInDialog([](GtkWidget* w) { return isButton(w, "OK"); });
+        if (!view || !ok || bufferText(view) != "Memo") return false;
+        // Windows-1252 has the sharp s, the euro sign and the quotes; not omega nor the CJK sign.
+        gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)),
+                                 "Stra\xc3\x9f" "e \xe2\x82\xac" "5 \xe2\x80\x9cok\xe2\x80\x9d\n\xce\xa9 and \xe4\xb8\xad!", -1);
+        gtk_button_clicked(GTK_BUTTON(ok));
+        return true;
+    });
+    MenuMsg(kKey, 101);
+    EXPECT_TRUE(person.acted());
+    EXPECT_EQ(recordText(), "Stra\xdf" "e \x80" "5 \x93ok\x94\x01? and ?!");
+}
+
+TEST_F(NoteTextDialog, EnterBreaksTheLineInsteadOfClosing) {
+    bool typed = false;
+    DialogPerson person([&typed] {
+        GtkWidget* view = textView();
+        GtkWidget* ok = findInDialog([](GtkWidget* w) { return isButton(w, "OK"); });
+        if (!view || !ok) return false;
+        if (!typed) {
+            if (bufferText(view) != "Memo") return false;
+            gtk_widget_grab_focus(view);
+            GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+            GtkTextIter end;
+            gtk_text_buffer_get_end_iter(buffer, &end);
+            gtk_text_buffer_place_cursor(buffer, &end);
+            pressKey(view, GDK_KEY_Return);
+            pressKey(view, GDK_KEY_x);
+            typed = true;
+            return false;  // the dialog is still open: look again on the next tick
+        }
+        if (bufferText(view) != "Memo\nx") return false;
+        gtk_button_clicked(GTK_BUTTON(ok));
+        return true;
+    });
+    MenuMsg(kKey, 101);
+    EXPECT_TRUE(typed);
+    EXPECT_TRUE(person.acted());
+    EXPECT_EQ(recordText(), "Memo\x01x");
+}
+
+TEST_F(NoteTextDialog, FontChooserGivesFaceSizeWeightEffectsAndColour) {
+    int step = 0;
+    DialogPerson person([&step] {
+        if (step == 0) {
+            GtkWidget* font = findInDialog([](GtkWidget* w) { return isButton(w, "Font ..."); });
+            if (!font || !textView()) return false;
+            step = 1;
+            gtk_button_clicked(GTK_BUTTON(font));  // runs the chooser's own loop inside
+            return false;
+        }
+        GtkWidget* cancel = findInDialog([](GtkWidget* w) { return isButton(w, "Cancel"); });
+        if (!cancel || openFontChooser()) return false;
+        gtk_button_clicked(GTK_BUTTON(cancel));
+        return true;
+    });
+    DialogPerson chooser([] {
+        GtkWidget* dialog = openFontChooser();
+        if (!dialog) return false;
+        gtk_font_chooser_set_font(GTK_FONT_CHOOSER(dialog), "Liberation Serif Bold Italic 15");
+        std::vector<GtkWidget*> widgets;
+        collect(dialog, widgets);
+        for (GtkWidget* w : widgets) {
+            const char* label = GTK_IS_CHECK_BUTTON(w) ? gtk_button_get_label(GTK_BUTTON(w)) : nullptr;
+            if (label && (std::string(label) == "_Underline" || std::string(label) == "Stri_keout"))
+                gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(w), TRUE);
+            if (GTK_IS_COLOR_BUTTON(w)) {
+                const GdkRGBA blue{0, 0, 1, 1};
+                gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(w), &blue);
+            }
+        }
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+        return true;
+    });
+    MenuMsg(kKey, 101);
+    EXPECT_TRUE(chooser.acted());
+    EXPECT_TRUE(person.acted());
+    // Colours, then height, width, escapement, orientation, weight, italic, underline,
+    // strike-out: the new font stays although the dialog was cancelled; the text too.
+    EXPECT_NE(record().find(" FFFF FFFF FF0000 -20 0 0 0 700 1 1 1 "), std::string::npos) << record();
+    EXPECT_NE(record().find("\aLiberation Serif\aMemo"), std::string::npos) << record();
+}
+
+}  // namespace
