@@ -145,10 +145,10 @@ TEST_F(DocumentSessionTest, UnwritableContainerIsReportedAsFailed) {
 TEST_F(DocumentSessionTest, SampleAnnotationsAreLoadedWithTheirPages) {
     fs::copy_file(VELLUM_SAMPLES "/letter.tif.vlm", container());
     DocumentSession& session = open();
-    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 5);
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 6);
     std::string error;
     ASSERT_TRUE(session.showPage(2, error)) << error;
-    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 2);
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 3);
     EXPECT_FALSE(session.hasUnsavedChanges());
     const std::string before = readFile(container());
     EXPECT_EQ(session.saveIfChanged(), DocumentSession::SaveResult::Unchanged);
