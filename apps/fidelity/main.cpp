@@ -141,7 +141,11 @@ int refresh(int argc, char** argv) {
         char hash[24];
         std::snprintf(hash, sizeof hash, "%016llX", static_cast<unsigned long long>(pixelHash(ref, kScenePixels)));
         out << hash << (identical ? " = " : " ~ ") << formatScene(scenes[i]) << '\n';
-        if (!identical) writeTriptych(ours.data(), ref, dir + "/scene-" + std::to_string(scenes[i].id) + ".png");
+        // A scene's picture is made when it first differs and dropped once it is drawn alike, so
+        // that refreshing leaves the pictures of unchanged differences alone.
+        std::string picture = dir + "/scene-" + std::to_string(scenes[i].id) + ".png";
+        if (identical) std::remove(picture.c_str());
+        else if (!std::ifstream(picture)) writeTriptych(ours.data(), ref, picture);
     }
     std::cout << same << " of " << scenes.size() << " scenes identical\n";
     return out ? 0 : 1;

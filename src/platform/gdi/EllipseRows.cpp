@@ -19,7 +19,7 @@ constexpr int64_t kExactLimit = int64_t(1) << 30;
 // B^2 (A + 1 - 2k)^2 >= A^2 (B^2 - Y^2).
 int64_t rowOutline(int64_t A, int64_t B, int64_t Y) {
     if (B == 0) return 0;
-    long double s = A * std::sqrt(std::max<long double>(0, 1 - (long double)Y * Y / ((long double)B * B)));
+    double s = double(A) * std::sqrt(std::max(0.0, 1 - double(Y) * double(Y) / (double(B) * double(B))));
     int64_t k = std::clamp<int64_t>(int64_t(std::floor((A + 1 - s) / 2)), 0, A / 2);
     if (A > kExactLimit || B > kExactLimit) return k;
     Wide rhs = Wide(A) * A * (Wide(B) * B - Wide(Y) * Y);
@@ -37,7 +37,7 @@ int64_t rowOutline(int64_t A, int64_t B, int64_t Y) {
 int64_t firstColumn(int64_t A, int64_t B, int64_t j) {
     if (A == 0 || j >= B / 2) return 0;
     int64_t c = B - 1 - 2 * j;
-    long double t = A * std::sqrt(std::max<long double>(0, 1 - (long double)c * c / ((long double)B * B)));
+    double t = double(A) * std::sqrt(std::max(0.0, 1 - double(c) * double(c) / (double(B) * double(B))));
     int64_t x = std::clamp<int64_t>(int64_t(std::floor((A - t) / 2)) + 1, 0, A / 2 + 1);
     if (A > kExactLimit || B > kExactLimit) return x;
     Wide rhs = Wide(A) * A * (Wide(B) * B - Wide(c) * c);

@@ -172,14 +172,20 @@ void LineRasterizer::polyline(Raster& raster, const Point* points, int count, bo
         for (int i = 0; i < segments; ++i) thinLine(raster, points[i], points[(i + 1) % count], stroke);
         return;
     }
-    if (count == 1 || (segments == 1 && !closed)) {
-        wideSegment(raster, points[0], points[count > 1 ? 1 : 0], stroke.width, stroke.on);
+    SpanBuffer buffer;
+    wideOutline(buffer, raster.clipBounds(), points, count, closed, stroke.width);
+    buffer.paint(raster, stroke.on);
+}
+
+void LineRasterizer::wideOutline(SpanBuffer& out, const Rect& clip, const Point* points, int count, bool closed,
+                                 int32_t width) {
+    if (points == nullptr || count < 1) return;
+    if (count == 1) {
+        wideSegment(out, clip, points[0], points[0], width);
         return;
     }
-    SpanBuffer buffer;
-    for (int i = 0; i < segments; ++i)
-        wideSegment(buffer, raster.clipBounds(), points[i], points[(i + 1) % count], stroke.width);
-    buffer.paint(raster, stroke.on);
+    int segments = closed && count > 2 ? count : count - 1;
+    for (int i = 0; i < segments; ++i) wideSegment(out, clip, points[i], points[(i + 1) % count], width);
 }
 
 }  // namespace vellum::gdi

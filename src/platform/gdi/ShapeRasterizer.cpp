@@ -9,13 +9,18 @@
 #include "platform/gdi/LineRasterizer.h"
 #include "platform/gdi/PolygonScanner.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/SpanBuffer.h"
 
 namespace vellum::gdi {
 namespace {
 
+// Corner rows up to this many are computed once per box; taller corners row by row.
+constexpr int64_t kCachedCornerRows = 1 << 16;
+
 // Box [left, right) x [top, bottom) in 64 bits, so that expanding by a pen never overflows.
 struct RoundedBox {
     int64_t left, top, right, bottom, cw, ch;
+    mutable std::vector<int64_t> corner = {};  // insets of the corner rows [0, ch / 2), on first use
 
     static RoundedBox make(int64_t l, int64_t t, int64_t r, int64_t b, int64_t cw, int64_t ch) {
         RoundedBox box{l, t, r, b, 0, 0};
@@ -28,14 +33,25 @@ struct RoundedBox {
         return make(left + d, top + d, right - d, bottom - d, cw - 2 * d, ch - 2 * d);
     }
 
+    // Inset of row j of the corner ellipse (cw x ch); its lower half mirrors the upper.
+    int64_t cornerInset(int64_t j) const {
+        int64_t half = ch / 2;
+        if (half > kCachedCornerRows) return EllipseRows::inset(cw, ch, j);
+        if (corner.empty()) {
+            corner.resize(size_t(half));
+            for (int64_t k = 0; k < half; ++k) corner[size_t(k)] = EllipseRows::inset(cw, ch, k);
+        }
+        return corner[size_t(std::min(j, ch - 1 - j))];
+    }
+
     // Inclusive x-extent of row y; false outside the box.
     bool row(int64_t y, int64_t& xl, int64_t& xr) const {
         if (y < top || y >= bottom) return false;
         int64_t inset = 0;
         int64_t half = ch / 2;
         if (cw > 0 && ch > 0) {
-            if (y < top + half) inset = EllipseRows::inset(cw, ch, y - top);
-            else if (y >= bottom - half) inset = EllipseRows::inset(cw, ch, y - (bottom - ch));
+            if (y < top + half) inset = cornerInset(y - top);
+            else if (y >= bottom - half) inset = cornerInset(y - (bottom - ch));
         }
         xl = left + inset;
         xr = right - 1 - inset;
@@ -244,6 +260,19 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
 void ShapeRasterizer::polygon(Raster& raster, const Point* points, int count, PolyFillMode mode, Stroke& pen,
                               const Paint& brush) {
     if (!raster.drawable() || points == nullptr || count < 2) return;
+    if (pen.wide() && !pen.null) {
+        // The fill leaves out what the wide pen covers, so each pixel is painted once.
+        SpanBuffer outline;
+        LineRasterizer::wideOutline(outline, raster.clipBounds(), points, count, true, pen.width);
+        outline.normalize();
+        if (!brush.none && count >= 3) {
+            PolygonScanner::scan(points, count, mode, raster.clipBounds(), [&](int32_t y, int32_t x0, int32_t x1) {
+                outline.outside(y, x0, x1, [&](int32_t yy, int32_t a, int32_t b) { raster.span(yy, a, b, brush); });
+            });
+        }
+        outline.paint(raster, pen.on);
+        return;
+    }
     if (!brush.none && count >= 3) {
         PolygonScanner::scan(points, count, mode, raster.clipBounds(),
                              [&](int32_t y, int32_t x0, int32_t x1) { raster.span(y, x0, x1, brush); });

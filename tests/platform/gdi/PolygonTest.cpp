@@ -52,6 +52,22 @@ TEST_F(PolygonTest, FillSamplesThePixelCorners) {
     EXPECT_EQ(row(40), (std::pair{-1, -1}));
 }
 
+// With a wide pen the fill leaves out what the pen covers: each pixel takes one raster
+// operation. XOR with a black pen leaves the pen's pixels alone and shows where the fill went.
+TEST_F(PolygonTest, WidePenFillLeavesOutThePen) {
+    DeviceContext& dc = canvas(50, 50);
+    Pen pen(PenStyle::Solid, 5, kBlack);
+    Brush brush = Brush::solid(0x00FF00);
+    dc.selectPen(pen);
+    dc.selectBrush(brush);
+    dc.setRop2(Rop2::XorPen);
+    const Point square[] = {{10, 10}, {40, 10}, {40, 40}, {10, 40}};
+    dc.polygon(square, 4);
+    // The pen covers 8..12 on the left side and 38..42 on the right; the fill lies between.
+    EXPECT_EQ(inkBounds(), (Rect{13, 13, 38, 38}));
+    EXPECT_EQ(count(0xFF00FF), 25 * 25);  // white XOR green
+}
+
 TEST_F(PolygonTest, AlternateRuleLeavesHoles) {
     DeviceContext& dc = canvas(20, 20);
     Brush black = Brush::solid(kBlack);
