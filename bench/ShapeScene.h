@@ -111,6 +111,21 @@ inline std::vector<Shape> makeScene(int32_t documentWidth, int32_t documentHeigh
     return scene;
 }
 
+// How many kinds the scene mixes.
+inline int kindsOf(const std::vector<Shape>& scene)
+{
+    bool seen[13] = {};
+    int kinds = 0;
+    for (const Shape& s : scene) {
+        const int32_t code = vellum::kindCode(s.kind);
+        if (code >= 0 && code < 13 && !seen[code]) {
+            seen[code] = true;
+            ++kinds;
+        }
+    }
+    return kinds;
+}
+
 // The same geometry drawn straight with cairo, aliased: the baseline of the paint figures.
 // Pens are trunc(penWidth * zoom) wide with round caps and joins, dashed when one pixel
 // wide; fills solid or an 8 by 8 hatch pattern in the pen colour; highlights multiply.

@@ -171,12 +171,21 @@ private:
     std::vector<double> first_, second_;
 };
 
-void addScene(int32_t key, const std::vector<bench::Shape>& scene)
+// The scene's annotations from their records; a record refused would leave the library
+// less to draw than cairo, so the run stops with an error instead.
+bool addScene(benchmark::State& state, int32_t key, const std::vector<bench::Shape>& scene)
 {
     vellum::CurrentLayer layer{key};
-    for (const bench::Shape& shape : scene)
-        if (auto object = vellum::createFromRecord(shape.kind, shape.payload()))
-            layer->table.add(std::move(object), shape.kind);
+    for (const bench::Shape& shape : scene) {
+        auto object = vellum::createFromRecord(shape.kind, shape.payload());
+        if (!object) {
+            state.SkipWithError("a scene record was refused");
+            return false;
+        }
+        layer->table.add(std::move(object), shape.kind);
+    }
+    state.counters["kinds"] = static_cast<double>(bench::kindsOf(scene));
+    return true;
 }
 
 void paintAllKinds(benchmark::State& state)
@@ -186,17 +195,20 @@ void paintAllKinds(benchmark::State& state)
     VellumWindow* window = vellum_window_create(width, height, 0);
     InitAnnotation(key, window, 0, nullptr, 0, "");
     const std::vector<bench::Shape> scene = bench::makeScene(width, height, 10, 200);
-    addScene(key, scene);
     VellumDC* dc = vellum_window_get_dc(window);
+    const bool ready = addScene(state, key, scene);
     int32_t w = 0, h = 0, stride = 0;
     uint32_t* pixels = vellum_window_pixels(window, &w, &h, &stride);
     bench::CairoScene cairo(pixels, w, h, stride);
     PairedTiming timing;
     for (auto _ : state) {
+        if (!ready)
+            break;
         timing.timeFirst([&] { DrawAnnotation(key, zoom, 0, 0, 0, 0, 0, dc); });
         timing.timeSecond([&] { cairo.draw(scene, zoom, zoom); });
     }
-    timing.report(state, "ratio_vs_cairo", "cairo_ms");
+    if (ready)
+        timing.report(state, "ratio_vs_cairo", "cairo_ms");
     vellum_window_release_dc(window, dc);
     DestroyAnnotation(key);
     vellum_window_destroy(window);
@@ -209,17 +221,20 @@ void burnAllKinds(benchmark::State& state)
     VellumWindow* window = vellum_window_create(100, 100, 0);
     InitAnnotation(key, window, 0, nullptr, 0, "");
     const std::vector<bench::Shape> scene = bench::makeScene(width, height, 50, 1000);
-    addScene(key, scene);
+    const bool ready = addScene(state, key, scene);
     VellumBitmap* bitmap = vellum_bitmap_create(width, height, 32);
     int32_t w = 0, h = 0, stride = 0;
     uint32_t* pixels = vellum_bitmap_pixels(bitmap, &w, &h, &stride);
     bench::CairoScene cairo(pixels, w, h, stride);
     PairedTiming timing;
     for (auto _ : state) {
+        if (!ready)
+            break;
         timing.timeFirst([&] { HardDrawAnnotation(key, bitmap); });
         timing.timeSecond([&] { cairo.draw(scene, 1.0, 1.0); }); // a new layer's zoom is 1
     }
-    timing.report(state, "ratio_vs_cairo", "cairo_ms");
+    if (ready)
+        timing.report(state, "ratio_vs_cairo", "cairo_ms");
     vellum_bitmap_destroy(bitmap);
     DestroyAnnotation(key);
     vellum_window_destroy(window);
@@ -234,8 +249,8 @@ void pressThatSelects(benchmark::State& state)
     const int32_t width = 1920, height = 1080, key = 5;
     VellumWindow* window = vellum_window_create(width, height, 0);
     InitAnnotation(key, window, 0, nullptr, 0, "");
-    addScene(key, bench::makeScene(width, height, 10, 200));
     VellumDC* dc = vellum_window_get_dc(window);
+    const bool ready = addScene(state, key, bench::makeScene(width, height, 10, 200));
     DrawAnnotation(key, 1.0, 0, 0, 0, 0, 0, dc);
 
     int32_t pressX = 0, pressY = 0, lowest = 1 << 30;
@@ -254,20 +269,22 @@ void pressThatSelects(benchmark::State& state)
                     break;
                 }
     }
-    if (lowest == 1 << 30) {
+    if (ready && lowest == 1 << 30)
         state.SkipWithError("no point selects anything");
-        return;
-    }
+    const bool pressable = ready && lowest != 1 << 30;
     state.counters["hit_tests"] = IsAnnotation(key) - lowest;
     PairedTiming timing;
     for (auto _ : state) {
+        if (!pressable)
+            break;
         timing.timeFirst([&] { MouseMon(key, VELLUM_WM_LBUTTONDOWN, 0, VELLUM_MAKE_POSITION(pressX, pressY)); });
         if (IsAnnotation(key) != 300)
             state.SkipWithError("the layer changed");
         RubberBandOFF(key); // the selection ends: the next press selects again
         timing.timeSecond([&] { DrawAnnotation(key, 1.0, 0, 0, 0, 0, 0, dc); });
     }
-    timing.report(state, "ratio_vs_paint", "paint_ms");
+    if (pressable)
+        timing.report(state, "ratio_vs_paint", "paint_ms");
     vellum_window_release_dc(window, dc);
     DestroyAnnotation(key);
     vellum_window_destroy(window);
