@@ -130,7 +130,10 @@ void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint
     int64_t first, last;
     visibleRows(raster, box, first, last);
     bool dashed = !pen.dashes.solid();
-    if (!dashed && (box.cw == 0 || box.ch == 0)) {
+    // A box one pixel wide or high is drawn as its outline lines there and back, as dashed
+    // ones are: raster operations such as R2_NOT apply twice on the way back.
+    bool thin = box.right - box.left == 1 || box.bottom - box.top == 1;
+    if (!dashed && !thin && (box.cw == 0 || box.ch == 0)) {
         thinRectangle(raster, box, pen, brush);
         return;
     }
@@ -150,7 +153,7 @@ void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint
             outline.push_back(Pixel{a, int32_t(x), int32_t(y)});
         }
     };
-    if (dashed && (box.cw == 0 || box.ch == 0)) {
+    if ((dashed || thin) && (box.cw == 0 || box.ch == 0)) {
         // The outline is four one-pixel lines through the corner pixels, each without its end
         // point and the dashes running on: from the top right corner along the top to the
         // left, down the left side, along the bottom and up the right side. A box one pixel

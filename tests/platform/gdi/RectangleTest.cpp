@@ -105,6 +105,20 @@ TEST_F(RectangleTest, DashesRunAroundTheOutlineCounterClockwiseFromTheTopRight) 
     EXPECT_EQ(surface().pixel(5, 5), kWhite);
 }
 
+// A box one pixel wide or high is outlined there and back: R2_NOT inverts its middle twice
+// and leaves only its two end pixels inverted.
+TEST_F(RectangleTest, OnePixelThinBoxInvertsOnlyItsEnds) {
+    for (bool wide : {true, false}) {
+        DeviceContext& dc = canvas(12, 12);
+        dc.setRop2(Rop2::Not);
+        if (wide) dc.rectangle(1, 5, 11, 6);
+        else dc.rectangle(5, 1, 6, 11);
+        EXPECT_EQ(count(kBlack), 2) << (wide ? "one pixel high" : "one pixel wide");
+        EXPECT_EQ(surface().pixel(wide ? 1 : 5, wide ? 5 : 1), kBlack);
+        EXPECT_EQ(surface().pixel(wide ? 10 : 5, wide ? 5 : 10), kBlack);
+    }
+}
+
 // Regression: rectangles more than 16384 pixels on a side (a large one zoomed in) were
 // drawn with a solid pen instead of dashes.
 TEST_F(RectangleTest, HugeDashedRectangleKeepsItsDashesAllRound) {
