@@ -234,3 +234,33 @@ int DocumentSession::recover() {
 }
 
 std::optional<PageImage> DocumentSession::burnPage() { return layer_->burn(*page_); }
+
+std::optional<PageImage> DocumentSession::burntPage(int index, std::string& error) {
+    if (index == pageIndex_) recordChange();
+    std::optional<PageImage> decoded;
+    const PageImage* page = nullptr;
+    if (index == pageIndex_) {
+        page = page_;
+    } else {
+        decoded = document_->decode(index, error);
+        if (!decoded) return std::nullopt;
+        page = &*decoded;
+    }
+    // The layer out of sight has never been painted: lines burn with their pens at zoom 1.
+    if (index < kStoredPages) {
+        const auto found = histories_.find(index);
+        const std::string state = found != histories_.end() ? found->second.steps.current()
+                                                            : writer_->pageOfFile(static_cast<uint32_t>(index), containerPath_);
+        writer_->layer().restore(static_cast<uint32_t>(index), state);
+    } else {
+        writer_->layer().clear();
+    }
+    std::optional<PageImage> burnt = writer_->layer().burn(*page);
+    writer_->layer().clear();
+    if (!burnt) {
+        error = "the page could not be burnt (out of memory)";
+        return std::nullopt;
+    }
+    burnt->setResolution(page->dpiX(), page->dpiY());
+    return burnt;
+}

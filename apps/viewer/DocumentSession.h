@@ -76,6 +76,9 @@ public:
     void discardRecovery() { recovery_.remove(); }
 
     std::optional<PageImage> burnPage();
+    // Page `index` with its annotations as the viewer holds them (saved or not) burnt in
+    // at document scale, with the document's resolution; nullopt with the reason.
+    std::optional<PageImage> burntPage(int index, std::string& error);
 
 private:
     struct PageHistory {

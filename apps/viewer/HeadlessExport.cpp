@@ -12,9 +12,9 @@ int HeadlessExport::run(const std::string& picture, const std::string& png, cons
         std::fprintf(stderr, "vellum-viewer: %s: %s\n", picture.c_str(), error.c_str());
         return 1;
     }
-    auto burnt = session->burnPage();
+    auto burnt = session->burntPage(0, error);
     if (!burnt) {
-        std::fprintf(stderr, "vellum-viewer: the first page of %s could not be burnt\n", picture.c_str());
+        std::fprintf(stderr, "vellum-viewer: the first page of %s could not be burnt: %s\n", picture.c_str(), error.c_str());
         return 1;
     }
     if (!PngWriter::write(*burnt, png, error)) {

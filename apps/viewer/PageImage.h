@@ -24,8 +24,16 @@ public:
     uint32_t* data() { return pixels_.data(); }
     const uint32_t* data() const { return pixels_.data(); }
 
+    // Pixels per inch as the document gives them; 0 when it does not say.
+    double dpiX() const { return dpiX_; }
+    double dpiY() const { return dpiY_; }
+    void setResolution(double x, double y) { dpiX_ = x > 0 ? x : 0, dpiY_ = y > 0 ? y : 0; }
+    // Every pixel black or white (a bilevel scan, kept 1-bit on export).
+    bool bilevel() const;
+
 private:
     int32_t width_ = 0;
     int32_t height_ = 0;
+    double dpiX_ = 0, dpiY_ = 0;
     std::vector<uint32_t> pixels_;
 };

@@ -35,9 +35,17 @@ const PageImage* PictureDocument::page(int index, std::string& error) {
         return nullptr;
     }
     if (index == cachedIndex_) return &cached_;
-    auto decoded = tiff_ ? TiffReader::readPage(path_, index, error) : PixbufReader::read(path_, error);
+    auto decoded = decode(index, error);
     if (!decoded) return nullptr;
     cached_ = std::move(*decoded);
     cachedIndex_ = index;
     return &cached_;
+}
+
+std::optional<PageImage> PictureDocument::decode(int index, std::string& error) const {
+    if (index < 0 || index >= pageCount_) {
+        error = "no page " + std::to_string(index + 1);
+        return std::nullopt;
+    }
+    return tiff_ ? TiffReader::readPage(path_, index, error) : PixbufReader::read(path_, error);
 }

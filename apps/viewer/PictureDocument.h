@@ -4,6 +4,7 @@
 #include "PageImage.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class PictureDocument {
@@ -16,6 +17,8 @@ public:
     // The decoded page `index`; nullptr with the reason in `error` when it cannot be
     // decoded (one damaged page of a TIFF does not close the document).
     const PageImage* page(int index, std::string& error);
+    // Page `index` decoded anew, leaving the kept page as it is (for export and print).
+    std::optional<PageImage> decode(int index, std::string& error) const;
 
 private:
     PictureDocument(std::string path, bool tiff, int pageCount);

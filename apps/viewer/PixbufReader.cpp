@@ -52,5 +52,11 @@ std::optional<PageImage> PixbufReader::read(const std::string& path, std::string
             target[x] = r << 16 | g << 8 | b;
         }
     }
+    // The PNG and JPEG loaders give the file's resolution as options.
+    auto dpi = [&](const char* key) {
+        const gchar* value = gdk_pixbuf_get_option(loaded.get(), key);
+        return value ? g_ascii_strtod(value, nullptr) : 0.0;
+    };
+    page.setResolution(dpi("x-dpi"), dpi("y-dpi"));
     return page;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Writes a page to a PNG file (through cairo).
+// Writes a page to a PNG file (through libpng), with the document's resolution.
 #include "PageImage.h"
 
 #include <string>

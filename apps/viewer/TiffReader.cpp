@@ -93,5 +93,12 @@ std::optional<PageImage> TiffReader::readPage(const std::string& path, int index
     }
     const size_t pixels = size_t{width} * height;
     for (size_t i = 0; i < pixels; ++i) raster[i] = compositeOnWhite(raster[i]);
+    float dpiX = 0, dpiY = 0;
+    uint16_t unit = RESUNIT_INCH;
+    TIFFGetField(tif.get(), TIFFTAG_XRESOLUTION, &dpiX);
+    TIFFGetField(tif.get(), TIFFTAG_YRESOLUTION, &dpiY);
+    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
+    const double perInch = unit == RESUNIT_CENTIMETER ? 2.54 : unit == RESUNIT_INCH ? 1.0 : 0.0;
+    page.setResolution(dpiX * perInch, dpiY * perInch);
     return page;
 }

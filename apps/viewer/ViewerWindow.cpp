@@ -1,8 +1,11 @@
 #include "ViewerWindow.h"
 
-#include "PngWriter.h"
+#include "DocumentExport.h"
+#include "PagePrinter.h"
 
 #include <vellum-gtk/gtk-backend.h>
+
+#include <utility>
 
 namespace {
 
@@ -64,6 +67,10 @@ ViewerWindow::ViewerWindow(std::string stampLibrary)
     gtk_box_pack_start(GTK_BOX(box), status_.widget(), FALSE, FALSE, 0);
     gtk_container_add(GTK_CONTAINER(window_), box);
     g_signal_connect(window_, "delete-event", G_CALLBACK(onDelete), this);
+    // A picture dropped on the window is opened.
+    gtk_drag_dest_set(window_, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
+    gtk_drag_dest_add_uri_targets(window_);
+    g_signal_connect(window_, "drag-data-received", G_CALLBACK(onDropped), this);
     view_.onViewChanged = [this] { updateStatus(); };
     view_.onPointerMoved = [this](auto point) { status_.setPointer(point); };
     view_.onEdited = [this] { edited(); };
@@ -98,11 +105,26 @@ void ViewerWindow::buildMenus() {
     constexpr auto none = GdkModifierType(0);
     GtkWidget* file = menus_->addMenu("_File");
     menus_->addItem(file, "_Open ...", {S{GDK_KEY_o, ctrl}}, [this] { chooseAndOpen(); });
+    // The recent pictures, newest first, as the desktop's recent files know them.
+    GtkWidget* recentItem = gtk_menu_item_new_with_mnemonic("Open _Recent");
+    GtkWidget* recent = gtk_recent_chooser_menu_new_for_manager(gtk_recent_manager_get_default());
+    GtkRecentFilter* ours = gtk_recent_filter_new();
+    for (const char* type : {"image/png", "image/jpeg", "image/tiff", "application/pdf"}) gtk_recent_filter_add_mime_type(ours, type);
+    gtk_recent_chooser_add_filter(GTK_RECENT_CHOOSER(recent), ours);
+    gtk_recent_chooser_set_sort_type(GTK_RECENT_CHOOSER(recent), GTK_RECENT_SORT_MRU);
+    gtk_recent_chooser_set_limit(GTK_RECENT_CHOOSER(recent), 10);
+    gtk_recent_chooser_set_show_not_found(GTK_RECENT_CHOOSER(recent), FALSE);
+    gtk_recent_chooser_set_local_only(GTK_RECENT_CHOOSER(recent), TRUE);
+    g_signal_connect(recent, "item-activated", G_CALLBACK(onRecentActivated), this);
+    gtk_menu_item_set_submenu(GTK_MENU_ITEM(recentItem), recent);
+    gtk_menu_shell_append(GTK_MENU_SHELL(file), recentItem);
     menus_->addItem(file, "_Save Annotations", {S{GDK_KEY_s, ctrl}}, [this] { save(); });
     menus_->addItem(file, "Save Annotations _As ...", {S{GDK_KEY_s, ctrlShift}}, [this] { saveElsewhere(); });
     menus_->addItem(file, "_Revert Annotations", {}, [this] { revert(); });
     menus_->addSeparator(file);
-    menus_->addItem(file, "_Export Page as PNG ...", {S{GDK_KEY_e, ctrl}}, [this] { exportPage(); });
+    menus_->addItem(file, "_Export Page ...", {S{GDK_KEY_e, ctrl}}, [this] { exportPages(false); });
+    menus_->addItem(file, "Export _All Pages ...", {S{GDK_KEY_e, ctrlShift}}, [this] { exportPages(true); });
+    menus_->addItem(file, "_Print ...", {S{GDK_KEY_p, ctrl}}, [this] { print(); });
     menus_->addSeparator(file);
     menus_->addItem(file, "_Close", {S{GDK_KEY_w, ctrl}}, [this] {
         if (settleChanges()) closeDocument();
@@ -204,6 +226,8 @@ bool ViewerWindow::open(const std::string& path) {
     }
     closeDocument();
     session_ = std::move(opened);
+    addRecent(path);
+    lastFolder_ = folderOf(path);
     vellum_gtk_install(session_->layer().window(), view_.canvas());
     session_->layer().onCreated = [this] { status_.setMessage("Annotation added: Ctrl+Z undoes it, Ctrl+S saves"); };
     view_.setSession(session_.get());
@@ -248,7 +272,7 @@ void ViewerWindow::closeDocument() {
 void ViewerWindow::chooseAndOpen() {
     GtkWidget* dialog = gtk_file_chooser_dialog_new("Open Picture", GTK_WINDOW(window_), GTK_FILE_CHOOSER_ACTION_OPEN,
                                                     "_Cancel", GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
-    if (session_) gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folderOf(session_->document().path()).c_str());
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), chooserFolder().c_str());
     GtkFileFilter* pictures = gtk_file_filter_new();
     gtk_file_filter_set_name(pictures, "Pictures (PNG, JPEG, TIFF)");
     for (const char* pattern : {"*.[pP][nN][gG]", "*.[jJ][pP][gG]", "*.[jJ][pP][eE][gG]", "*.[tT][iI][fF]", "*.[tT][iI][fF][fF]"})
@@ -386,17 +410,28 @@ void ViewerWindow::goToPage(int index) {
     refreshTools();
 }
 
-void ViewerWindow::exportPage() {
+void ViewerWindow::exportPages(bool all) {
     if (!session_) return;
     std::string name = baseName(session_->document().path());
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0) name.resize(dot);
-    name += "-page" + std::to_string(session_->pageIndex() + 1) + ".png";
-    GtkWidget* dialog = gtk_file_chooser_dialog_new("Export Page as PNG", GTK_WINDOW(window_), GTK_FILE_CHOOSER_ACTION_SAVE,
-                                                    "_Cancel", GTK_RESPONSE_CANCEL, "_Export", GTK_RESPONSE_ACCEPT, nullptr);
+    const bool severalPages = all && session_->pageCount() > 1;
+    name += severalPages ? "-annotated.tif" : "-page" + std::to_string(session_->pageIndex() + 1) + ".png";
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(all ? "Export All Pages" : "Export Page", GTK_WINDOW(window_),
+                                                    GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel", GTK_RESPONSE_CANCEL, "_Export",
+                                                    GTK_RESPONSE_ACCEPT, nullptr);
     gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
-    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folderOf(session_->document().path()).c_str());
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), chooserFolder().c_str());
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), name.c_str());
+    for (const auto& [title, pattern] : {std::pair("TIFF (G4 for black and white, else LZW)", "*.[tT][iI][fF]*"),
+                                         std::pair("PDF", "*.[pP][dD][fF]"),
+                                         std::pair("PNG (a file for each page)", "*.[pP][nN][gG]")}) {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, title);
+        gtk_file_filter_add_pattern(filter, pattern);
+        gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
+    }
+    gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(dialog), nullptr);
     std::string path;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         g_autofree gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
@@ -404,14 +439,71 @@ void ViewerWindow::exportPage() {
     }
     gtk_widget_destroy(dialog);
     if (path.empty()) return;
+    lastFolder_ = folderOf(path);
+    std::vector<int> pages;
+    if (all)
+        for (int i = 0; i < session_->pageCount(); ++i) pages.push_back(i);
+    else
+        pages.push_back(session_->pageIndex());
     std::string error;
-    auto burnt = session_->burnPage();
-    if (!burnt) error = "the page could not be burnt";
-    if (!burnt || !PngWriter::write(*burnt, path, error)) {
-        showError(displayName(path) + " could not be written.", "The reason: " + error + ".");
+    const bool written = DocumentExport::write(*session_, pages, path, error, [this, &pages](int index) {
+        status_.setMessage("Exporting page " + std::to_string(index + 1) + " of " + std::to_string(pages.size()) + " ...");
+        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    });
+    if (!written) {
+        status_.setMessage("");
+        showError(displayName(path) + " could not be written.",
+                  "The reason: " + error + ". Choose another folder or file name to export elsewhere.");
         return;
     }
-    status_.setMessage("Exported page " + std::to_string(session_->pageIndex() + 1) + " to " + displayName(path));
+    status_.setMessage(all ? "Exported " + std::to_string(pages.size()) + " pages to " + displayName(path)
+                           : "Exported page " + std::to_string(session_->pageIndex() + 1) + " to " + displayName(path));
+}
+
+void ViewerWindow::print() {
+    if (!session_) return;
+    std::string error;
+    if (!PagePrinter::run(GTK_WINDOW(window_), *session_, error))
+        showError("The document could not be printed.", "The reason: " + error + ".");
+}
+
+std::string ViewerWindow::chooserFolder() const {
+    if (session_) return folderOf(session_->document().path());
+    if (!lastFolder_.empty()) return lastFolder_;
+    g_autofree gchar* current = g_get_current_dir();
+    return current ? current : ".";
+}
+
+void ViewerWindow::addRecent(const std::string& path) {
+    g_autofree gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    if (uri) gtk_recent_manager_add_item(gtk_recent_manager_get_default(), uri);
+}
+
+void ViewerWindow::onRecentActivated(GtkRecentChooser* chooser, gpointer self) {
+    g_autofree gchar* uri = gtk_recent_chooser_get_current_uri(chooser);
+    g_autofree gchar* path = uri ? g_filename_from_uri(uri, nullptr, nullptr) : nullptr;
+    if (path) static_cast<ViewerWindow*>(self)->open(path);
+}
+
+void ViewerWindow::onDropped(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint, guint time,
+                             gpointer self) {
+    g_auto(GStrv) uris = gtk_selection_data_get_uris(data);
+    std::string path;
+    if (uris && uris[0]) {
+        g_autofree gchar* file = g_filename_from_uri(uris[0], nullptr, nullptr);
+        if (file) path = file;
+    }
+    gtk_drag_finish(context, !path.empty(), FALSE, time);
+    // Opened once the drop has ended: opening may ask questions in dialogs of its own.
+    auto* window = static_cast<ViewerWindow*>(self);
+    if (path.empty() || !window->droppedPath_.empty()) return;
+    window->droppedPath_ = path;
+    g_idle_add(+[](gpointer self) -> gboolean {
+        auto* window = static_cast<ViewerWindow*>(self);
+        const std::string dropped = std::exchange(window->droppedPath_, std::string());
+        window->open(dropped);
+        return G_SOURCE_REMOVE;
+    }, window);
 }
 
 void ViewerWindow::quit() {

@@ -32,7 +32,13 @@ private:
     bool save();
     bool saveElsewhere();
     void revert();
-    void exportPage();
+    // Export of the shown page, or of all pages, with the annotations burnt in.
+    void exportPages(bool all);
+    void print();
+    void addRecent(const std::string& path);
+    static void onRecentActivated(GtkRecentChooser* chooser, gpointer self);
+    static void onDropped(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint, guint time,
+                          gpointer self);
     void goToPage(int index);
     void undo();
     void redo();
@@ -55,6 +61,8 @@ private:
     void reportTools();
     std::string pageRefusal() const;
     void showError(const std::string& text, const std::string& detail = "");
+    // The folder the choosers start in: the document's, else the last one used.
+    std::string chooserFolder() const;
     static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
 
     std::string stampLibrary_;
@@ -71,4 +79,6 @@ private:
     std::array<GtkWidget*, ToolCatalog::kTools> toolItems_{};
     ToolCatalog::Tools tools_ = ToolCatalog::defaults();
     bool updatingTools_ = false;
+    std::string lastFolder_;
+    std::string droppedPath_;  // a dropped picture waiting to be opened
 };

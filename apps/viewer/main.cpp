@@ -1,6 +1,7 @@
 // vellum-viewer: a picture viewer that hosts the annotation library.
 //
 //   vellum-viewer [--stamps <stamp library>] [--headless-fallback <png>] [picture]
+//   vellum-viewer --version
 //
 // Without a display it says how to get one; with --headless-fallback it then writes the
 // picture's first page with its annotations burnt in to <png> and prints that path.
@@ -23,7 +24,8 @@ struct Options {
 };
 
 void usage(FILE* out) {
-    std::fprintf(out, "usage: vellum-viewer [--stamps <stamp library>] [--headless-fallback <png>] [picture]\n");
+    std::fprintf(out, "usage: vellum-viewer [--stamps <stamp library>] [--headless-fallback <png>] [picture]\n"
+                      "       vellum-viewer --version\n");
 }
 
 // The stamp library lives beside the settings file unless one is named.
@@ -41,6 +43,9 @@ bool parse(int argc, char** argv, Options& options) {
         const char* argument = argv[i];
         if (!std::strcmp(argument, "--help") || !std::strcmp(argument, "-h")) {
             usage(stdout);
+            std::exit(0);
+        } else if (!std::strcmp(argument, "--version")) {
+            std::printf("vellum-viewer %s\n", VELLUM_VERSION);
             std::exit(0);
         } else if (!std::strcmp(argument, "--headless-fallback") && i + 1 < argc) {
             options.fallbackPng = argv[++i];
@@ -74,6 +79,7 @@ int main(int argc, char** argv) {
             return HeadlessExport::run(options.picture, options.fallbackPng, options.stampLibrary);
         return 1;
     }
+    g_set_application_name("Vellum Viewer");
     ViewerWindow window(options.stampLibrary);
     window.show();
     if (!options.picture.empty()) window.open(options.picture);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The viewer's own editing aids, after scenario.sh (which sources this at its end, with
 # the viewer stopped and the letter's container holding one filled rectangle): undo and
-# redo of a creation, a move and a dialog change; Delete and the arrow keys; the title's
-# mark of unsaved changes and the question on quitting.
+# redo of a creation, a move and a dialog change; Delete and the arrow keys; the toolbar;
+# the export of all pages to TIFF; the title's mark of unsaved changes and the question
+# on quitting.
 #
 # Uses lib.sh's helpers and the variables scenario.sh set (CONTAINER, RED, at_actual_size).
 
@@ -141,6 +142,23 @@ saved_moved() { saved_new_rectangle | grep -q "^\[RECTANGLE\] $((NLEFT + 11)) $(
 wait_until 10 "the nudged rectangle saved at $((NLEFT + 11)),$((NTOP + 1))" saved_moved
 wait_until 10 "the title without the mark after saving" title_is_clean
 [ ! -e "$CONTAINER.recovery" ] || fail "the recovery file stayed after a clean save"
+
+log "viewer: all pages exported to one TIFF, at the letter's resolution"
+EXPORTED=$(dirname "$DOCUMENT")/letter-annotated.tif
+rm -f "$EXPORTED"
+focus_viewer
+xdotool key --clearmodifiers ctrl+shift+e
+wait_until 10 "the export chooser" dialog_count_is 1
+shot "export-chooser" >/dev/null
+xdotool key Return
+wait_until 30 "$(basename "$EXPORTED") written" dialog_count_is 0
+wait_until 30 "$(basename "$EXPORTED") written" test -s "$EXPORTED"
+exported_pages() { [ "$(identify "$EXPORTED" 2>/dev/null | grep -c .)" -eq 3 ]; }
+wait_until 30 "three pages in $(basename "$EXPORTED")" exported_pages
+resolutions=$(identify -format '%x %y\n' "$EXPORTED" | sort -u)
+[ "$resolutions" = "150 150" ] || fail "the exported pages have the resolutions '$resolutions', expected 150 150"
+# The first page holds the two rectangles in red: no longer a black-and-white page.
+[ "$(identify -format '%[type]\n' "$EXPORTED" | head -n 1)" != Bilevel ] || fail "the first exported page lost its annotations"
 
 log "viewer: Delete removes the selection, undo brings it back"
 select_new_rectangle $((NMIDX + 11))

@@ -46,9 +46,11 @@ TEST_F(ToolCatalogTest, ToolsAreAsTheLibrarysMainMenuOffersThem) {
     EXPECT_TRUE(tools[0].available);
     EXPECT_FALSE(tools[2].available);
     EXPECT_NE(tools[2].reason.find("Enabled=0 in [Linee]"), std::string::npos) << tools[2].reason;
-    for (const ToolEntry& tool : tools)
-        if (!tool.available && tool.command != 3)
+    for (const ToolEntry& tool : tools) {
+        if (!tool.available && tool.command != 3) {
             EXPECT_EQ(tool.reason, "Not available in this version of the annotation library") << tool.command;
+        }
+    }
 }
 
 TEST_F(ToolCatalogTest, UnavailableToolsGiveTheirReason) {

@@ -1,0 +1,15 @@
+#pragma once
+// Prints the document's pages with their annotations burnt in (GtkPrintOperation): each
+// page at its own size when it fits the paper (from its resolution), else reduced to fit.
+#include "DocumentSession.h"
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+class PagePrinter {
+public:
+    // Runs the print dialog; false with the reason when printing failed (a cancelled
+    // dialog is no failure).
+    static bool run(GtkWindow* parent, DocumentSession& session, std::string& error);
+};
