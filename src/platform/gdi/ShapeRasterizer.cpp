@@ -247,15 +247,20 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
         return;
     }
     if (pen.insideFrame) {
-        // The outer edge of the pen follows the box.
+        // The outer edge of the pen follows the box: the pen's path moves in by half the
+        // width. A box narrower than the pen turns the path inside out, and the pen, centred
+        // on the path so normalised, reaches outside the box.
         int64_t lo = pen.width / 2, hi = (pen.width - 1) / 2;
-        box = RoundedBox::make(l + lo, t + lo, r - hi, b - hi, box.cw - pen.width + 1, box.ch - pen.width + 1);
-        if (box.empty()) {
-            // Too small for the pen: the frame is solid pen.
-            RoundedBox all = RoundedBox::make(l, t, r, b, 0, 0);
-            fillInterior(raster, all, pen.on);
-            return;
-        }
+        bool ellipse = box.cw >= r - l && box.ch >= b - t;
+        auto shrink = [&](int64_t from, int64_t to, int64_t& a, int64_t& z) {
+            a = from + lo, z = to - hi;
+            if (z <= a) std::swap(a, z), a -= 1, z += 1;
+        };
+        int64_t nl, nr, nt, nb;
+        shrink(l, r, nl, nr);
+        shrink(t, b, nt, nb);
+        box = ellipse ? RoundedBox::make(nl, nt, nr, nb, nr - nl, nb - nt)
+                      : RoundedBox::make(nl, nt, nr, nb, box.cw - pen.width + 1, box.ch - pen.width + 1);
     }
     wideOutline(raster, box, pen, brush);
 }

@@ -76,6 +76,27 @@ INSTANTIATE_TEST_SUITE_P(Widths, WideRectangleTest,
                                            WidePenCase{PenStyle::InsideFrame, 5, {10, 10, 30, 30}, 4},
                                            WidePenCase{PenStyle::InsideFrame, 4, {10, 10, 30, 30}, 4}));
 
+// An InsideFrame pen wider than the box turns its path inside out: the path, normalised,
+// lies outside the box and the pen centred on it reaches beyond the box's sides.
+TEST_F(RectangleTest, InsideFramePenWiderThanTheBoxReachesOutside) {
+    struct Case {
+        Rect box;
+        int32_t width;
+        Rect ink;
+    };
+    const Case cases[] = {{{10, 10, 12, 30}, 5, {7, 10, 15, 30}},
+                          {{10, 10, 14, 30}, 5, {9, 10, 15, 30}},
+                          {{10, 10, 15, 30}, 6, {9, 10, 16, 30}},
+                          {{10, 10, 16, 30}, 5, {10, 10, 16, 30}}};
+    for (const Case& c : cases) {
+        DeviceContext& dc = canvas(30, 40);
+        Pen pen(PenStyle::InsideFrame, c.width, kBlack);
+        dc.selectPen(pen);
+        dc.rectangle(c.box.left, c.box.top, c.box.right, c.box.bottom);
+        EXPECT_EQ(inkBounds(), c.ink) << c.box.right - c.box.left << " wide, pen " << c.width;
+    }
+}
+
 TEST_F(RectangleTest, WidePenCoversItsWidthOnEverySide) {
     DeviceContext& dc = canvas(30, 30);
     Pen pen(PenStyle::Solid, 3, kBlack);
