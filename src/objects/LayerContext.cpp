@@ -1,5 +1,7 @@
 #include "objects/LayerContext.h"
 
+#include "platform/ui/Window.h"
+
 namespace vellum {
 
 namespace {
@@ -22,6 +24,12 @@ LayerContext& emptyContext()
 LayerContext& currentLayer()
 {
     return current ? *current : emptyContext();
+}
+
+void InvalidateLayerRect(const gdi::Rect& rect)
+{
+    if (ui::Window* window = currentLayer().window)
+        window->invalidateRect(&rect, true);
 }
 
 void setCurrentLayer(LayerContext* context)

@@ -29,6 +29,10 @@ struct LayerContext {
 // with no window, so annotations used outside a call draw and show nothing.
 LayerContext& currentLayer();
 
+// Asks for a repaint, with the background erased, of a rectangle of the current layer's
+// window (nothing without a window).
+void InvalidateLayerRect(const gdi::Rect& rect);
+
 // Points the current layer at `context` (null: back to the empty context).
 void setCurrentLayer(LayerContext* context);
 

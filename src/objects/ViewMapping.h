@@ -22,6 +22,13 @@ constexpr int32_t truncToInt32(double value)
     return static_cast<int32_t>(value);
 }
 
+// A rectangle grown by `by` on every side, saturated to 32 bits.
+constexpr gdi::Rect GrownRect(const gdi::Rect& r, int32_t by)
+{
+    return {gdi::saturateToInt32(int64_t(r.left) - by), gdi::saturateToInt32(int64_t(r.top) - by),
+            gdi::saturateToInt32(int64_t(r.right) + by), gdi::saturateToInt32(int64_t(r.bottom) + by)};
+}
+
 // Relation between document units (where annotations keep their geometry) and window
 // pixels (client coordinates of the layer's window):
 //   document -> window: trunc((d - origin) * zoom + offset)

@@ -121,8 +121,9 @@ TEST_F(NodeRecords, HostileRecordsAreRefusedOrKeepWhatTheyHold)
     for (const HostileCase& c : cases) {
         std::unique_ptr<AObject> object = APolyline::FromRecord(c.payload);
         EXPECT_EQ(object == nullptr, c.refused) << c.what;
-        if (object)
+        if (object) {
             EXPECT_EQ(pointsOf(static_cast<APolyline&>(*object)), c.points) << c.what;
+        }
     }
     // The polygon's header is seven values long.
     EXPECT_EQ(APolygon::FromRecord("3 1 0 1 100 0\a 1 1 "), nullptr);

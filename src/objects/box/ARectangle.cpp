@@ -1,6 +1,7 @@
 #include "objects/box/ARectangle.h"
 
 #include "objects/AnnotationMenu.h"
+#include "objects/InvertedFeedback.h"
 #include "objects/LayerContext.h"
 #include "objects/LayerDrawing.h"
 #include "objects/MenuCommands.h"
@@ -24,12 +25,6 @@ namespace {
 const ViewMapping& view()
 {
     return currentLayer().view;
-}
-
-void invalidateWindowRect(const gdi::Rect& rect)
-{
-    if (ui::Window* window = currentLayer().window)
-        window->invalidateRect(&rect, true);
 }
 
 } // namespace
@@ -97,7 +92,7 @@ gdi::Rect ARectangle::AreaRectangle(int32_t margin) const
 
 void ARectangle::Invalidate(int32_t margin)
 {
-    invalidateWindowRect(AreaRectangle(margin));
+    InvalidateLayerRect(AreaRectangle(margin));
 }
 
 void ARectangle::PaintBoxShape(gdi::DeviceContext* dc, BoxShape shape)
@@ -152,28 +147,14 @@ void ARectangle::DrawOutline(int32_t l, int32_t t, int32_t r, int32_t b)
 
 void ARectangle::DrawBoxOutline(int32_t l, int32_t t, int32_t r, int32_t b, BoxShape shape)
 {
-    LayerDrawing drawing;
-    gdi::DeviceContext* dc = drawing.dc();
+    InvertedFeedback feedback(view().toWindowDistance(penWidth), InvertedFeedback::Fill::Hollow);
+    gdi::DeviceContext* dc = feedback.dc();
     if (!dc)
         return;
-    // The colour is irrelevant under R2_NOT: every pixel under the outline is inverted, so
-    // a second identical call restores the window.
-    gdi::Brush hollow = gdi::Brush::hollow();
-    gdi::Pen pen(gdi::PenStyle::Solid, drawing.layer().view.toWindowDistance(penWidth), 0x0000FF);
-    const gdi::Brush* previousBrush = dc->selectBrush(hollow);
-    const gdi::Pen* previousPen = dc->selectPen(pen);
-    const gdi::Rop2 previousRop = dc->setRop2(gdi::Rop2::Not);
-    const gdi::BackgroundMode previousMode = dc->setBackgroundMode(gdi::BackgroundMode::Transparent);
     if (shape == BoxShape::Ellipse)
         dc->ellipse(l, t, r, b);
     else
         dc->rectangle(l, t, r, b);
-    dc->setBackgroundMode(previousMode);
-    dc->setRop2(previousRop);
-    if (previousPen)
-        dc->selectPen(*previousPen);
-    if (previousBrush)
-        dc->selectBrush(*previousBrush);
 }
 
 void ARectangle::DrawDragOutline(double l, double t, double r, double b)
@@ -321,8 +302,8 @@ void ARectangle::EndMove(int32_t x, int32_t y)
     top = truncToInt32((double(v.toViewY(y)) - lastY) / zoom + dragTop);
     LayoutHandles();
     const gdi::Rect newArea = AreaRectangle(0);
-    invalidateWindowRect(oldArea);
-    invalidateWindowRect(newArea);
+    InvalidateLayerRect(oldArea);
+    InvalidateLayerRect(newArea);
 }
 
 void ARectangle::BeginResize(int32_t x, int32_t y, int32_t handle)
@@ -385,8 +366,8 @@ void ARectangle::EndResize(int32_t x, int32_t y)
     activeHandle = 0;
     LayoutHandles();
     const gdi::Rect newArea = AreaRectangle(0);
-    invalidateWindowRect(oldArea);
-    invalidateWindowRect(newArea);
+    InvalidateLayerRect(oldArea);
+    InvalidateLayerRect(newArea);
 }
 
 void ARectangle::ShowContextMenu(int32_t x, int32_t y)

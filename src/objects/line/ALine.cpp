@@ -1,6 +1,7 @@
 #include "objects/line/ALine.h"
 
 #include "objects/AnnotationMenu.h"
+#include "objects/InvertedFeedback.h"
 #include "objects/LayerContext.h"
 #include "objects/LayerDrawing.h"
 #include "objects/MenuCommands.h"
@@ -25,18 +26,6 @@ namespace {
 const ViewMapping& view()
 {
     return currentLayer().view;
-}
-
-void invalidateWindowRect(const gdi::Rect& rect)
-{
-    if (ui::Window* window = currentLayer().window)
-        window->invalidateRect(&rect, true);
-}
-
-gdi::Rect grown(const gdi::Rect& r, int32_t by)
-{
-    return {gdi::saturateToInt32(int64_t(r.left) - by), gdi::saturateToInt32(int64_t(r.top) - by),
-            gdi::saturateToInt32(int64_t(r.right) + by), gdi::saturateToInt32(int64_t(r.bottom) + by)};
 }
 
 // Paint's mapping of a line end: trunc((d - origin) * zoom) + offset.
@@ -126,12 +115,12 @@ gdi::Rect ALine::RepaintBox(int32_t margin)
 {
     gdi::Rect box;
     GetHandleBox(box, margin);
-    return grown(box, 10);
+    return GrownRect(box, 10);
 }
 
 void ALine::Invalidate(int32_t margin)
 {
-    invalidateWindowRect(RepaintBox(margin));
+    InvalidateLayerRect(RepaintBox(margin));
 }
 
 void ALine::StrokeShape(gdi::DeviceContext& dc, gdi::Point from, gdi::Point to)
@@ -183,24 +172,9 @@ void ALine::PaintToBitmap(gdi::Bitmap& bitmap)
 
 void ALine::DrawOutline(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    LayerDrawing drawing;
-    gdi::DeviceContext* dc = drawing.dc();
-    if (!dc)
-        return;
-    // The colour is irrelevant under R2_NOT, which inverts every pixel under the strokes.
-    gdi::Brush hollow = gdi::Brush::hollow();
-    gdi::Pen pen(gdi::PenStyle::Solid, drawing.layer().view.toWindowDistance(penWidth), 0x0000FF);
-    const gdi::Brush* previousBrush = dc->selectBrush(hollow);
-    const gdi::Pen* previousPen = dc->selectPen(pen);
-    const gdi::Rop2 previousRop = dc->setRop2(gdi::Rop2::Not);
-    const gdi::BackgroundMode previousMode = dc->setBackgroundMode(gdi::BackgroundMode::Transparent);
-    StrokeShape(*dc, {x1, y1}, {x2, y2});
-    dc->setBackgroundMode(previousMode);
-    dc->setRop2(previousRop);
-    if (previousPen)
-        dc->selectPen(*previousPen);
-    if (previousBrush)
-        dc->selectBrush(*previousBrush);
+    InvertedFeedback feedback(view().toWindowDistance(penWidth), InvertedFeedback::Fill::Hollow);
+    if (gdi::DeviceContext* dc = feedback.dc())
+        StrokeShape(*dc, {x1, y1}, {x2, y2});
 }
 
 gdi::Point ALine::DragStartInWindow() const
@@ -329,8 +303,8 @@ void ALine::EndMove(int32_t x, int32_t y)
     endY = truncToInt32(dragEndY + dy);
     LayoutHandles();
     const gdi::Rect newBox = RepaintBox(0);
-    invalidateWindowRect(oldBox);
-    invalidateWindowRect(newBox);
+    InvalidateLayerRect(oldBox);
+    InvalidateLayerRect(newBox);
 }
 
 void ALine::BeginResize(int32_t x, int32_t y, int32_t handle)
@@ -382,8 +356,8 @@ void ALine::EndResize(int32_t x, int32_t y)
     activeHandle = 0;
     LayoutHandles();
     const gdi::Rect newBox = RepaintBox(0);
-    invalidateWindowRect(oldBox);
-    invalidateWindowRect(newBox);
+    InvalidateLayerRect(oldBox);
+    InvalidateLayerRect(newBox);
 }
 
 void ALine::ShowContextMenu(int32_t x, int32_t y)

@@ -7,7 +7,7 @@
 #include "objects/SegmentHit.h"
 #include "objects/ShapeStyle.h"
 #include "objects/StyleDialogs.h"
-#include "objects/node/InvertedFeedback.h"
+#include "objects/InvertedFeedback.h"
 #include "objects/node/NodePlacement.h"
 #include "objects/node/NodeRecord.h"
 #include "platform/gdi/Bitmap.h"

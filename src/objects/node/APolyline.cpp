@@ -7,7 +7,7 @@
 #include "objects/ModalScope.h"
 #include "objects/SegmentHit.h"
 #include "objects/StyleDialogs.h"
-#include "objects/node/InvertedFeedback.h"
+#include "objects/InvertedFeedback.h"
 #include "objects/node/NodePlacement.h"
 #include "objects/node/NodeRecord.h"
 #include "platform/gdi/Bitmap.h"
@@ -28,18 +28,6 @@ namespace {
 const ViewMapping& view()
 {
     return currentLayer().view;
-}
-
-void invalidateWindowRect(const gdi::Rect& rect)
-{
-    if (ui::Window* window = currentLayer().window)
-        window->invalidateRect(&rect, true);
-}
-
-gdi::Rect grown(const gdi::Rect& r, int32_t by)
-{
-    return {gdi::saturateToInt32(int64_t(r.left) - by), gdi::saturateToInt32(int64_t(r.top) - by),
-            gdi::saturateToInt32(int64_t(r.right) + by), gdi::saturateToInt32(int64_t(r.bottom) + by)};
 }
 
 // The inverted square of half size `half` pixels around a window position given as
@@ -150,13 +138,13 @@ void APolyline::Invalidate(int32_t margin)
 {
     gdi::Rect area;
     GetHandleBox(area, margin);
-    invalidateWindowRect(grown(area, 10));
+    InvalidateLayerRect(GrownRect(area, 10));
 }
 
 void APolyline::InvalidateAreas(const gdi::Rect& before, const gdi::Rect& after) const
 {
-    invalidateWindowRect(grown(before, 10));
-    invalidateWindowRect(grown(after, 10));
+    InvalidateLayerRect(GrownRect(before, 10));
+    InvalidateLayerRect(GrownRect(after, 10));
 }
 
 // ---- drawing ---------------------------------------------------------------------------

@@ -8,10 +8,10 @@
 
 namespace vellum {
 
-// The drawing of the node kinds' gesture feedback (rubber band, dragged outline, dragged
-// node) on the current layer's window: the clip region, a solid pen of the annotation's
-// zoomed width, raster operation R2_NOT and transparent background mode, and for a
-// polygon outline a hollow brush. Everything under the pen is inverted, whatever its
+// The drawing of gesture feedback (rubber bands, dragged outlines, a dragged node) on the
+// current layer's window: the clip region, a solid pen of the annotation's zoomed width,
+// raster operation R2_NOT and transparent background mode, and for closed outlines a
+// hollow brush. Everything under the pen is inverted, whatever its
 // colour, so drawing the same feedback twice restores the window. Restores the device
 // context on leaving.
 class InvertedFeedback {

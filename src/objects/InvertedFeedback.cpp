@@ -1,4 +1,4 @@
-#include "objects/node/InvertedFeedback.h"
+#include "objects/InvertedFeedback.h"
 
 #include "platform/gdi/DeviceContext.h"
 
