@@ -197,6 +197,54 @@ void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint
     }
 }
 
+// Pens up to this wide stroke rounded outlines by stamping; wider ones take the outline
+// between two rounded boxes.
+constexpr int32_t kLargestStampedPen = 4096;
+
+// A wide pen along a rounded outline, as the platform strokes it: the ellipse of the pen's
+// width on every pixel of the one-pixel outline (a run of outline pixels at once), and the
+// brush on what the pen leaves of the interior.
+void stampedOutline(Raster& raster, const RoundedBox& box, const Stroke& pen, const Paint& brush) {
+    const int64_t w = pen.width, half = w / 2;
+    std::vector<int64_t> insets(static_cast<size_t>(w));
+    for (int64_t j = 0; j < w; ++j) insets[size_t(j)] = EllipseRows::inset(w, w, j);
+    const Rect& c = raster.clipBounds();
+    SpanBuffer stroke;
+    auto stamp = [&](int64_t y, int64_t x0, int64_t x1) {  // outline pixels [x0, x1] on row y
+        for (int64_t j = 0; j < w; ++j) {
+            int64_t yy = y - half + j;
+            if (yy < c.top || yy >= c.bottom) continue;
+            int64_t a = std::max<int64_t>(x0 - half + insets[size_t(j)], c.left);
+            int64_t b = std::min<int64_t>(x1 - half + w - insets[size_t(j)], c.right);
+            if (a < b) stroke.add(int32_t(yy), int32_t(a), int32_t(b));
+        }
+    };
+    int64_t first = std::max<int64_t>(box.top, int64_t(c.top) - w), last = std::min<int64_t>(box.bottom, int64_t(c.bottom) + w);
+    for (int64_t y = first; y < last; ++y) {
+        int64_t xl, leftEnd, rightStart, xr;
+        if (!outlineRuns(box, y, xl, leftEnd, rightStart, xr)) continue;
+        if (leftEnd + 1 >= rightStart) {
+            stamp(y, xl, xr);
+        } else {
+            stamp(y, xl, leftEnd);
+            stamp(y, rightStart, xr);
+        }
+    }
+    stroke.normalize();
+    if (!brush.none) {
+        int64_t top = std::max<int64_t>(box.top, c.top), bottom = std::min<int64_t>(box.bottom, c.bottom);
+        for (int64_t y = top; y < bottom; ++y) {
+            int64_t xl, xr;
+            if (!box.row(y, xl, xr)) continue;
+            int64_t a = std::max<int64_t>(xl, c.left), b = std::min<int64_t>(xr + 1, c.right);
+            if (a < b)
+                stroke.outside(int32_t(y), int32_t(a), int32_t(b),
+                               [&](int32_t yy, int32_t x0, int32_t x1) { raster.span(yy, x0, x1, brush); });
+        }
+    }
+    stroke.paint(raster, pen.on);
+}
+
 void wideOutline(Raster& raster, const RoundedBox& box, const Stroke& pen, const Paint& brush) {
     // A pen on column c covers c - lo .. c + hi, as wide lines do.
     int64_t w = pen.width, lo = w / 2, hi = (w - 1) / 2;
@@ -262,7 +310,8 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
         box = ellipse ? RoundedBox::make(nl, nt, nr, nb, nr - nl, nb - nt)
                       : RoundedBox::make(nl, nt, nr, nb, box.cw - pen.width + 1, box.ch - pen.width + 1);
     }
-    wideOutline(raster, box, pen, brush);
+    if (box.cw > 0 && box.ch > 0 && pen.width <= kLargestStampedPen) stampedOutline(raster, box, pen, brush);
+    else wideOutline(raster, box, pen, brush);
 }
 
 void ShapeRasterizer::polygon(Raster& raster, const Point* points, int count, PolyFillMode mode, Stroke& pen,

@@ -89,6 +89,40 @@ TEST_F(EllipseTest, RowWidthsOfSmallEllipses) {
     }
 }
 
+// A wide pen strokes the one-pixel outline with the ellipse of its width on every outline
+// pixel; the union is painted once, so R2_NOT inverts exactly the pixels a copy paints.
+TEST_F(EllipseTest, WidePenOutlinePaintsEachPixelOnce) {
+    for (int32_t width : {2, 3, 5, 8}) {
+        DeviceContext& dc = canvas(60, 50);
+        Pen pen(PenStyle::Solid, width, kBlack);
+        dc.selectPen(pen);
+        dc.selectBrush(Brush::stock(StockBrush::Hollow));
+        dc.setRop2(Rop2::Not);
+        dc.ellipse(10, 8, 47, 39);
+        int inverted = count(kBlack);
+        DeviceContext& copy = canvas(60, 50);
+        copy.selectPen(pen);
+        copy.selectBrush(Brush::stock(StockBrush::Hollow));
+        copy.ellipse(10, 8, 47, 39);
+        EXPECT_GT(inverted, 0) << width;
+        EXPECT_EQ(inverted, count(kBlack)) << width;
+    }
+}
+
+// The reference's pixels of a small ellipse drawn with a 4 pixel InsideFrame pen.
+TEST_F(EllipseTest, InsideFramePenOnASmallEllipse) {
+    DeviceContext& dc = canvas(7, 6);
+    Pen pen(PenStyle::InsideFrame, 4, kBlack);
+    dc.selectPen(pen);
+    dc.ellipse(1, 1, 6, 5);
+    EXPECT_EQ(picture(), rows({".......",
+                               "..###..",
+                               ".#####.",
+                               ".#####.",
+                               "..###..",
+                               "......."}));
+}
+
 TEST_F(EllipseTest, SmallCircleShape) {
     DeviceContext& dc = canvas(8, 8);
     Brush red = Brush::solid(kRed);
