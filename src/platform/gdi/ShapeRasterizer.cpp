@@ -142,9 +142,10 @@ void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint
         int32_t x, y;
     };
     std::vector<Pixel> outline;
-    // Dashes run counter-clockwise from the right end of the top right corner.
+    // Dashes run counter-clockwise from the right end of the top right corner: its middle row,
+    // the upper of two.
     double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
-    double startY = double(box.top + std::max<int64_t>(0, box.ch / 2 - 1));
+    double startY = double(box.top + std::max<int64_t>(0, (box.ch - 1) / 2));
     double start = std::atan2(startY - cy, double(box.right - 1) - cx);
     auto addRun = [&](int64_t y, int64_t x0, int64_t x1) {  // x1 exclusive
         for (int64_t x = x0; x < x1; ++x) {

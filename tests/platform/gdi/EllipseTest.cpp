@@ -150,6 +150,18 @@ TEST_F(EllipseTest, WidePenRingIsCentredOnTheOutline) {
     EXPECT_EQ(surface().pixel(20, 20), kWhite);
 }
 
+// Dashes start on the right at the upper middle row and run counter-clockwise (upwards).
+TEST_F(EllipseTest, DashesStartOnTheRightAtTheMiddleRow) {
+    DeviceContext& dc = canvas(60, 50);
+    Pen dot(PenStyle::Dot, 1, kBlack);  // 3 on, 3 off
+    dc.selectPen(dot);
+    dc.selectBrush(Brush::stock(StockBrush::Hollow));
+    dc.setBackgroundMode(BackgroundMode::Transparent);
+    dc.ellipse(10, 10, 50, 40);
+    for (int32_t y : {22, 23, 24}) EXPECT_EQ(surface().pixel(49, y), kBlack) << y;
+    for (int32_t y : {21, 25, 26, 27}) EXPECT_EQ(surface().pixel(49, y), kWhite) << y;
+}
+
 TEST_F(EllipseTest, DashedOutlineAlternates) {
     DeviceContext& dc = canvas(60, 60);
     Pen pen(PenStyle::Dot, 1, kBlack);
