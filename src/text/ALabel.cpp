@@ -6,7 +6,6 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/SelectionSaver.h"
-#include "platform/ui/Window.h"
 #include "resources/ResourceBitmaps.h"
 #include "resources/SettingsIndex.h"
 #include "text/IconicView.h"
@@ -74,11 +73,7 @@ void ALabel::SetText(const char* text)
 
 void ALabel::Invalidate(int32_t margin)
 {
-    ARectangle::Invalidate(margin);
-    if (ui::Window* window = currentLayer().window) {
-        const gdi::Rect icon = IconicView::AreaRectangle(*this, margin);
-        window->invalidateRect(&icon, true);
-    }
+    IconicView::InvalidateEither(*this, margin);
 }
 
 void ALabel::PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::LogFont& description,
@@ -114,12 +109,9 @@ void ALabel::Paint(gdi::DeviceContext* dc)
         IconicView::Paint(*drawing.dc(), *this, labelIconBitmapId);
         return;
     }
-    const ViewMapping& v = drawing.layer().view;
-    const double zoom = v.effectiveZoom();
-    const int32_t l = v.toWindowX(left);
-    const int32_t t = v.toWindowY(top);
-    const gdi::Rect box{l, t, truncToInt32(l + width * zoom + 1), truncToInt32(t + height * zoom + 1)};
-    PaintOpen(*drawing.dc(), box, textFields.ScaledDescription(zoom), textFields.textColor, textFields.textBackColor);
+    PaintOpen(*drawing.dc(), IconicView::OpenWindowBox(*this),
+              textFields.ScaledDescription(drawing.layer().view.effectiveZoom()), textFields.textColor,
+              textFields.textBackColor);
 }
 
 void ALabel::PaintToBitmap(gdi::Bitmap& bitmap)
@@ -127,36 +119,30 @@ void ALabel::PaintToBitmap(gdi::Bitmap& bitmap)
     gdi::DeviceContext memory = gdi::DeviceContext::memory();
     if (!memory.selectBitmap(bitmap))
         return;
+    // Open whatever the view, at document scale; black on white on a one-bit bitmap.
     const bool monochrome = bitmap.bitsPerPixel() < 2;
-    const gdi::Rect box{left, top, truncToInt32(double(left) + width + 1), truncToInt32(double(top) + height + 1)};
-    PaintOpen(memory, box, textFields.fontDescription, monochrome ? 0x000000 : textFields.textColor,
-              monochrome ? 0xFFFFFF : textFields.textBackColor);
+    PaintOpen(memory, IconicView::OpenDocumentBox(*this), textFields.fontDescription,
+              monochrome ? 0x000000 : textFields.textColor, monochrome ? 0xFFFFFF : textFields.textBackColor);
 }
 
 int32_t ALabel::HitTest(int32_t x, int32_t y)
 {
-    return iconic ? HitBody(x, y) : ARectangle::HitTest(x, y);
+    return IconicView::HitTestEither(*this, x, y);
 }
 
 int32_t ALabel::HitBody(int32_t x, int32_t y)
 {
-    return iconic ? IconicView::HitBody(*this, x, y) : ARectangle::HitBody(x, y);
+    return IconicView::HitBodyEither(*this, x, y);
 }
 
 void ALabel::DrawOutline(int32_t l, int32_t t, int32_t r, int32_t b)
 {
-    if (iconic)
-        IconicView::DrawOutline(labelIconBitmapId, l, t);
-    else
-        ARectangle::DrawOutline(l, t, r, b);
+    IconicView::DrawOutlineEither(*this, labelIconBitmapId, l, t, r, b);
 }
 
 void ALabel::LayoutHandles()
 {
-    if (iconic)
-        IconicView::LayoutHandles(*this);
-    else
-        ARectangle::LayoutHandles();
+    IconicView::LayoutHandlesEither(*this);
 }
 
 void ALabel::ShowContextMenu(int32_t x, int32_t y)

@@ -6,7 +6,6 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/SelectionSaver.h"
-#include "platform/ui/Window.h"
 #include "resources/ResourceBitmaps.h"
 #include "resources/SettingsIndex.h"
 #include "text/IconicView.h"
@@ -66,11 +65,7 @@ void ANotes::SetText(const char* text)
 
 void ANotes::Invalidate(int32_t margin)
 {
-    ARectangle::Invalidate(margin);
-    if (ui::Window* window = currentLayer().window) {
-        const gdi::Rect icon = IconicView::AreaRectangle(*this, margin);
-        window->invalidateRect(&icon, true);
-    }
+    IconicView::InvalidateEither(*this, margin);
 }
 
 void ANotes::PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::LogFont& description,
@@ -120,12 +115,9 @@ void ANotes::Paint(gdi::DeviceContext* dc)
         IconicView::Paint(*drawing.dc(), *this, notesIconBitmapId);
         return;
     }
-    const ViewMapping& v = drawing.layer().view;
-    const double zoom = v.effectiveZoom();
-    const int32_t l = v.toWindowX(left);
-    const int32_t t = v.toWindowY(top);
-    const gdi::Rect box{l, t, truncToInt32(l + width * zoom + 1), truncToInt32(t + height * zoom + 1)};
-    PaintOpen(*drawing.dc(), box, textFields.ScaledDescription(zoom), textFields.textColor, textFields.textBackColor);
+    PaintOpen(*drawing.dc(), IconicView::OpenWindowBox(*this),
+              textFields.ScaledDescription(drawing.layer().view.effectiveZoom()), textFields.textColor,
+              textFields.textBackColor);
 }
 
 void ANotes::PaintToBitmap(gdi::Bitmap& bitmap)
@@ -135,35 +127,28 @@ void ANotes::PaintToBitmap(gdi::Bitmap& bitmap)
         return;
     // Open whatever the view, at document scale; black on white on a one-bit bitmap.
     const bool monochrome = bitmap.bitsPerPixel() < 2;
-    const gdi::Rect box{left, top, truncToInt32(double(left) + width + 1), truncToInt32(double(top) + height + 1)};
-    PaintOpen(memory, box, textFields.fontDescription, monochrome ? 0x000000 : textFields.textColor,
-              monochrome ? 0xFFFFFF : textFields.textBackColor);
+    PaintOpen(memory, IconicView::OpenDocumentBox(*this), textFields.fontDescription,
+              monochrome ? 0x000000 : textFields.textColor, monochrome ? 0xFFFFFF : textFields.textBackColor);
 }
 
 int32_t ANotes::HitTest(int32_t x, int32_t y)
 {
-    return iconic ? HitBody(x, y) : ARectangle::HitTest(x, y);
+    return IconicView::HitTestEither(*this, x, y);
 }
 
 int32_t ANotes::HitBody(int32_t x, int32_t y)
 {
-    return iconic ? IconicView::HitBody(*this, x, y) : ARectangle::HitBody(x, y);
+    return IconicView::HitBodyEither(*this, x, y);
 }
 
 void ANotes::DrawOutline(int32_t l, int32_t t, int32_t r, int32_t b)
 {
-    if (iconic)
-        IconicView::DrawOutline(notesIconBitmapId, l, t);
-    else
-        ARectangle::DrawOutline(l, t, r, b);
+    IconicView::DrawOutlineEither(*this, notesIconBitmapId, l, t, r, b);
 }
 
 void ANotes::LayoutHandles()
 {
-    if (iconic)
-        IconicView::LayoutHandles(*this);
-    else
-        ARectangle::LayoutHandles();
+    IconicView::LayoutHandlesEither(*this);
 }
 
 void ANotes::ShowContextMenu(int32_t x, int32_t y)

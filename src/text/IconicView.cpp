@@ -5,6 +5,7 @@
 #include "objects/box/ARectangle.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/ui/Window.h"
 #include "resources/ResourceBitmaps.h"
 
 namespace vellum {
@@ -57,6 +58,57 @@ void IconicView::LayoutHandles(ARectangle& box)
     box.handles[1] = {c(l + h + 42), c(t - h - 12), c(l + h + 52), c(t - h - 2)};
     box.handles[2] = {c(l + h + 42), c(t + h + 42), c(l + h + 52), c(t + h + 52)};
     box.handles[3] = {c(l - h - 12), c(t + h + 42), c(l - h - 2), c(t + h + 52)};
+}
+
+gdi::Rect IconicView::OpenWindowBox(const ARectangle& box)
+{
+    const ViewMapping& v = currentLayer().view;
+    const double zoom = v.effectiveZoom();
+    const int32_t l = v.toWindowX(box.left);
+    const int32_t t = v.toWindowY(box.top);
+    return {l, t, truncToInt32(l + box.width * zoom + 1), truncToInt32(t + box.height * zoom + 1)};
+}
+
+gdi::Rect IconicView::OpenDocumentBox(const ARectangle& box)
+{
+    return {box.left, box.top, truncToInt32(double(box.left) + box.width + 1),
+            truncToInt32(double(box.top) + box.height + 1)};
+}
+
+int32_t IconicView::HitTestEither(ARectangle& box, int32_t x, int32_t y)
+{
+    return box.iconic ? HitBody(box, x, y) : box.ARectangle::HitTest(x, y);
+}
+
+int32_t IconicView::HitBodyEither(ARectangle& box, int32_t x, int32_t y)
+{
+    return box.iconic ? HitBody(box, x, y) : box.ARectangle::HitBody(x, y);
+}
+
+void IconicView::DrawOutlineEither(ARectangle& box, int32_t iconId, int32_t left, int32_t top, int32_t right,
+                                   int32_t bottom)
+{
+    if (box.iconic)
+        DrawOutline(iconId, left, top);
+    else
+        box.ARectangle::DrawOutline(left, top, right, bottom);
+}
+
+void IconicView::LayoutHandlesEither(ARectangle& box)
+{
+    if (box.iconic)
+        LayoutHandles(box);
+    else
+        box.ARectangle::LayoutHandles();
+}
+
+void IconicView::InvalidateEither(ARectangle& box, int32_t margin)
+{
+    box.ARectangle::Invalidate(margin);
+    if (ui::Window* window = currentLayer().window) {
+        const gdi::Rect icon = AreaRectangle(box, margin);
+        window->invalidateRect(&icon, true);
+    }
 }
 
 gdi::Rect IconicView::AreaRectangle(const ARectangle& box, int32_t margin)
