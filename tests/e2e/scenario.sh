@@ -232,4 +232,5 @@ if [ "$pen" != 5 ] || [ "$mode" != 2 ] || [ "$fore" != FF0000 ]; then
 fi
 . "$here/viewer.sh"
 . "$here/shapes.sh"
+. "$here/text.sh"
 log "passed"
