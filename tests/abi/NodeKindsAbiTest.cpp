@@ -89,7 +89,14 @@ TEST_F(NodeKindsAbiTest, AFreehandStrokeIsOnePointPerMove)
 
 TEST_F(NodeKindsAbiTest, APolygonNodeDraggedAfterEditShape)
 {
-    clicks(8, {{40, 40}, {140, 40}, {140, 120}}, 140, 120);
+    MenuMsg(key, 8);
+    host.mouse(key, VELLUM_WM_LBUTTONDOWN, 40, 40);
+    host.mouse(key, VELLUM_WM_LBUTTONDOWN, 140, 40);
+    host.mouse(key, VELLUM_WM_LBUTTONDOWN, 140, 120);
+    host.paintAll(key); // a repaint during the creation: still the open line
+    EXPECT_EQ(host.pixel(120, 60), white);
+    EXPECT_EQ(host.pixel(140, 80), black);
+    host.mouse(key, VELLUM_WM_RBUTTONDOWN, 140, 120);
     EXPECT_EQ(creations, 1);
     EXPECT_EQ(host.pixel(120, 60), black) << "filled at once";
     expectLikeAFreshPaint("the creation");
@@ -164,6 +171,26 @@ TEST_F(NodeKindsAbiTest, ResizingScalesThePointsAndDeletingEndsNodeEditing)
     EXPECT_EQ(saved().find("[POLYLINE]"), std::string::npos);
     host.paintAll(key);
     EXPECT_EQ(host.surface(), std::vector<uint32_t>(240 * 180, white));
+}
+
+TEST_F(NodeKindsAbiTest, TheNodeToolsAnswerToTheirEnabledKeys)
+{
+    settings.write("[PolyLine]\nEnabled=0\n[FreeHand]\nEnabled=2\n[Polygon]\nEnabled=0\n");
+    host.mouse(key, VELLUM_WM_RBUTTONDOWN, 10, 10);
+    settings.write("[PolyGone]\nEnabled=0\n");
+    host.mouse(key, VELLUM_WM_RBUTTONDOWN, 10, 10);
+    ASSERT_EQ(host.menusShown(), 2);
+    auto greyed = [&](int32_t entry, const std::string& tool) {
+        const std::string body = vellum_script_record_body(host.get(), entry);
+        const size_t at = body.find(tool);
+        EXPECT_NE(at, std::string::npos) << body;
+        return body.compare(at + tool.size(), 9, " (greyed)") == 0;
+    };
+    EXPECT_TRUE(greyed(0, "[6] \"Polyline\""));
+    EXPECT_TRUE(greyed(0, "[7] \"Freehand\""));
+    EXPECT_FALSE(greyed(0, "[8] \"Polygon\"")); // its key lives in section "PolyGone"
+    EXPECT_FALSE(greyed(1, "[6] \"Polyline\""));
+    EXPECT_TRUE(greyed(1, "[8] \"Polygon\""));
 }
 
 TEST_F(NodeKindsAbiTest, CreationFunctionsMakeEachNodeKind)

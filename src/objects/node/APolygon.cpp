@@ -73,6 +73,10 @@ std::string APolygon::ToRecord()
 
 void APolygon::Paint(gdi::DeviceContext* dc)
 {
+    // Until its creation ends a polygon shows as the open line of its clicks, also when
+    // the host repaints meanwhile.
+    if (creating)
+        return APolyline::Paint(dc);
     if (nodes.empty())
         return;
     LayerDrawing drawing(dc);

@@ -19,6 +19,7 @@ public:
 
     static constexpr const char* recordTag = "POLYGON";
 
+    // Closed and filled; during the creation the open line of the polyline.
     void Paint(gdi::DeviceContext* dc) override;
     void PaintToBitmap(gdi::Bitmap& bitmap) override;
     void EndCreate(int32_t x, int32_t y) override;
