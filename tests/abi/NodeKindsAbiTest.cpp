@@ -73,6 +73,22 @@ TEST_F(NodeKindsAbiTest, APolylineOfClicksEndedByARightPress)
     EXPECT_EQ(creations, 1);
 }
 
+TEST_F(NodeKindsAbiTest, APolylineEndedBeforeItsFirstPointStaysEmptyAndUnseen)
+{
+    MenuMsg(key, 6);
+    host.mouse(key, VELLUM_WM_MOUSEMOVE, 50, 50);
+    host.mouse(key, VELLUM_WM_RBUTTONDOWN, 50, 50);
+    EXPECT_EQ(creations, 1);
+    EXPECT_NE(saved().find("[POLYLINE] 0 1 0 0"), std::string::npos) << saved();
+    host.paintAll(key);
+    EXPECT_EQ(host.surface(), std::vector<uint32_t>(240 * 180, white));
+    host.mouse(key, VELLUM_WM_LBUTTONDOWN, 0, 0); // never hit, so nothing is selected
+    MenuMsg(key, 521);
+    MenuMsg(key, 522);
+    host.paintAll(key);
+    EXPECT_EQ(host.surface(), std::vector<uint32_t>(240 * 180, white));
+}
+
 TEST_F(NodeKindsAbiTest, AFreehandStrokeIsOnePointPerMove)
 {
     MenuMsg(key, 7);
