@@ -244,3 +244,46 @@ TEST_F(NodeEditing, TheContextMenusOfTheThreeKinds)
 
 } // namespace
 } // namespace vellum::test
+
+namespace vellum::test {
+namespace {
+
+using NodeProperties = ObjectFixture;
+
+TEST_F(NodeProperties, TheDialogsAndColoursOfEachKind)
+{
+    // The polyline's pen from the line dialog: thinner, so the wider pen's area repaints.
+    APolyline line("2 10 0 0\a 50 50 \a 150 50 ");
+    backend_->setText(202, "2", "LINESTYLE").select(201, 1, "LINESTYLE").press(1, "LINESTYLE");
+    line.OnCommand(510);
+    EXPECT_EQ(line.penWidth, 2);
+    EXPECT_EQ(line.penStyle, 1);
+    EXPECT_EQ(line.handles[0], (gdi::Rect{37, 37, 47, 47}));
+    // The area with the margin penWidth + 2 = 12: 50 - 12 - 1 - 12 - 10 = 15 on the left.
+    EXPECT_TRUE(window_->updateContains(15, 50));
+    EXPECT_FALSE(window_->updateContains(14, 50));
+    backend_->chooseColor(0xFF);
+    line.OnCommand(512);
+    EXPECT_EQ(line.foreColor, 0xFFu);
+
+    // The polygon's fill and background colour.
+    APolygon polygon("3 1 0 1 100 0 FFFFFF\a 10 10 \a 60 10 \a 60 60 ");
+    backend_->select(203, 1, "FILLSTYLE").select(204, 2, "FILLSTYLE").press(1, "FILLSTYLE");
+    polygon.OnCommand(511);
+    EXPECT_EQ(polygon.fillMode, 2);
+    EXPECT_EQ(polygon.pattern, 4);
+    backend_->chooseColor(0xFF00);
+    polygon.OnCommand(513);
+    EXPECT_EQ(polygon.backColor, 0xFF00u);
+
+    // Fill and background are not the freehand's: nothing is shown.
+    backend_->clearRecord();
+    AFreehand curve("2 1 0 0\a 5 5 \a 9 9 ");
+    curve.OnCommand(511);
+    curve.OnCommand(513);
+    EXPECT_TRUE(backend_->record().empty());
+    EXPECT_EQ(curve.fillMode, 1);
+}
+
+} // namespace
+} // namespace vellum::test
