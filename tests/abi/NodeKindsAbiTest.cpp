@@ -222,6 +222,15 @@ TEST_F(NodeKindsAbiTest, CreationFunctionsMakeEachNodeKind)
         EXPECT_NE(container.find(record), std::string::npos) << record << " in\n" << container;
     host.paintAll(key);
     EXPECT_EQ(host.pixel(50, 20), 0xFF0000u); // the polygon's blue fill
+
+    // Burnt at document scale, in z-order.
+    VellumBitmap* burnt = vellum_bitmap_create(80, 80, 32);
+    HardDrawAnnotation(key, burnt);
+    EXPECT_EQ(vellum_bitmap_pixel(burnt, 50, 20), 0xFF0000u);
+    EXPECT_EQ(vellum_bitmap_pixel(burnt, 60, 40), 0xFF0000u) << "the polygon on top of the polyline";
+    EXPECT_EQ(vellum_bitmap_pixel(burnt, 61, 40), white);
+    EXPECT_EQ(vellum_bitmap_pixel(burnt, 30, 50), white);
+    vellum_bitmap_destroy(burnt);
 }
 
 } // namespace
