@@ -36,27 +36,25 @@ tool() {
 # click_doc <doc x> <doc y> [button]
 click_doc() { screen_point "$1" "$2"; click_at "$SX" "$SY" "${3:-1}"; }
 
-# colour_near <colour> <doc x> <doc y> <name>: the colour shows within 3 pixels.
-colour_near() {
-  local file
-  file=$(shot "$4")
-  screen_point "$2" "$3"
-  [ "$(check count "$file" $((SX - 3)) $((SY - 3)) 7 7 "$1" 40)" -gt 0 ]
+# colour_in <png> <colour> <doc x> <doc y> <half size>: the colour shows around the point.
+colour_in() {
+  screen_point "$3" "$4"
+  [ "$(check count "$1" $((SX - $5)) $((SY - $5)) $((2 * $5 + 1)) $((2 * $5 + 1)) "$2" 40)" -gt 0 ]
 }
-colour_absent() {
-  local file
-  file=$(shot "$4")
-  screen_point "$2" "$3"
-  [ "$(check count "$file" $((SX - 2)) $((SY - 2)) 5 5 "$1" 40)" -eq 0 ]
-}
+# colour_near <colour> <doc x> <doc y> <name>: within 3 pixels, on a new screenshot.
+colour_near() { colour_in "$(shot "$4")" "$1" "$2" "$3" 3; }
+colour_absent() { ! colour_in "$(shot "$4")" "$1" "$2" "$3" 2; }
 
-check_shapes() {
-  wait_until 10 "the green line" colour_near "$GREEN" 270 1280 "$1-line"
-  wait_until 10 "the blue polyline" colour_near "$BLUE" 210 1385 "$1-polyline"
-  wait_until 10 "the magenta stroke" colour_near "$MAGENTA" 520 1300 "$1-freehand"
-  wait_until 10 "the orange polygon where its node was dragged" colour_near "$ORANGE" 960 1440 "$1-polygon"
-  colour_absent "$ORANGE" 1070 1460 "$1-polygon-old" || fail "the polygon is still drawn where its node was"
+# Every shape where it belongs, and the polygon no longer where its node was: one
+# screenshot for all.
+shapes_shown() {
+  local file
+  file=$(shot "$1")
+  colour_in "$file" "$GREEN" 270 1280 3 && colour_in "$file" "$BLUE" 210 1385 3 &&
+    colour_in "$file" "$MAGENTA" 520 1300 3 && colour_in "$file" "$ORANGE" 960 1440 3 &&
+    ! colour_in "$file" "$ORANGE" 1070 1460 2
 }
+check_shapes() { wait_until 10 "every shape in its place ($1)" shapes_shown "$1"; }
 
 log "shapes: the page fitted into the view"
 start_viewer "$DOCUMENT"
@@ -96,12 +94,14 @@ tool 8
 click_doc 880 1280
 click_doc 1080 1280
 click_doc 1080 1480
-click_doc 1080 1480 3
+# The right press anywhere else (a move to where the pointer is would wait for a motion
+# that never comes).
+click_doc 1000 1560 3
 wait_until 10 "the polygon filled" colour_near "$ORANGE" 1040 1320 "polygon"
 
 log "shapes: Edit Shape on the polygon, its third node dragged"
 click_doc 1040 1320 1
-click_doc 1040 1320 3
+click_doc 1050 1330 3
 wait_until 10 "the polygon's context menu" popup_count_is 1
 newest_popup_geometry
 shot "polygon-menu" >/dev/null
