@@ -44,20 +44,42 @@ void roundEnd(SpanBuffer& out, const Rect& clip, Point p, int32_t width) {
     }
 }
 
-// The body of a wide segment: the quadrilateral width wide about the path, its corners
-// rounded to whole pixels (odd widths centred on the pixels' centres, even widths on their
-// corners), filled as polygons are.
+// The body of a wide segment: a quadrilateral about the path whose sides lie a narrow and a
+// wide half of the pen's extent along each axis from it (the halves of width * |dy| / length
+// and width * |dx| / length, and of one more, rounded), the narrow one on the path's left,
+// filled as polygons are. Axis-parallel bodies are the rectangle width / 2 above or left of
+// the path.
 void body(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width) {
-    double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-    double length = std::sqrt(dx * dx + dy * dy);
-    if (length == 0) return;
-    double nx = -dy / length * (width / 2.0), ny = dx / length * (width / 2.0);
-    double shift = (width % 2) ? 0.5 : 0.0;
-    auto whole = [](double v) { return int32_t(std::clamp(std::floor(v + 0.5), double(INT32_MIN), double(INT32_MAX))); };
-    auto corner = [&](Point p, double sx, double sy) { return Point{whole(p.x + shift + sx), whole(p.y + shift + sy)}; };
-    const Point quad[] = {corner(a, nx, ny), corner(b, nx, ny), corner(b, -nx, -ny), corner(a, -nx, -ny)};
-    PolygonScanner::scan(quad, 4, PolyFillMode::Winding, clip,
-                         [&](int32_t y, int32_t x0, int32_t x1) { out.add(y, x0, x1); });
+    int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+    if (dx == 0 && dy == 0) return;
+    auto whole = [](double v) { return int64_t(std::clamp(std::floor(v + 0.5), -4.0e18, 4.0e18)); };
+    auto point = [](int64_t x, int64_t y) {
+        return Point{int32_t(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)),
+                     int32_t(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX))};
+    };
+    if (dx == 0 || dy == 0) {
+        int64_t x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+        if (dy == 0) y0 = a.y - width / 2, y1 = y0 + width;
+        else x0 = a.x - width / 2, x1 = x0 + width;
+        const Point quad[] = {point(x0, y0), point(x1, y0), point(x1, y1), point(x0, y1)};
+        PolygonScanner::scan(quad, 4, PolyFillMode::Alternate, clip,
+                             [&](int32_t y, int32_t s0, int32_t s1) { out.add(y, s0, s1); });
+        return;
+    }
+    double length = std::hypot(double(dx), double(dy));
+    double extentX = width * std::fabs(double(dy)) / length, extentY = width * std::fabs(double(dx)) / length;
+    int64_t narrowX = whole(extentX / 2), narrowY = whole(extentY / 2);
+    int64_t wideX = whole((extentX + 1) / 2), wideY = whole((extentY + 1) / 2);
+    if (dx < 0) narrowY = -narrowY, wideY = -wideY;
+    if (dy < 0) {
+        std::swap(narrowX, wideX);
+        std::swap(narrowY, wideY);
+        narrowX = -narrowX, wideX = -wideX;
+    }
+    const Point quad[] = {point(a.x - narrowX, a.y + narrowY), point(a.x + wideX, a.y - wideY),
+                          point(b.x + wideX, b.y - wideY), point(b.x - narrowX, b.y + narrowY)};
+    PolygonScanner::scan(quad, 4, PolyFillMode::Alternate, clip,
+                         [&](int32_t y, int32_t s0, int32_t s1) { out.add(y, s0, s1); });
 }
 
 }  // namespace

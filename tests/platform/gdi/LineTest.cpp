@@ -188,6 +188,35 @@ TEST_F(LineTest, OddWidePenCoversTheRowsAboveAndBelow) {
                                "............"}));
 }
 
+// A slanted wide body is not symmetric about its path: its sides lie the rounded half of the
+// pen's extent on one side and the rounded half of one more on the other, so a width-3
+// diagonal is as wide across as a width-4 one, and the wider half lies up and right.
+TEST_F(LineTest, SlantedWideBodiesTakeTheWiderHalfOnOneSide) {
+    struct Slant {
+        int32_t width;
+        Point from, to;
+        const char* rows[11];
+    };
+    const Slant slants[] = {
+        {3, {3, 3}, {9, 9}, {"............", "............", "...###......", "..#####.....", "..######....",
+                             "...######...", "....######..", ".....######.", "......####..", ".......####.",
+                             ".........#.."}},
+        {4, {3, 9}, {11, 5}, {"............", "............", "............", "..........##", "........####",
+                              "......######", "....########", "..##########", ".#########..", ".#######....",
+                              "..####......"}},
+    };
+    for (const Slant& s : slants) {
+        DeviceContext& dc = canvas(12, 11);
+        Pen pen(PenStyle::Solid, s.width, kBlack);
+        dc.selectPen(pen);
+        dc.moveTo(s.from.x, s.from.y);
+        dc.lineTo(s.to.x, s.to.y);
+        std::string expected;
+        for (const char* row : s.rows) expected += std::string(row) + '\n';
+        EXPECT_EQ(picture(), expected) << "width " << s.width;
+    }
+}
+
 TEST_F(LineTest, WidePolylineJoinsPaintEachPixelOnce) {
     DeviceContext& dc = canvas(30, 30);
     Pen pen(PenStyle::Solid, 6, kBlack);
