@@ -59,8 +59,8 @@ void body(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width) {
     };
     if (dx == 0 || dy == 0) {
         int64_t x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-        if (dy == 0) y0 = a.y - width / 2, y1 = y0 + width;
-        else x0 = a.x - width / 2, x1 = x0 + width;
+        if (dy == 0) y0 = int64_t(a.y) - width / 2, y1 = y0 + width;
+        else x0 = int64_t(a.x) - width / 2, x1 = x0 + width;
         const Point quad[] = {point(x0, y0), point(x1, y0), point(x1, y1), point(x0, y1)};
         PolygonScanner::scan(quad, 4, PolyFillMode::Alternate, clip,
                              [&](int32_t y, int32_t s0, int32_t s1) { out.add(y, s0, s1); });
