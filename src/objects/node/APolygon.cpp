@@ -133,8 +133,9 @@ int32_t APolygon::HitBody(int32_t x, int32_t y)
     points.reserve(size_t(nodes.count()));
     for (const gdi::Point& p : nodes)
         points.push_back(NodeViewPosition(v, p));
-    const gdi::Region inside = gdi::Region::polygon(points.data(), pointCount(points), gdi::PolyFillMode::Alternate);
-    return inside.contains(vx, vy) ? 1 : 0;
+    // The point's row alone, not the whole region: a press costs the polygon's edges.
+    return gdi::Region::polygonContains(points.data(), pointCount(points), gdi::PolyFillMode::Alternate, vx, vy) ? 1
+                                                                                                               : 0;
 }
 
 template <typename OnSegment>

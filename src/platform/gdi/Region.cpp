@@ -120,6 +120,15 @@ Region Region::polygon(const Point* points, int count, PolyFillMode mode) {
     return r;
 }
 
+bool Region::polygonContains(const Point* points, int count, PolyFillMode mode, int32_t x, int32_t y) {
+    if (points == nullptr || count < 3) return false;
+    if (x < -kPolygonExtent || x >= kPolygonExtent || y < -kPolygonExtent || y >= kPolygonExtent) return false;
+    bool inside = false;
+    PolygonScanner::scan(points, count, mode, Rect{x, y, x + 1, y + 1},
+                         [&](int32_t, int32_t x0, int32_t x1) { inside = inside || (x0 <= x && x < x1); });
+    return inside;
+}
+
 Region Region::fromRects(std::vector<Rect> bandedRects) {
     Region r;
     r.rects_ = std::move(bandedRects);

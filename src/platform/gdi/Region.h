@@ -28,6 +28,11 @@ public:
     static Region rect(int32_t left, int32_t top, int32_t right, int32_t bottom);
     static Region rect(const Rect& r);
     static Region polygon(const Point* points, int count, PolyFillMode mode = PolyFillMode::Alternate);
+    // Whether polygon(points, count, mode) holds (x, y), found by scanning the point's row
+    // alone: a hit test of one point costs the polygon's edges, not its area. Unlike the
+    // region it has no rectangle limit: a polygon whose region would be empty for having
+    // too many rectangles still holds the points it covers.
+    static bool polygonContains(const Point* points, int count, PolyFillMode mode, int32_t x, int32_t y);
     Region clone() const;
 
     // CombineRgn: *this = a op b (either may be *this).

@@ -4,6 +4,9 @@
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/Region.h"
 
+#include <climits>
+#include <random>
+
 namespace vellum::gdi::test {
 namespace {
 
@@ -155,6 +158,48 @@ TEST_F(PolygonTest, HugePolygonRegionIsBoundedAndExactNearTheOrigin) {
     for (int32_t i = 0; i < 80; ++i)
         comb.push_back(Point{i * 1600 - 64000, (i % 2) ? Region::kPolygonExtent : -Region::kPolygonExtent});
     EXPECT_TRUE(Region::polygon(comb.data(), int(comb.size())).isEmpty());
+}
+
+// The one-row scan of a point's hit test against the whole region, on the shapes above and
+// on seeded random polygons that cross themselves; a failing seed replays alone.
+TEST_F(PolygonTest, OnePointContainmentAgreesWithTheRegion) {
+    std::vector<std::vector<Point>> shapes = {std::vector<Point>(std::begin(kStar), std::end(kStar)),
+                                              std::vector<Point>(std::begin(kNested), std::end(kNested))};
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        std::vector<Point> shape(3 + random() % 12);
+        for (Point& p : shape) p = Point{int32_t(random() % 40) - 5, int32_t(random() % 40) - 5};
+        shapes.push_back(shape);
+    }
+    for (PolyFillMode mode : {PolyFillMode::Alternate, PolyFillMode::Winding})
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const std::vector<Point>& shape = shapes[i];
+            Region region = Region::polygon(shape.data(), int(shape.size()), mode);
+            for (int32_t y = -8; y < 38; ++y)
+                for (int32_t x = -8; x < 38; ++x)
+                    ASSERT_EQ(Region::polygonContains(shape.data(), int(shape.size()), mode, x, y),
+                              region.contains(x, y))
+                        << "shape " << i << " at " << x << "," << y;
+        }
+    EXPECT_FALSE(Region::polygonContains(kStar, 2, PolyFillMode::Alternate, 10, 10));
+    EXPECT_FALSE(Region::polygonContains(nullptr, 5, PolyFillMode::Alternate, 10, 10));
+}
+
+// A polygon too large for a region (whose region is therefore empty) still holds the
+// points it covers, and the region's limits still bound it.
+TEST_F(PolygonTest, OnePointContainmentHasNoRectangleLimit) {
+    std::vector<Point> comb;
+    for (int32_t i = 0; i < 80; ++i)
+        comb.push_back(Point{i * 1600 - 64000, (i % 2) ? Region::kPolygonExtent : -Region::kPolygonExtent});
+    ASSERT_TRUE(Region::polygon(comb.data(), int(comb.size())).isEmpty());
+    int inside = 0;
+    for (int32_t x = -64000; x < 60000; x += 97)
+        inside += Region::polygonContains(comb.data(), int(comb.size()), PolyFillMode::Alternate, x, 0);
+    EXPECT_GT(inside, 0);
+    const Point huge[] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}};
+    EXPECT_TRUE(Region::polygonContains(huge, 3, PolyFillMode::Alternate, 0, 0));
+    EXPECT_FALSE(Region::polygonContains(huge, 3, PolyFillMode::Alternate, -1500000000, 0));
+    EXPECT_FALSE(Region::polygonContains(huge, 3, PolyFillMode::Alternate, 0, INT32_MAX));
 }
 
 }  // namespace
