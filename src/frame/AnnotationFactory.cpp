@@ -8,6 +8,7 @@
 #include "objects/node/AFreehand.h"
 #include "objects/node/APolygon.h"
 #include "objects/node/APolyline.h"
+#include "stamps/AImage.h"
 #include "text/ALabel.h"
 #include "text/ANotes.h"
 
@@ -57,6 +58,7 @@ constexpr KindMaker kindMakers[] = {
     maker<APolyline>(AnnotationKind::Polyline),
     maker<AFreehand>(AnnotationKind::Freehand),
     maker<APolygon>(AnnotationKind::Polygon),
+    maker<AImage>(AnnotationKind::Image),
     maker<ALabel>(AnnotationKind::Label),
     maker<ANotes>(AnnotationKind::Notes),
 };

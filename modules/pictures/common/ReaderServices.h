@@ -1,0 +1,65 @@
+#pragma once
+// What both reader modules share: the library's services handed to the initialisation
+// entry point, the picture limits, reading a whole file, and the entry points' export.
+#include "stamps/PictureReaderAbi.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#define VELLUM_READER_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace vellum::pictures {
+
+// The services of the last initialisation (none before it: readers then make nothing).
+inline PictureServices& readerServices()
+{
+    static PictureServices services{};
+    return services;
+}
+
+inline bool servicesReady()
+{
+    const PictureServices& s = readerServices();
+    return s.version == servicesVersion && s.createBitmap != nullptr;
+}
+
+// Keeps a copy of the services; false (and nothing kept) for another version.
+inline bool keepServices(const PictureServices* services)
+{
+    if (!services || services->version != servicesVersion)
+        return false;
+    readerServices() = *services;
+    return true;
+}
+
+// Whether a picture of that size may be made: positive sides within the limits.
+inline bool withinLimits(int64_t width, int64_t height)
+{
+    const PictureServices& s = readerServices();
+    return width > 0 && height > 0 && width <= s.maxSide && height <= s.maxSide && width * height <= s.maxPixels;
+}
+
+// A whole file in memory; false when it cannot be read or is larger than any picture
+// within the limits could sensibly be (a quarter of a gigabyte per 2^26 pixels).
+inline bool readWholeFile(const char* path, std::string& bytes)
+{
+    if (!path || !*path)
+        return false;
+    using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+    File file(std::fopen(path, "rb"), std::fclose);
+    if (!file)
+        return false;
+    const uint64_t largest = uint64_t(readerServices().maxPixels) * 8 + (uint64_t(1) << 20);
+    char chunk[1 << 16];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        if (bytes.size() + got > largest)
+            return false;
+        bytes.append(chunk, got);
+    }
+    return !std::ferror(file.get());
+}
+
+} // namespace vellum::pictures

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "objects/box/ARectangle.h"
+#include "stamps/GraphicsBridge.h"
+#include "stamps/Picture.h"
+
+#include <string>
+#include <string_view>
+
+namespace vellum {
+
+// The image annotation (kind 9, record tag IMAGE): a picture read from a file through the
+// graphics bridge and stretched into a box of the document. The box is drawn like a
+// rectangle; then the open-file chooser asks for the picture. The decoded picture is kept,
+// so repainting never reads the file again. Each image holds one reference to the reader
+// modules for its lifetime.
+//
+// Paths keep the letter case they were chosen or stored with (this file system tells
+// cases apart); the readers match extensions without regard to case.
+class AImage : public ARectangle {
+public:
+    // For a creation: the rectangle's settings, background 0x0000FF, fill mode 2, no
+    // picture, then LoadGraphics ("Initialization Graph Lib" when it fails).
+    AImage();
+
+    // From a record payload "%ld %ld %ld %ld %lX <file name>": left top width height
+    // backColor, then the file name as the rest of the payload after one blank, so a
+    // name with blanks reads back whole. "Can not load Image" when no picture results.
+    explicit AImage(std::string_view payload);
+
+    static constexpr const char* recordTag = "IMAGE";
+    // The longest path the platform opens; a longer stored name is kept (and written
+    // back) whole, but never opened.
+    static constexpr size_t maxPathLength = 4095;
+
+    void Paint(gdi::DeviceContext* dc) override;
+    void PaintToBitmap(gdi::Bitmap& bitmap) override;
+    void EndCreate(int32_t x, int32_t y) override;
+    void ShowContextMenu(int32_t x, int32_t y) override;
+    void OnCommand(uint32_t command) override;
+    std::string ToRecord() override;
+
+    // The open-file chooser, then the picture read from the chosen file; used after the
+    // creation gesture and by the Picture command (513).
+    void ChoosePicture();
+
+    bool hasPicture() const { return static_cast<bool>(picture); }
+
+    // Fields that AImage adds, in order.
+    int32_t libraryLoaded = 0;
+    Picture picture;          // the bitmap and palette, or none
+    std::string fileName;     // as chosen or stored
+
+private:
+    void ReadFromFile();      // picture := ReadPicture(fileName), for a name that can be opened
+    GraphicsReference graphics_;
+};
+
+} // namespace vellum

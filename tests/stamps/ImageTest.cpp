@@ -1,0 +1,242 @@
+#include "PictureFixture.h"
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/ui/MessageBox.h"
+#include "stamps/AImage.h"
+
+namespace vellum::test {
+namespace {
+
+class ImageTest : public PictureFixture {
+protected:
+    // A 20 by 10 PNG of the four quadrant colours.
+    std::string picture(const std::string& name = "q.png")
+    {
+        EXPECT_TRUE(writePicture(path(name), PictureFormat::Png, 20, 10));
+        return path(name);
+    }
+
+    // The window's pixels that show the picture (anything not white).
+    gdi::Rect paintedBounds() const
+    {
+        const gdi::Bitmap& s = window_->surface();
+        gdi::Rect r{s.width(), s.height(), 0, 0};
+        for (int32_t y = 0; y < s.height(); ++y)
+            for (int32_t x = 0; x < s.width(); ++x)
+                if (s.pixel(x, y) != 0xFFFFFF) {
+                    r.left = std::min(r.left, x);
+                    r.top = std::min(r.top, y);
+                    r.right = std::max(r.right, x + 1);
+                    r.bottom = std::max(r.bottom, y + 1);
+                }
+        return r;
+    }
+};
+
+TEST_F(ImageTest, ARecordGivesTheBoxTheColourAndThePicture)
+{
+    const std::string file = picture();
+    AImage image("10 20 30 40 FF " + file);
+    EXPECT_EQ(image.left, 10);
+    EXPECT_EQ(image.top, 20);
+    EXPECT_EQ(image.width, 30);
+    EXPECT_EQ(image.height, 40);
+    EXPECT_EQ(image.backColor, 0xFFu);
+    EXPECT_EQ(image.fileName, file);
+    EXPECT_EQ(image.fillMode, 2);
+    EXPECT_EQ(image.complete, 1);
+    EXPECT_EQ(image.libraryLoaded, 1);
+    EXPECT_TRUE(image.hasPicture());
+    EXPECT_TRUE(unownedMessages().empty());
+    EXPECT_EQ(image.ToRecord(), "[IMAGE] 10 20 30 40 FF " + file);
+}
+
+TEST_F(ImageTest, FileNamesWithBlanksAndLowerCaseReadBackWhole)
+{
+    std::filesystem::create_directory(path("My Scans"));
+    const std::string file = picture("My Scans/page 1.png");
+    AImage image("1 2 3 4 FF " + file);
+    EXPECT_TRUE(image.hasPicture());
+    EXPECT_EQ(image.fileName, file);
+    const std::string record = image.ToRecord();
+    AImage again(record.substr(std::string("[IMAGE]").size()));
+    EXPECT_EQ(again.fileName, file);
+    EXPECT_TRUE(again.hasPicture());
+}
+
+TEST_F(ImageTest, LongPathsAreNeverShortened)
+{
+    // Deep folders up to a path of more than 99 characters, within the platform's limit.
+    std::string folder = folder_;
+    while (folder.size() < 300) {
+        folder += "/Folder With Blanks";
+        std::filesystem::create_directory(folder);
+    }
+    const std::string file = folder + "/picture.png";
+    ASSERT_TRUE(writePicture(file, PictureFormat::Png, 4, 4));
+    AImage image("0 0 4 4 FF " + file);
+    EXPECT_TRUE(image.hasPicture());
+    EXPECT_EQ(image.ToRecord(), "[IMAGE] 0 0 4 4 FF " + file);
+
+    // A stored name longer than any path is kept for the record, but never opened.
+    const std::string tooLong(AImage::maxPathLength + 10, 'a');
+    AImage stored("0 0 4 4 FF " + tooLong);
+    EXPECT_FALSE(stored.hasPicture());
+    EXPECT_EQ(stored.fileName, tooLong);
+    EXPECT_EQ(unownedMessages(), std::vector<std::string>{"Can not load Image"});
+}
+
+TEST_F(ImageTest, AnUnreadablePictureLeavesAnEmptyImageThatPaintsNothing)
+{
+    std::ofstream(path("broken.png"), std::ios::binary) << "\x89PNG\r\n\x1A\n broken";
+    AImage image("5 5 50 50 FF " + path("broken.png"));
+    EXPECT_FALSE(image.hasPicture());
+    EXPECT_EQ(unownedMessages(), std::vector<std::string>{"Can not load Image"});
+    window_->surface().fill(0xFFFFFF);
+    image.Paint(nullptr);
+    EXPECT_EQ(countDifferent(0xFFFFFF), 0);
+    EXPECT_EQ(image.ToRecord(), "[IMAGE] 5 5 50 50 FF " + path("broken.png"));
+}
+
+TEST_F(ImageTest, PaintStretchesThePictureOnePixelBeyondTheBoxAtAnyZoom)
+{
+    const std::string file = picture();
+    window_->surface().fill(0xFFFFFF);
+    AImage image("10 10 40 20 FF " + file);
+    setView(2.0, 0, 0, 0, 0);
+    image.Paint(nullptr);
+    // trunc(40 * 2 + 1) by trunc(20 * 2 + 1) pixels from (20, 20).
+    EXPECT_EQ(paintedBounds(), (gdi::Rect{20, 20, 101, 61}));
+    EXPECT_EQ(surface().pixel(21, 21), 0x0000FFu);  // red quadrant, top-left
+    EXPECT_EQ(surface().pixel(99, 59), 0xFFFFFFu);  // white quadrant
+    EXPECT_EQ(surface().pixel(99, 21), 0x00FF00u);  // green, top-right
+
+    window_->surface().fill(0xFFFFFF);
+    setView(0.5, 10, 10, 5, 5);
+    image.Paint(nullptr);
+    EXPECT_EQ(paintedBounds(), (gdi::Rect{5, 5, 26, 16}));
+}
+
+TEST_F(ImageTest, AClickWithoutDragShowsThePictureOnePixelWide)
+{
+    const std::string file = picture();
+    backend_->choosePath(file);
+    AImage image;
+    image.BeginCreate(30, 40);
+    image.EndCreate(30, 40);
+    EXPECT_EQ(image.width, 0);
+    EXPECT_EQ(image.height, 0);
+    ASSERT_TRUE(image.hasPicture());
+    window_->surface().fill(0xFFFFFF);
+    image.Paint(nullptr);
+    EXPECT_EQ(paintedBounds(), (gdi::Rect{30, 40, 31, 41}));
+}
+
+TEST_F(ImageTest, BurningCoversTheBoxAndOnePixelMoreAtDocumentScale)
+{
+    const std::string file = picture();
+    AImage image("10 10 100 50 FF " + file);
+    setView(2.0, 0, 0, 0, 0); // the window's zoom does not matter to burning
+    gdi::Bitmap page(200, 100, 32);
+    page.fill(0xFFFFFF);
+    image.PaintToBitmap(page);
+    int32_t right = 0, bottom = 0;
+    for (int32_t y = 0; y < page.height(); ++y)
+        for (int32_t x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) != 0xFFFFFF) {
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+    EXPECT_EQ(page.pixel(10, 10), 0x0000FFu);
+    EXPECT_EQ(page.pixel(9, 10), 0xFFFFFFu);
+    EXPECT_EQ(page.pixel(10, 60), 0xFF0000u); // blue quadrant reaches row 10 + 51 - 1
+    EXPECT_EQ(bottom, 61);
+    EXPECT_EQ(right, 10 + 101); // green top-right quadrant up to column 10 + 101 - 1
+}
+
+TEST_F(ImageTest, TheCreationChooserAsksForTheSevenFormats)
+{
+    const std::string file = picture();
+    backend_->choosePath(file);
+    AImage image;
+    EXPECT_EQ(image.backColor, 0x0000FFu);
+    EXPECT_EQ(image.fillMode, 2);
+    image.BeginCreate(10, 10);
+    image.EndCreate(60, 40);
+    ASSERT_EQ(backend_->record().size(), 1u);
+    const ui::Shown& shown = backend_->record()[0];
+    EXPECT_EQ(shown.kind, ui::ShownKind::OpenFile);
+    ASSERT_TRUE(shown.file);
+    const std::vector<std::pair<std::string, std::string>> filters{
+        {"bmp", "*.bmp"}, {"jpeg", "*.jpg"}, {"gif", "*.gif"}, {"pcx", "*.pcx"},
+        {"png", "*.png"}, {"tif", "*.tif"},  {"pcd", "*.pcd"}};
+    EXPECT_EQ(shown.file->filters, filters);
+    EXPECT_EQ(shown.file->filterIndex, 1);
+    EXPECT_EQ(shown.file->defaultExtension, "BMP");
+    EXPECT_EQ(image.fileName, file);
+    EXPECT_TRUE(image.hasPicture());
+    EXPECT_EQ(image.ToRecord(), "[IMAGE] 10 10 50 30 FF " + file);
+}
+
+TEST_F(ImageTest, ThePictureCommandReplacesOrDropsThePicture)
+{
+    const std::string first = picture("first.png");
+    AImage image("0 0 10 10 FF " + first);
+    // A file no reader takes: "Can not load BitMap", and the new name is kept.
+    std::ofstream(path("notes.txt")) << "text";
+    backend_->choosePath(path("notes.txt"));
+    image.OnCommand(513);
+    EXPECT_FALSE(image.hasPicture());
+    EXPECT_EQ(image.fileName, path("notes.txt"));
+    EXPECT_EQ(unownedMessages(), std::vector<std::string>{"Can not load BitMap"});
+    // Cancelled: still no picture, the name stays.
+    backend_->cancel();
+    image.OnCommand(513);
+    EXPECT_FALSE(image.hasPicture());
+    EXPECT_EQ(image.fileName, path("notes.txt"));
+    // Chosen again: the picture is back; only the low 16 bits of the command count.
+    backend_->choosePath(first);
+    image.OnCommand(0x10000 | 513);
+    EXPECT_TRUE(image.hasPicture());
+    image.OnCommand(510); // anything else does nothing
+    EXPECT_EQ(backend_->pending(), 0u);
+}
+
+TEST_F(ImageTest, WithoutTheModulesTheImageExistsButReadsNothing)
+{
+    const std::string file = picture();
+    std::filesystem::create_directory(path("empty"));
+    GraphicsBridge::setModuleFolderForTesting(path("empty"));
+    AImage image("0 0 10 10 FF " + file);
+    EXPECT_EQ(image.libraryLoaded, 0);
+    EXPECT_FALSE(image.hasPicture());
+    image.ChoosePicture();
+    EXPECT_EQ(unownedMessages(), (std::vector<std::string>{"Loading LIB", "Initialization Graph Lib",
+                                                           "Can not load Image", "Graph Lib hasn't been Loaded"}));
+    EXPECT_TRUE(backend_->record().empty()); // no chooser was shown
+}
+
+TEST_F(ImageTest, TheContextMenuOffersDeleteOrderAndPicture)
+{
+    AImage image("0 0 10 10 FF " + picture());
+    backend_->chooseCommand(0);
+    image.ShowContextMenu(5, 5);
+    ASSERT_EQ(backend_->record().size(), 1u);
+    std::vector<std::pair<uint32_t, std::string>> items;
+    for (const ui::ShownMenuItem& item : backend_->record()[0].menuItems)
+        items.emplace_back(item.command, item.text);
+    const std::vector<std::pair<uint32_t, std::string>> expected{
+        {228, "Delete Image"}, {0, ""}, {514, "Bring To Front"}, {515, "Send To Back"}, {0, ""},
+        {0, "Image Properties"}, {513, "Picture"}};
+    EXPECT_EQ(items, expected);
+}
+
+TEST_F(ImageTest, PressingAnywhereInsideTheBoxHitsIt)
+{
+    AImage image("10 10 100 100 FF " + picture());
+    EXPECT_EQ(image.HitTest(60, 60), 1);
+    EXPECT_EQ(image.HitTest(200, 200), 0);
+}
+
+} // namespace
+} // namespace vellum::test
