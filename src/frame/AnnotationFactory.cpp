@@ -9,6 +9,7 @@
 #include "objects/node/APolygon.h"
 #include "objects/node/APolyline.h"
 #include "stamps/AImage.h"
+#include "stamps/AStamp.h"
 #include "text/ALabel.h"
 #include "text/ANotes.h"
 
@@ -61,6 +62,7 @@ constexpr KindMaker kindMakers[] = {
     maker<AImage>(AnnotationKind::Image),
     maker<ALabel>(AnnotationKind::Label),
     maker<ANotes>(AnnotationKind::Notes),
+    maker<AStamp>(AnnotationKind::Stamp),
 };
 
 const KindMaker* findMaker(AnnotationKind kind)

@@ -18,7 +18,7 @@ void initialise(LayerState& state, VellumWindow* windowHandle, ui::Window& windo
     state.context.window = &window;
     state.callbackArgument = callbackArgument;
     state.creationCallback = creationCallback;
-    state.stampLibraryPath = stampLibraryPath ? stampLibraryPath : "";
+    state.context.stampLibraryPath = stampLibraryPath ? stampLibraryPath : ""; // the layer's own copy
 }
 
 } // namespace

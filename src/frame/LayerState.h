@@ -35,8 +35,6 @@ struct LayerState {
 
     AnnotationTable table;
 
-    std::string stampLibraryPath; // the layer's own copy
-
     // The host's handle of the window; resolved to `context.window` on every call, so
     // a window the host has destroyed is never touched (context.window is then null).
     VellumWindow* windowHandle = nullptr;

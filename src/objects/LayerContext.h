@@ -4,6 +4,7 @@
 #include "platform/gdi/Region.h"
 
 #include <optional>
+#include <string>
 
 namespace vellum {
 
@@ -12,14 +13,15 @@ class Window;
 }
 
 // What the annotations of a layer need of that layer: the window they draw on (owner of
-// their menus and dialogs), the view mapping of the last paint, and the clip region that
-// every drawing into the window uses. The frame keeps one in each layer's state and makes
+// their menus and dialogs), the view mapping of the last paint, the clip region that
+// every drawing into the window uses, and the stamp library file. The frame keeps one in each layer's state and makes
 // it current for the length of each call; annotations reach the layer only through
 // currentLayer().
 struct LayerContext {
     ui::Window* window = nullptr;      // null: nothing is drawn, shown or invalidated
     ViewMapping view;                  // zoom 1, origin (0, 0), offset (0, 0) for a new layer
     std::optional<gdi::Region> clipRegion; // none until the first paint
+    std::string stampLibraryPath;      // the stamp library file the host named, used unchanged
 
     // The clip region or null, for DeviceContext::selectClipRegion.
     const gdi::Region* clip() const { return clipRegion ? &*clipRegion : nullptr; }

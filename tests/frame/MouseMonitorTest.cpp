@@ -1,5 +1,6 @@
 #include "FrameTestSupport.h"
 
+#include "frame/AnnotationFactory.h"
 #include "frame/LayerCommands.h"
 #include "frame/MainMenu.h"
 #include "frame/MouseMonitor.h"
@@ -100,7 +101,9 @@ TEST_F(MouseMonitorTest, RightClickOpensTheMainMenuOnlyWhileNothingIsSelected)
     EXPECT_EQ(menu.menuItems[1].text, "Rectangle");
     EXPECT_FALSE(menu.menuItems[1].greyed);
     EXPECT_EQ(menu.menuItems[12].text, "Rubber Stamp");
-    EXPECT_TRUE(menu.menuItems[12].greyed); // the kind is not part of the library yet
+    // Tools of kinds that are not part of the library yet are greyed.
+    for (uint32_t tool = 1; tool <= 12; ++tool)
+        EXPECT_EQ(menu.menuItems[tool].greyed, !kindAvailable(static_cast<AnnotationKind>(tool))) << tool;
 }
 
 TEST_F(MouseMonitorTest, TheChosenToolArrivesAsACommandOfTheWindow)

@@ -1,0 +1,204 @@
+// The stamp dialog (template STAMP): the list of the library's stamps, to choose one,
+// create, edit and delete them.
+#include "stamps/StampDialogs.h"
+
+#include "objects/LayerContext.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/DialogTemplates.h"
+#include "resources/UiTexts.h"
+#include "stamps/StampLibrary.h"
+#include "stamps/StampText.h"
+
+#include <string>
+
+namespace vellum {
+
+namespace {
+
+using namespace stampDialog;
+
+class StampProcedure : public ui::DialogProcedure {
+public:
+    explicit StampProcedure(std::string path) : path_(std::move(path)) {}
+
+    bool chosen() const { return chosen_; }
+
+    void onInit(ui::Dialog& dialog) override
+    {
+        StampLibrary& library = StampLibrary::instance();
+        dialog.setCaption(uiText(UiText::RubberStampProperties));
+        dialog.setItemText(ok, uiText(UiText::OK));
+        dialog.setItemText(stampsLabel, uiText(UiText::Stamps));
+        dialog.setItemText(createText, uiText(UiText::CreateText));
+        dialog.setItemText(createImage, uiText(UiText::CreateImage));
+        dialog.setItemText(edit, uiText(UiText::Edit));
+        dialog.setItemText(remove, uiText(UiText::Delete));
+        dialog.setItemText(textGroup, uiText(UiText::StampText));
+        library.textDialogOpen = false;
+        library.imageDialogOpen = false;
+        library.editing = false;
+        ReadStampLibrary(path_);
+        for (int32_t i = 0; i < library.stampCount(); ++i)
+            list(dialog, i);
+    }
+
+    void onCommand(ui::Dialog& dialog, int32_t id, int32_t notifyCode) override
+    {
+        StampLibrary& library = StampLibrary::instance();
+        switch (id) {
+        case stampList:
+            if (notifyCode == ui::LBN_SELCHANGE) {
+                if (StampLibrary::Record* r = selectedRecord(dialog))
+                    dialog.setItemText(selectedText, r->entry.stampText.view());
+            } else if (notifyCode == ui::LBN_DBLCLK) {
+                choose(dialog);
+            }
+            break;
+        case createText:
+        case createImage:
+            if (library.textDialogOpen || library.imageDialogOpen)
+                break;
+            if (library.liveCount() >= StampLibrary::maxStamps) {
+                ShowLibraryFull(&dialog); // a 101st stamp is refused, not dropped
+                break;
+            }
+            library.entryAdded = false;
+            if (id == createText) {
+                library.textDialogOpen = true;
+                RunTextStampDialog();
+            } else {
+                library.imageDialogOpen = true;
+                RunImageStampDialog();
+            }
+            if (library.entryAdded && !dialog.ended())
+                list(dialog, library.stampCount() - 1);
+            library.entryAdded = false;
+            break;
+        case edit: editSelected(dialog); break;
+        case remove: deleteSelected(dialog); break;
+        case ok:
+            // Choosing ends a text or image dialog that is still open.
+            if (library.textDialog)
+                library.textDialog->endDialog(ui::IDCANCEL);
+            if (library.imageDialog)
+                library.imageDialog->endDialog(ui::IDCANCEL);
+            choose(dialog);
+            break;
+        default: break; // the close box (2) does not end the dialog
+        }
+    }
+
+private:
+    // The record's name into the list, with its index as item data.
+    static void list(ui::Dialog& dialog, int32_t index)
+    {
+        StampLibrary::Record* r = StampLibrary::instance().record(index);
+        if (!r || r->entry.stampType == stampType::deleted)
+            return;
+        const int position = dialog.addString(stampList, r->entry.stampName.view());
+        if (position >= 0)
+            dialog.setItemData(stampList, position, index);
+    }
+
+    static StampLibrary::Record* selectedRecord(ui::Dialog& dialog)
+    {
+        const int position = dialog.currentSelection(stampList);
+        if (position < 0)
+            return nullptr;
+        return StampLibrary::instance().record(static_cast<int32_t>(dialog.itemData(stampList, position)));
+    }
+
+    void editSelected(ui::Dialog& dialog)
+    {
+        StampLibrary& library = StampLibrary::instance();
+        if (library.textDialogOpen || library.imageDialogOpen)
+            return;
+        const int position = dialog.currentSelection(stampList);
+        StampLibrary::Record* r = selectedRecord(dialog);
+        if (!r)
+            return;
+        const int32_t index = static_cast<int32_t>(dialog.itemData(stampList, position));
+        const bool text = r->entry.stampType != stampType::image;
+        library.editIndex = index;
+        dialog.deleteString(stampList, position);
+        library.editing = true;
+        library.entryAdded = false;
+        if (text) {
+            library.textDialogOpen = true;
+            RunTextStampDialog();
+        } else {
+            library.imageDialogOpen = true;
+            RunImageStampDialog();
+        }
+        library.editing = false;
+        if (dialog.ended())
+            return;
+        list(dialog, index);
+        dialog.setFocus(stampList);
+    }
+
+    static void deleteSelected(ui::Dialog& dialog)
+    {
+        const int position = dialog.currentSelection(stampList);
+        StampLibrary::Record* r = selectedRecord(dialog);
+        if (!r)
+            return;
+        const std::string question =
+            "Stamp '" + std::string(r->entry.stampName.view()) + "' is about to be deleted.  Are you sure?";
+        const int32_t index = static_cast<int32_t>(dialog.itemData(stampList, position));
+        if (ui::messageBox(dialog, question, "Rubber Stamp", ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
+            return;
+        // The record may have gone meanwhile (the dialog ended from outside).
+        if (StampLibrary::Record* still = StampLibrary::instance().record(index)) {
+            dialog.deleteString(stampList, position);
+            still->entry.stampType = stampType::deleted;
+        }
+    }
+
+    void choose(ui::Dialog& dialog)
+    {
+        StampLibrary& library = StampLibrary::instance();
+        StampLibrary::Record* r = selectedRecord(dialog);
+        if (!r || !library.currentStamp)
+            return; // nothing selected: the dialog stays
+        StampEntry& target = *library.currentStamp;
+        target.stampType = r->entry.stampType;
+        target.stampName = r->entry.stampName;
+        target.stampText.assign(ExpandStampText(r->entry.stampText.view(), decltype(target.stampText)::capacity));
+        target.font = r->entry.font;
+        target.textColor = r->entry.textColor;
+        // A library that cannot be written is left as it was; the stamp is used all the same.
+        WriteStampLibrary(path_);
+        chosen_ = true;
+        dialog.endDialog(ui::IDOK);
+    }
+
+    std::string path_;
+    bool chosen_ = false;
+};
+
+} // namespace
+
+bool ChooseStamp(StampEntry& entry)
+{
+    StampLibrary& library = StampLibrary::instance();
+    ui::Window* window = currentLayer().window;
+    if (!window || library.stampDialogRunning)
+        return false;
+    StampEntry chosen = entry;
+    StampProcedure procedure(currentLayer().stampLibraryPath);
+    library.stampDialogRunning = true;
+    library.currentStamp = &chosen;
+    ui::runModalDialog(*window, stampTemplate(), procedure);
+    library.currentStamp = nullptr;
+    library.stampDialogRunning = false;
+    library.textDialogOpen = library.imageDialogOpen = library.editing = library.entryAdded = false;
+    library.release(); // records of a dialog ended from outside
+    if (!procedure.chosen())
+        return false;
+    entry = chosen;
+    return true;
+}
+
+} // namespace vellum

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "stamps/StampEntry.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vellum {
+
+// The stamp library file, a text file read and written in the platform's text mode:
+//   first line    the number of entries, in decimal
+//   text stamp    "1 " name \a text \a face \a "%lX %ld %ld %ld %ld %ld %d %d %d %d %d %d %d %d"
+//                 (colour, height, width, escapement, orientation, weight, then italic,
+//                 underline, strike-out, character set, output precision, clip precision,
+//                 quality, pitch-and-family as unsigned 0..255)
+//   image stamp   "0 " name \a picture path
+// (\a is the byte 0x07.) A field longer than its record field is cut at the field, so it
+// never spills into the next one; a line with fewer separators than its type needs leaves
+// the missing fields empty (and the numbers 0); any type other than 0 reads as a text
+// stamp. Reading ends at the first entry that is missing, with the count of the entries
+// read. Entries beyond the 100 that the library holds are kept as their lines, so that
+// writing never drops them.
+struct StampLibraryContents {
+    static constexpr size_t maxStamps = 100;
+
+    std::vector<StampEntry> stamps;        // at most maxStamps, in file order
+    std::vector<std::string> extraLines;   // the lines of further entries, unread
+};
+
+StampLibraryContents parseStampLibrary(std::string_view text);
+// The file's text (line feeds; text mode adds the carriage returns). Deleted entries are
+// not written.
+std::string formatStampLibrary(const StampLibraryContents& contents);
+
+// Reading: nothing for a missing or unreadable file.
+std::optional<StampLibraryContents> readStampLibraryFile(const std::string& path);
+// Writing replaces the file through a temporary file in the same folder; false (the old
+// file as it was) on any failure.
+bool writeStampLibraryFile(const std::string& path, const StampLibraryContents& contents);
+
+} // namespace vellum

@@ -1,0 +1,137 @@
+// The text stamp dialog (template TEXTSTAMP): name, text with time and date fields, font.
+#include "stamps/StampDialogs.h"
+
+#include "objects/LayerContext.h"
+#include "platform/kernel/Cp1252.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/DialogTemplates.h"
+#include "resources/UiTexts.h"
+#include "stamps/StampLibrary.h"
+
+#include <string>
+
+namespace vellum {
+
+namespace {
+
+using namespace stampDialog;
+
+class TextStampProcedure : public ui::DialogProcedure {
+public:
+    void onInit(ui::Dialog& dialog) override
+    {
+        StampLibrary& library = StampLibrary::instance();
+        dialog.setCaption(uiText(UiText::CreateTextRubberStamp));
+        dialog.setItemText(ok, uiText(UiText::OK));
+        dialog.setItemText(cancel, uiText(UiText::Cancel));
+        dialog.setItemText(nameLabel, uiText(UiText::StampName));
+        dialog.setItemText(textLabel, uiText(UiText::StampText));
+        dialog.setItemText(time, uiText(UiText::Time));
+        dialog.setItemText(date, uiText(UiText::Date));
+        dialog.setItemText(font, uiText(UiText::Font));
+        library.textDialogOpen = true;
+        library.textDialog = &dialog;
+        const StampLibrary::Record* r = library.editing ? library.record(library.editIndex) : nullptr;
+        if (r) {
+            dialog.setItemText(nameField, r->entry.stampName.view());
+            dialog.setItemText(textField, r->entry.stampText.view());
+            library.workingFont = r->entry.font;
+            library.workingColor = r->entry.textColor;
+        } else {
+            library.workingColor = 0;
+            library.workingFont = newTextStampFont();
+        }
+    }
+
+    void onCommand(ui::Dialog& dialog, int32_t id, int32_t) override
+    {
+        StampLibrary& library = StampLibrary::instance();
+        switch (id) {
+        case time: dialog.setItemText(textField, dialog.itemText(textField) + "%T"); break;
+        case date: dialog.setItemText(textField, dialog.itemText(textField) + "%D"); break;
+        case font: {
+            gdi::LogFont chosen = library.workingFont;
+            ui::FontChoice choice;
+            choice.owner = &dialog.owner();
+            choice.ownerDialog = &dialog;
+            choice.font = &chosen;
+            choice.color = library.workingColor;
+            choice.flags = ui::CF_SCREENFONTS | ui::CF_INITTOLOGFONTSTRUCT | ui::CF_EFFECTS;
+            if (ui::chooseFont(choice)) {
+                library.workingFont = chosen;
+                library.workingColor = choice.color;
+            }
+            break;
+        }
+        case ok: confirm(dialog); break;
+        case cancel: finish(dialog); break;
+        default: break;
+        }
+    }
+
+private:
+    static void finish(ui::Dialog& dialog)
+    {
+        StampLibrary& library = StampLibrary::instance();
+        library.textDialogOpen = false;
+        library.textDialog = nullptr;
+        dialog.endDialog(ui::IDOK);
+    }
+
+    static void confirm(ui::Dialog& dialog)
+    {
+        StampLibrary& library = StampLibrary::instance();
+        const std::string name = dialog.itemText(nameField);
+        const std::string text = dialog.itemText(textField);
+        if (!name.empty() && !text.empty()) {
+            // Too long for the record: refused, and the dialog stays for the person to shorten it.
+            if (name.size() > decltype(StampEntry::stampName)::capacity) {
+                ui::messageBox(dialog, stampMessages::nameTooLong, stampMessages::caption, ui::MB_OK | ui::MB_ICONWARNING);
+                return;
+            }
+            if (text.size() > decltype(StampEntry::stampText)::capacity) {
+                ui::messageBox(dialog, stampMessages::textTooLong, stampMessages::caption, ui::MB_OK | ui::MB_ICONWARNING);
+                return;
+            }
+            StampEntry* target = nullptr;
+            if (library.editing) {
+                if (StampLibrary::Record* r = library.record(library.editIndex))
+                    target = &r->entry;
+            } else {
+                StampEntry fresh;
+                fresh.stampType = stampType::text;
+                if (StampLibrary::Record* r = library.append(fresh)) {
+                    target = &r->entry;
+                    library.entryAdded = true;
+                } else {
+                    ShowLibraryFull(&dialog);
+                }
+            }
+            if (target) {
+                target->stampName.assign(kernel::upperCase1252(name));
+                target->stampText.assign(text);
+                target->textColor = library.workingColor;
+                target->font = library.workingFont;
+            }
+        }
+        finish(dialog);
+    }
+};
+
+} // namespace
+
+void RunTextStampDialog()
+{
+    StampLibrary& library = StampLibrary::instance();
+    ui::Window* window = currentLayer().window;
+    if (window) {
+        TextStampProcedure procedure;
+        ui::runModalDialog(*window, textStampTemplate(), procedure);
+    }
+    library.textDialogOpen = false;
+    library.textDialog = nullptr;
+}
+
+} // namespace vellum
