@@ -156,9 +156,9 @@ TEST_F(GraphicsBridgeTest, DamagedAndHostileFilesGiveNoPicture)
         png.assign(std::istreambuf_iterator<char>(in), {});
     }
     // A PNG header claiming 40000 by 1 pixels (a valid IHDR chunk, its CRC included).
-    const std::string wide("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x9C\x40\0\0\0\x01\x08\x02\0\0\0\xA5\x92\x5B\x01", 33);
+    const std::string wide("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x9C\x40\0\0\0\x01\x08\x02\0\0\0\x32\x02\x5C\xD3", 33);
     // A BMP header claiming 30000 by 30000 pixels (more than 2^27).
-    std::string huge("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x30\x75\0\0\x30\x75\0\0\x01\0\x18\0\0\0\0\0", 38);
+    std::string huge("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x30\x75\0\0\x30\x75\0\0\x01\0\x18\0\0\0\0\0", 34);
     huge.resize(64, '\0');
     const struct {
         const char* name;
