@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/gdi/EllipsePath.h"
 #include "platform/gdi/EllipseRows.h"
 #include "platform/gdi/LineRasterizer.h"
 #include "platform/gdi/PolygonScanner.h"
@@ -198,6 +199,33 @@ void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint
     }
 }
 
+// The interior of an ellipse: the brush from the first to the last point of its path on every
+// row. False when the box is too large to trace.
+bool ellipseInterior(Raster& raster, const RoundedBox& box, const std::vector<Point>& path, const Paint& brush) {
+    if (path.empty()) return false;
+    if (brush.none) return true;
+    std::vector<std::pair<int32_t, int32_t>> rows(size_t(box.bottom - box.top), {INT32_MAX, INT32_MIN});
+    for (const Point& p : path) {
+        auto& row = rows[size_t(p.y)];
+        row.first = std::min(row.first, p.x);
+        row.second = std::max(row.second, p.x);
+    }
+    for (size_t j = 0; j < rows.size(); ++j)
+        if (rows[j].first <= rows[j].second)
+            span64(raster, box.top + int64_t(j), box.left + rows[j].first, box.left + rows[j].second + 1, brush);
+    return true;
+}
+
+// An ellipse with a one-pixel pen: the interior, then the outline over it as one-pixel lines
+// through the path's points.
+bool thinEllipse(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint& brush) {
+    std::vector<Point> path = EllipsePath::points(box.right - box.left, box.bottom - box.top);
+    if (!ellipseInterior(raster, box, path, brush)) return false;
+    for (Point& p : path) p.x += int32_t(box.left), p.y += int32_t(box.top);
+    LineRasterizer::polyline(raster, path.data(), int(path.size()), true, pen);
+    return true;
+}
+
 // Pens up to this wide stroke rounded outlines by stamping; wider ones take the outline
 // between two rounded boxes.
 constexpr int32_t kLargestStampedPen = 4096;
@@ -284,7 +312,7 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
         // ellipse keeps its size unless it is one or two pixels thin.
         bool ellipse = box.cw == r - l && box.ch == b - t;
         if (ellipse && r - l > 2 && b - t > 2) {
-            fillInterior(raster, box, brush);
+            if (!ellipseInterior(raster, box, EllipsePath::points(r - l, b - t), brush)) fillInterior(raster, box, brush);
             return;
         }
         RoundedBox smaller = RoundedBox::make(l, t, r - 1, b - 1, box.cw, box.ch);
@@ -292,6 +320,13 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
         return;
     }
     if (!pen.wide()) {
+        bool ellipse = box.cw == r - l && box.ch == b - t;
+        if (ellipse && (r - l <= 2 || b - t <= 2)) {
+            // Too thin for an interior: the outline of the box, and nothing for a single pixel.
+            if (r - l > 1 || b - t > 1) thinOutline(raster, RoundedBox::make(l, t, r, b, 0, 0), pen, brush);
+            return;
+        }
+        if (ellipse && thinEllipse(raster, box, pen, brush)) return;
         thinOutline(raster, box, pen, brush);
         return;
     }

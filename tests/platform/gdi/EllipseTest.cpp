@@ -11,6 +11,10 @@ namespace {
 struct BoxCase {
     Rect box;
     int32_t cornerWidth, cornerHeight;  // -1: an ellipse
+    // Rows lost at the top and at the bottom: the traced path of an ellipse this much taller
+    // than wide reaches neither end row of its box.
+    int32_t lostEndRows = 0;
+    Rect ink() const { return Rect{box.left, box.top + lostEndRows, box.right, box.bottom - lostEndRows}; }
 };
 
 class RoundedShapeTest : public GdiTest, public ::testing::WithParamInterface<BoxCase> {
@@ -28,7 +32,7 @@ TEST_P(RoundedShapeTest, FillsTheBoxTouchingEachEdgeSymmetrically) {
     Brush red = Brush::solid(kRed);
     dc.selectBrush(red);
     draw(dc);
-    EXPECT_EQ(inkBounds(), box);
+    EXPECT_EQ(inkBounds(), GetParam().ink());
     const Bitmap& s = surface();
     for (int32_t y = box.top; y < box.bottom; ++y)
         for (int32_t x = box.left; x < box.right; ++x) {
@@ -57,17 +61,47 @@ TEST_P(RoundedShapeTest, NullPenFillLosesTheRightAndBottomEdgeExceptForEllipses)
     dc.selectPen(Pen::stockNull());
     draw(dc);
     bool ellipse = c.cornerWidth < 0 || (c.cornerWidth >= box.width() && c.cornerHeight >= box.height());
-    EXPECT_EQ(inkBounds(), ellipse ? box : (Rect{box.left, box.top, box.right - 1, box.bottom - 1}));
+    EXPECT_EQ(inkBounds(), ellipse ? c.ink() : (Rect{box.left, box.top, box.right - 1, box.bottom - 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, RoundedShapeTest,
                          ::testing::Values(BoxCase{{5, 5, 35, 25}, -1, -1}, BoxCase{{2, 3, 13, 14}, -1, -1},
-                                           BoxCase{{10, 10, 14, 30}, -1, -1}, BoxCase{{4, 4, 36, 36}, 12, 8},
+                                           BoxCase{{10, 10, 14, 30}, -1, -1, 1}, BoxCase{{4, 4, 36, 36}, 12, 8},
                                            BoxCase{{4, 4, 24, 16}, 40, 40}));
 
 using EllipseTest = GdiTest;
 
 // Row widths of filled ellipses as the platform draws them, top half (the rest mirrors).
+// One-pixel outlines of thin and eccentric ellipses: the traced path of a box three wide and
+// eight high reaches neither end row, a box one or two pixels thin is outlined whole, and a
+// single pixel draws nothing. Under R2_XORPEN a black pen changes nothing, so the red brush
+// shows that the interior reaches under the outline's right and bottom pixels and that thin
+// boxes have no interior.
+TEST_F(EllipseTest, ThinAndEccentricEllipses) {
+    struct Thin {
+        int32_t w, h;
+        Rop2 rop;
+        const char* rows[8];
+    };
+    const Thin cases[] = {
+        {3, 8, Rop2::CopyPen, {"...", ".#.", "#o#", "#o#", "#o#", "#o#", ".#.", "..."}},
+        {1, 4, Rop2::CopyPen, {"#", "#", "#", "#"}},
+        {2, 4, Rop2::XorPen, {"..", "..", "..", ".."}},
+        {1, 1, Rop2::CopyPen, {"."}},
+        {5, 4, Rop2::XorPen, {".ooo.", "ooooo", "ooooo", ".ooo."}},
+    };
+    for (const Thin& c : cases) {
+        DeviceContext& dc = canvas(c.w, c.h);
+        Brush red = Brush::solid(kRed);
+        dc.selectBrush(red);
+        dc.setRop2(c.rop);
+        dc.ellipse(0, 0, c.w, c.h);
+        std::string expected;
+        for (int32_t i = 0; i < c.h; ++i) expected += std::string(c.rows[i]) + '\n';
+        EXPECT_EQ(picture(), expected) << c.w << " x " << c.h;
+    }
+}
+
 TEST_F(EllipseTest, RowWidthsOfSmallEllipses) {
     struct Shape {
         int32_t w, h;
