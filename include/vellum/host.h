@@ -136,6 +136,11 @@ VELLUM_API int32_t vellum_bitmap_info(VellumBitmap* bitmap, int32_t* width, int3
 /* Raw rows of a 32-bit bitmap (0x00RRGGBB, strideBytes apart), writable; null for a
    1-bit or empty bitmap (use vellum_bitmap_pixel for those). */
 VELLUM_API uint32_t* vellum_bitmap_pixels(VellumBitmap* bitmap, int32_t* width, int32_t* height, int32_t* strideBytes);
+/* Raw rows of a 1-bit bitmap, writable: pixels packed most significant bit first, a set
+   bit white and a clear one black, rows strideBytes apart (a multiple of 4; the bits past
+   the width are unused). Null for a 32-bit or empty bitmap. A host reading a bilevel page
+   copies its rows in (inverting them where 0 means white, as in most fax-coded TIFF). */
+VELLUM_API uint8_t* vellum_bitmap_mono_rows(VellumBitmap* bitmap, int32_t* width, int32_t* height, int32_t* strideBytes);
 
 VELLUM_API void vellum_free(void* memory);
 

@@ -100,6 +100,18 @@ static void bitmaps(void) {
     CHECK(vellum_bitmap_pixel(colour, 2, 3) == 0x000000FFu);
     CHECK(vellum_bitmap_pixels(colour, &width, &height, &stride) != NULL && stride == 32);
     CHECK(vellum_bitmap_info(mono, &width, &height, &bpp) == 1 && width == 17 && bpp == 1);
+    {
+        /* Raw 1-bit rows: most significant bit first, set = white; a cleared bit reads black
+           and a pixel set black clears its bit. */
+        uint8_t* rows = vellum_bitmap_mono_rows(mono, &width, &height, &stride);
+        CHECK(rows != NULL && width == 17 && height == 5 && stride == 4);
+        CHECK(rows[0] == 0xFFu);
+        rows[stride * 2] = 0x7Fu;
+        CHECK(vellum_bitmap_pixel(mono, 0, 2) == 0u && vellum_bitmap_pixel(mono, 1, 2) == 0x00FFFFFFu);
+        vellum_bitmap_set_pixel(mono, 16, 4, 0);
+        CHECK((rows[stride * 4 + 2] & 0x80u) == 0);
+        CHECK(vellum_bitmap_mono_rows(colour, &width, &height, &stride) == NULL && stride == 0);
+    }
     CHECK(vellum_bitmap_create(4, 4, 8) == NULL);
     vellum_bitmap_destroy(mono);
     vellum_bitmap_destroy(colour);

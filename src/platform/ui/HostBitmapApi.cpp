@@ -85,6 +85,16 @@ VELLUM_API uint32_t* vellum_bitmap_pixels(VellumBitmap* bitmap, int32_t* width, 
     });
 }
 
+VELLUM_API uint8_t* vellum_bitmap_mono_rows(VellumBitmap* bitmap, int32_t* width, int32_t* height, int32_t* strideBytes) {
+    return guarded(static_cast<uint8_t*>(nullptr), [&]() -> uint8_t* {
+        ui::putOut(width, 0), ui::putOut(height, 0), ui::putOut(strideBytes, 0);
+        gdi::Bitmap* b = live(bitmap);
+        if (!b || b->empty() || b->bitsPerPixel() != 1) return nullptr;
+        ui::putOut(width, b->width()), ui::putOut(height, b->height()), ui::putOut(strideBytes, b->stride());
+        return b->row1(0);
+    });
+}
+
 VELLUM_API int32_t vellum_live_objects(void) { return gdi::liveObjects().total(); }
 
 VELLUM_API void vellum_live_object_counts(VellumLiveObjects* counts) {
