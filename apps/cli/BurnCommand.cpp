@@ -1,0 +1,174 @@
+#include "BurnCommand.h"
+
+#include "Arguments.h"
+#include "BurnPlan.h"
+#include "BurnWorkers.h"
+#include "CliFailure.h"
+#include "PageBurner.h"
+#include "ProgressDisplay.h"
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+struct BurnJob {
+    size_t target;
+    int page;
+};
+
+// Reads, burns and writes pages, keeping the picture open from one page to the next.
+class PageJobs {
+public:
+    PageJobs(const std::vector<BurnTarget>& targets, std::string stampLibrary)
+        : targets_(targets), stampLibrary_(std::move(stampLibrary))
+    {
+    }
+
+    PicturePage burnt(const BurnJob& job)
+    {
+        const BurnTarget& target = targets_[job.target];
+        if (!picture_ || picture_->path() != target.picture)
+            picture_ = std::make_unique<PagePicture>(target.picture);
+        PicturePage page = picture_->read(job.page);
+        if (!burner_)
+            burner_ = std::make_unique<PageBurner>(stampLibrary_);
+        burner_->burn(page.bitmap.get(), job.page, target.container, target.containerRequired);
+        return page;
+    }
+
+private:
+    const std::vector<BurnTarget>& targets_;
+    std::string stampLibrary_;
+    std::unique_ptr<PagePicture> picture_;
+    std::unique_ptr<PageBurner> burner_;
+};
+
+std::string describe(const BurnTarget& target, int page)
+{
+    return target.picture + " page " + std::to_string(page);
+}
+
+// The page file a worker writes for one page of a TIFF output.
+std::string partialPage(const BurnTarget& target, int page)
+{
+    return target.output + ".page" + std::to_string(page) + ".partial.tif";
+}
+
+void report(const CliFailure& failure) { std::fprintf(stderr, "vellum: %s\n", failure.what()); }
+
+// In this process, page after page.
+bool burnHere(const std::vector<BurnTarget>& targets, PageJobs& jobs, ProgressDisplay& progress)
+{
+    bool allOk = true;
+    for (size_t t = 0; t < targets.size(); ++t) {
+        const BurnTarget& target = targets[t];
+        try {
+            std::unique_ptr<PageWriter::Tiff> tiff;
+            const std::string partial = target.output + ".partial";
+            if (target.format == PictureFormat::Tiff)
+                tiff = std::make_unique<PageWriter::Tiff>(partial);
+            for (int page : target.pages) {
+                const PicturePage burnt = jobs.burnt({t, page});
+                if (tiff)
+                    tiff->write(burnt);
+                else
+                    PageWriter::writeSingle(burnt, target.format, target.pageOutput(page));
+                progress.pageDone(describe(target, page));
+            }
+            if (tiff) {
+                tiff->close();
+                if (std::rename(partial.c_str(), target.output.c_str()) != 0)
+                    throw CliFailure::about(target.output, "cannot be written");
+            }
+        } catch (const CliFailure& failure) {
+            progress.interrupt();
+            report(failure);
+            ::unlink((target.output + ".partial").c_str());
+            allOk = false;
+        }
+    }
+    return allOk;
+}
+
+// In worker processes, one job a page; the pages of a TIFF are joined here afterwards.
+bool burnInWorkers(const std::vector<BurnTarget>& targets, PageJobs& jobs, ProgressDisplay& progress, int workers)
+{
+    std::vector<BurnJob> list;
+    for (size_t t = 0; t < targets.size(); ++t)
+        for (int page : targets[t].pages)
+            list.push_back({t, page});
+    std::vector<bool> failedTarget(targets.size(), false);
+    const bool allOk = BurnWorkers::run(
+        list.size(), workers,
+        [&](size_t j) {
+            const BurnJob& job = list[j];
+            const BurnTarget& target = targets[job.target];
+            try {
+                const PicturePage burnt = jobs.burnt(job);
+                if (target.format == PictureFormat::Tiff) {
+                    PageWriter::Tiff tiff(partialPage(target, job.page));
+                    tiff.write(burnt);
+                    tiff.close();
+                } else {
+                    PageWriter::writeSingle(burnt, target.format, target.pageOutput(job.page));
+                }
+                return true;
+            } catch (const CliFailure& failure) {
+                report(failure);
+                return false;
+            }
+        },
+        [&](size_t j, bool ok) {
+            if (!ok) {
+                failedTarget[list[j].target] = true;
+                progress.interrupt();
+            }
+            progress.pageDone(describe(targets[list[j].target], list[j].page));
+        });
+    bool joined = true;
+    for (size_t t = 0; t < targets.size(); ++t) {
+        const BurnTarget& target = targets[t];
+        if (target.format != PictureFormat::Tiff)
+            continue;
+        const std::string partial = target.output + ".partial";
+        try {
+            if (!failedTarget[t]) {
+                PageWriter::Tiff tiff(partial);
+                for (int page : target.pages)
+                    tiff.appendPagesOf(partialPage(target, page));
+                tiff.close();
+                if (std::rename(partial.c_str(), target.output.c_str()) != 0)
+                    throw CliFailure::about(target.output, "cannot be written");
+            }
+        } catch (const CliFailure& failure) {
+            report(failure);
+            ::unlink(partial.c_str());
+            joined = false;
+        }
+        for (int page : target.pages)
+            ::unlink(partialPage(target, page).c_str());
+    }
+    return allOk && joined;
+}
+
+} // namespace
+
+int BurnCommand::run(const std::vector<std::string>& words)
+{
+    const Arguments args("burn", words, {"-a", "-p", "-o", "-j", "--stamps"}, {});
+    const int workers = static_cast<int>(args.number(args.value("-j").value_or("1"), "-j", 1, 256));
+    const std::vector<BurnTarget> targets = BurnPlan::from(args);
+    size_t pages = 0;
+    for (const BurnTarget& target : targets)
+        pages += target.pages.size();
+    PageJobs jobs(targets, args.value("--stamps").value_or(""));
+    bool ok = true;
+    {
+        ProgressDisplay progress(pages);
+        ok = workers == 1 || pages <= 1 ? burnHere(targets, jobs, progress)
+                                        : burnInWorkers(targets, jobs, progress, workers);
+    }
+    return ok ? 0 : CliFailure::failed;
+}

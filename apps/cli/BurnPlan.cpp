@@ -1,0 +1,79 @@
+#include "BurnPlan.h"
+
+#include "Arguments.h"
+#include "CliFailure.h"
+
+#include <set>
+#include <sys/stat.h>
+
+std::string BurnTarget::pageOutput(int page) const
+{
+    if (pages.size() == 1)
+        return output;
+    const size_t dot = output.rfind('.');
+    return output.substr(0, dot) + "-" + std::to_string(page) + output.substr(dot);
+}
+
+std::vector<int> BurnPlan::pageList(const Arguments& args, const std::string& text, int pageCount,
+                                    const std::string& picture)
+{
+    std::set<int> pages;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t comma = text.find(',', from);
+        if (comma == std::string::npos)
+            comma = text.size();
+        const std::string item = text.substr(from, comma - from);
+        const size_t dash = item.find('-', 1);
+        const int64_t first = args.number(item.substr(0, dash), "a page in -p", 0, 1 << 20);
+        const int64_t last = dash == std::string::npos ? first : args.number(item.substr(dash + 1), "a page in -p", first, 1 << 20);
+        if (last >= pageCount)
+            throw CliFailure::about(picture, "has no page " + std::to_string(last) + " (it has " + std::to_string(pageCount)
+                                                 + (pageCount == 1 ? " page, page 0)" : " pages, 0 to " + std::to_string(pageCount - 1) + ")"));
+        for (int64_t p = first; p <= last; ++p)
+            pages.insert(static_cast<int>(p));
+        from = comma + 1;
+    }
+    return {pages.begin(), pages.end()};
+}
+
+std::vector<BurnTarget> BurnPlan::from(const Arguments& args)
+{
+    const std::vector<std::string>& pictures = args.positional();
+    if (pictures.empty())
+        args.wrong("no picture to burn");
+    const std::string out = args.required("-o");
+    const auto container = args.value("-a");
+    if (container && pictures.size() > 1)
+        args.wrong("-a names the container of one picture; with several, each has its own PICTURE.vlm");
+    struct stat info {};
+    const bool outIsFolder = ::stat(out.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (pictures.size() > 1 && !outIsFolder)
+        args.wrong("with several pictures -o must name a folder that exists");
+
+    std::vector<BurnTarget> targets;
+    for (const std::string& picture : pictures) {
+        BurnTarget target;
+        target.picture = picture;
+        target.container = container ? *container : picture + ".vlm";
+        target.containerRequired = container.has_value();
+        if (outIsFolder) {
+            const size_t slash = picture.rfind('/');
+            target.output = out + "/" + (slash == std::string::npos ? picture : picture.substr(slash + 1));
+        } else {
+            target.output = out;
+        }
+        const std::optional<PictureFormat> format = PageWriter::formatOf(target.output);
+        if (!format)
+            args.wrong(target.output + ": the extension says no format vellum writes (.png, .jpg, .jpeg, .tif, .tiff)");
+        target.format = *format;
+        const int count = PagePicture::pageCount(picture);
+        if (const auto pages = args.value("-p"))
+            target.pages = pageList(args, *pages, count, picture);
+        else
+            for (int p = 0; p < count; ++p)
+                target.pages.push_back(p);
+        targets.push_back(std::move(target));
+    }
+    return targets;
+}

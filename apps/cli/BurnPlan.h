@@ -1,0 +1,28 @@
+#pragma once
+// What a burn command line asks for: for each picture, its container, the pages to write
+// and where each goes.
+#include "PageWriter.h"
+
+#include <string>
+#include <vector>
+
+struct BurnTarget {
+    std::string picture;
+    std::string container;
+    bool containerRequired = false; // named with -a: it must be there
+    std::vector<int> pages;
+    PictureFormat format = PictureFormat::Tiff;
+    std::string output; // the TIFF, or the file of a single page
+    // Single-page formats: the file of each page (output when there is one page).
+    std::string pageOutput(int page) const;
+};
+
+class Arguments;
+
+class BurnPlan {
+public:
+    static std::vector<BurnTarget> from(const Arguments& args);
+    // "0,2,5-9" within [0, pageCount); throws a wrong command line.
+    static std::vector<int> pageList(const Arguments& args, const std::string& text, int pageCount,
+                                     const std::string& picture);
+};

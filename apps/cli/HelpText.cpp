@@ -1,0 +1,185 @@
+#include "HelpText.h"
+
+#include <array>
+#include <sstream>
+
+namespace {
+
+constexpr std::array<CommandHelp, 9> commands{{
+    {"list", "vellum list CONTAINER [--json]\nvellum info CONTAINER [--json]",
+     "show the pages of a container and each page's annotations",
+     "Prints every page of CONTAINER in directory order and, for each annotation, its index (as loading numbers "
+     "them: 0, 1, 2, ...), its kind, its box in document units, its colours (#RRGGBB) and its text, picture or "
+     "stamp name. Records whose tag names no kind are shown as passed over.\n\n"
+     "  --json  the same as one JSON document on standard output"},
+    {"records", "vellum records CONTAINER [-p PAGE]",
+     "print the records of a page as they are stored",
+     "Prints the records of PAGE (every page when -p is not given) one a line, as \"[TAG] payload\". The bytes "
+     "0x07 and 0x01 of the payloads are shown as \\a and \\x01, a backslash as \\\\.\n\n"
+     "  -p PAGE  the page number, 0 to 99"},
+    {"check", "vellum check CONTAINER",
+     "validate a container's header, directory and records",
+     "Reads CONTAINER as the library does and reports every fault with its offset (characters of the "
+     "container in memory, one per line end): a damaged header, directory lines that are not 25 characters or "
+     "whose blocks lie outside the container, pages listed twice, records without a length, with a wrong length, "
+     "an unknown or empty tag, or payloads that lack values of their kind. Exit status 0 when the container is "
+     "sound, 1 when it is damaged or cannot be read."},
+    {"pages", "vellum pages CONTAINER remove PAGE\nvellum pages CONTAINER insert PAGE\n"
+              "vellum pages CONTAINER exchange PAGE PAGE\nvellum pages CONTAINER copy PAGE DESTINATION DESTINATION_PAGE",
+     "remove, insert, exchange or copy pages of a container",
+     "Follows a change of the document's pages. remove: the annotations of PAGE go and the pages behind it move one "
+     "forward (removing the only page deletes the file). insert: the pages from PAGE on move one back, PAGE is then "
+     "free. exchange: the two pages swap their annotations. copy: PAGE of CONTAINER is copied to DESTINATION_PAGE of "
+     "the container DESTINATION (which must exist), whose pages from there on move one back."},
+    {"add", "vellum add CONTAINER -p PAGE KIND VALUE...",
+     "add one annotation to a page",
+     "Loads PAGE of CONTAINER (none yet is fine), adds one annotation made from the values through the library's "
+     "creation functions, saves the page and prints the annotation's index. Positions and sizes are document "
+     "units; colours are #RRGGBB, 0xBBGGRR or a number; pen styles, fill modes and patterns are the numbers "
+     "records carry. Values in brackets may be left out from the end.\n\n"
+     "  rectangle X Y WIDTH HEIGHT [PENWIDTH PENSTYLE FILLMODE PATTERN FORE BACK]\n"
+     "  ellipse   X Y WIDTH HEIGHT [PENWIDTH PENSTYLE FILLMODE PATTERN FORE BACK]\n"
+     "  hilite    X Y WIDTH HEIGHT [COLOUR]\n"
+     "  line      X1 Y1 X2 Y2 [PENWIDTH PENSTYLE COLOUR]\n"
+     "  pointer   X1 Y1 X2 Y2 [PENWIDTH PENSTYLE COLOUR]\n"
+     "  polyline  PENWIDTH PENSTYLE COLOUR X,Y...\n"
+     "  freehand  PENWIDTH PENSTYLE COLOUR X,Y...\n"
+     "  polygon   PENWIDTH PENSTYLE FILLMODE PATTERN FORE BACK X,Y...\n"
+     "  image     X Y WIDTH HEIGHT BACK PICTURE\n"
+     "  label     X Y WIDTH HEIGHT COLOUR TEXTBACK TEXTCOLOUR FACE FONTHEIGHT TEXT\n"
+     "  notes     X Y WIDTH HEIGHT COLOUR TEXTBACK TEXTCOLOUR FACE FONTHEIGHT TEXT\n"
+     "  stamp     X Y NAME\n\n"
+     "  -p PAGE          the page number, 0 to 99\n"
+     "  --stamps LIBRARY the stamp library that stamps are taken from"},
+    {"export", "vellum export CONTAINER --json [-o OUT]\nvellum export CONTAINER -p PAGE --svg [-o OUT]",
+     "write a container as JSON, or a page's annotations as SVG",
+     "--json writes every page and record of CONTAINER as JSON: {\"format\": \"vellum-container\", \"version\": 1, "
+     "\"pages\": [{\"page\": N, \"records\": [{\"tag\": T, \"payload\": P}]}]}, in directory order. Payload bytes "
+     "are Windows-1252 characters (the five undefined bytes as the control characters U+0081, U+008D, U+008F, "
+     "U+0090, U+009D), so that vellum import gives back the same container byte for byte; a page whose records "
+     "do not frame back exactly is written whole as {\"page\": N, \"block\": B}.\n\n"
+     "--svg draws the annotations of PAGE as SVG over nothing, in document units, for a browser.\n\n"
+     "  -o OUT  the file to write (standard output when not given)\n"
+     "  -p PAGE the page to draw"},
+    {"import", "vellum import JSON -o CONTAINER",
+     "write a container from the JSON of vellum export",
+     "Reads JSON (\"-\" for standard input) as vellum export --json writes it and writes the container that it "
+     "describes to CONTAINER (replacing it whole), in the library's layout.\n\n"
+     "  -o CONTAINER  the container file to write"},
+    {"burn", "vellum burn PICTURE... [-a CONTAINER] [-p PAGES] -o OUT [-j N]",
+     "burn the annotations into the pictures",
+     "Draws each page's annotations into the page (as HardDrawAnnotation does) and writes the result. PNG, JPEG "
+     "and TIFF are read; a multi-page TIFF gives a multi-page TIFF with the pages' resolution, CCITT G4 for 1-bit "
+     "pages and LZW otherwise. The format written follows OUT's extension (.png, .jpg, .jpeg, .tif, .tiff); a "
+     "single-page format with several pages gets the page number before the extension (OUT-0.png, OUT-1.png). "
+     "The container is PICTURE.vlm beside the picture, as the viewer keeps it; a picture without one is written "
+     "unchanged. Pages from 100 on have no annotations.\n\n"
+     "  -a CONTAINER the container (one PICTURE only)\n"
+     "  -p PAGES     the pages to write, 0-based: 0,2,5-9 (all when not given)\n"
+     "  -o OUT       the picture to write; with several PICTUREs a folder, each written under its own name\n"
+     "  -j N         N worker processes (1 when not given)\n"
+     "  --stamps LIBRARY  the stamp library of the stamps\n\n"
+     "On a terminal a progress bar shows the pages done, the pages a second and the time left; otherwise one "
+     "line is written per page."},
+    {"help", "vellum help [COMMAND]\nvellum --man", "show the help of a command, or the manual page",
+     "vellum COMMAND --help shows the same. --man writes this manual in roff."},
+}};
+
+constexpr const char* overviewText =
+    "vellum: annotations of scanned documents from the command line, over the Vellum library.\n\n"
+    "Containers hold the annotations of up to 100 pages (0 to 99) of a document, in the text format the "
+    "library writes. Errors name the file and what is wrong, on standard error; the exit status is 0 on success, "
+    "1 on a failure and 2 for a wrong command line.";
+
+// "  -x  text" and "  word  text" lines are option lists; everything else is prose.
+bool isListLine(const std::string& line) { return line.size() > 2 && line[0] == ' ' && line[1] == ' '; }
+
+std::string roffEscape(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out.push_back(c);
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\''))
+        out.insert(0, "\\&");
+    return out;
+}
+
+} // namespace
+
+const CommandHelp* HelpText::find(std::string_view command)
+{
+    if (command == "info")
+        command = "list";
+    for (const CommandHelp& help : commands)
+        if (command == help.name)
+            return &help;
+    return nullptr;
+}
+
+std::string HelpText::of(const CommandHelp* command)
+{
+    std::ostringstream out;
+    if (!command) {
+        out << "usage: vellum COMMAND [ARGUMENTS]\n\n" << overviewText << "\n\ncommands:\n";
+        for (const CommandHelp& help : commands) {
+            std::string name = help.name;
+            name.resize(9, ' ');
+            out << "  " << name << help.summary << "\n";
+        }
+        out << "\nvellum COMMAND --help shows the arguments of a command.\n";
+        return out.str();
+    }
+    out << "usage: ";
+    std::istringstream synopsis(command->synopsis);
+    bool first = true;
+    for (std::string line; std::getline(synopsis, line); first = false)
+        out << (first ? "" : "       ") << line << "\n";
+    out << "\n" << command->summary << ".\n\n" << command->description << "\n";
+    return out.str();
+}
+
+std::string HelpText::manualPage()
+{
+    std::ostringstream out;
+    out << ".TH VELLUM 1 \"\" \"Vellum\" \"User Commands\"\n.SH NAME\nvellum \\- "
+        << "annotations of scanned documents from the command line\n.SH SYNOPSIS\n";
+    for (const CommandHelp& help : commands) {
+        std::istringstream synopsis(help.synopsis);
+        for (std::string line; std::getline(synopsis, line);)
+            out << ".br\n" << roffEscape(line) << "\n";
+    }
+    out << ".SH DESCRIPTION\n" << roffEscape(overviewText) << "\n.SH COMMANDS\n";
+    for (const CommandHelp& help : commands) {
+        out << ".SS " << help.name << "\n";
+        std::istringstream synopsis(help.synopsis);
+        for (std::string line; std::getline(synopsis, line);)
+            out << ".B " << roffEscape(line) << "\n.br\n";
+        out << ".PP\n";
+        std::istringstream description(help.description);
+        bool inList = false;
+        for (std::string line; std::getline(description, line);) {
+            if (line.empty()) {
+                out << (inList ? ".fi\n" : "") << ".PP\n";
+                inList = false;
+            } else if (isListLine(line)) {
+                if (!inList)
+                    out << ".nf\n";
+                inList = true;
+                out << roffEscape(line) << "\n";
+            } else {
+                out << roffEscape(line) << "\n";
+            }
+        }
+        if (inList)
+            out << ".fi\n";
+    }
+    out << ".SH EXIT STATUS\n0 on success, 1 on a failure, 2 for a wrong command line.\n"
+        << ".SH FILES\n.I PICTURE.vlm\nthe container of a picture's annotations, beside the picture.\n";
+    return out.str();
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// vellum list: see its entry in HelpText.cpp.
+class ListCommand {
+public:
+    // The exit status; throws CliFailure for a failure or a wrong command line.
+    static int run(const std::vector<std::string>& words);
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The pages of a picture file as library bitmaps: every page of a TIFF (bilevel pages kept
+// at one bit, their rows copied straight into the bitmap), one page of a PNG or JPEG.
+#include "HeadlessLayer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct PageResolution {
+    bool known = false;
+    float x = 0, y = 0;
+    uint16_t unit = 2; // RESUNIT_INCH
+};
+
+struct PicturePage {
+    HostBitmap bitmap{0, 0, 1};
+    PageResolution resolution;
+};
+
+class PagePicture {
+public:
+    // Throws CliFailure naming the file when it is no picture that can be read.
+    explicit PagePicture(std::string path);
+    ~PagePicture();
+    PagePicture(const PagePicture&) = delete;
+    PagePicture& operator=(const PagePicture&) = delete;
+
+    static int pageCount(const std::string& path);
+
+    const std::string& path() const { return path_; }
+    // Page `index` (0-based); throws CliFailure when it cannot be decoded.
+    PicturePage read(int index);
+
+private:
+    struct Tiff;
+    std::string path_;
+    std::unique_ptr<Tiff> tiff_; // null for pictures of one page
+};

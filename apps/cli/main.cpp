@@ -1,0 +1,104 @@
+// vellum: the command line over the annotation library.
+#include "AddCommand.h"
+#include "BurnCommand.h"
+#include "CheckCommand.h"
+#include "CliFailure.h"
+#include "ExportCommand.h"
+#include "HelpText.h"
+#include "ImportCommand.h"
+#include "ListCommand.h"
+#include "PagesCommand.h"
+#include "RecordsCommand.h"
+
+#include <vellum/host.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Runner = int (*)(const std::vector<std::string>&);
+
+struct Command {
+    const char* name;
+    Runner run;
+};
+
+constexpr Command commands[] = {
+    {"list", ListCommand::run},       {"info", ListCommand::run},     {"records", RecordsCommand::run},
+    {"check", CheckCommand::run},     {"pages", PagesCommand::run},   {"add", AddCommand::run},
+    {"export", ExportCommand::run},   {"import", ImportCommand::run}, {"burn", BurnCommand::run},
+};
+
+bool asksForHelp(const std::vector<std::string>& words)
+{
+    for (const std::string& word : words) {
+        if (word == "--")
+            return false;
+        if (word == "--help" || word == "-h")
+            return true;
+    }
+    return false;
+}
+
+int help(const std::vector<std::string>& words)
+{
+    if (words.empty()) {
+        std::fputs(HelpText::of(nullptr).c_str(), stdout);
+        return 0;
+    }
+    const CommandHelp* entry = HelpText::find(words[0]);
+    if (!entry)
+        throw CliFailure(CliFailure::wrongCommandLine, "no command \"" + words[0] + "\" (see: vellum --help)");
+    std::fputs(HelpText::of(entry).c_str(), stdout);
+    return 0;
+}
+
+int dispatch(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fputs(HelpText::of(nullptr).c_str(), stderr);
+        return CliFailure::wrongCommandLine;
+    }
+    const std::string name = argv[1];
+    const std::vector<std::string> words(argv + 2, argv + argc);
+    if (name == "--help" || name == "-h")
+        return help({});
+    if (name == "--man") {
+        std::fputs(HelpText::manualPage().c_str(), stdout);
+        return 0;
+    }
+    if (name == "help")
+        return help(words);
+    for (const Command& command : commands) {
+        if (name != command.name)
+            continue;
+        if (asksForHelp(words))
+            return help({name});
+        return command.run(words);
+    }
+    throw CliFailure(CliFailure::wrongCommandLine, "no command \"" + name + "\" (see: vellum --help)");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        const int status = dispatch(argc, argv);
+        // Every bitmap, window and layer is owned by a scope that has ended by now.
+        if (const int32_t leaked = vellum_live_objects(); leaked != 0) {
+            std::fprintf(stderr, "vellum: %d platform objects were not released\n", leaked);
+            return CliFailure::failed;
+        }
+        return status;
+    } catch (const CliFailure& failure) {
+        std::fprintf(stderr, "vellum: %s\n", failure.what());
+        return failure.exitStatus();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "vellum: %s\n", failure.what());
+        return CliFailure::failed;
+    }
+}

@@ -1,0 +1,444 @@
+// vellum through its real command line, on small containers and pictures made here.
+#include <tiffio.h>
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string bytesOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+std::string quote(const std::string& word)
+{
+    std::string quoted = "'";
+    for (char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// A container as the library lays it out, from page numbers and blocks in directory order.
+std::string container(const std::vector<std::pair<int, std::string>>& pages)
+{
+    size_t total = 22 + 25 * pages.size();
+    for (const auto& page : pages)
+        total += page.second.size();
+    char line[64];
+    std::snprintf(line, sizeof line, "%10zu %10zu\n", total, 25 * pages.size());
+    std::string text = line;
+    size_t offset = 22 + 25 * pages.size();
+    for (const auto& [number, block] : pages) {
+        std::snprintf(line, sizeof line, "%2d %10zu %10zu\n", number, offset, block.size());
+        text += line;
+        offset += block.size();
+    }
+    for (const auto& page : pages)
+        text += page.second;
+    return text;
+}
+
+std::string framed(const std::vector<std::string>& records)
+{
+    std::string block;
+    for (const std::string& record : records)
+        block += std::to_string(record.size() + 1) + " " + record + "\n";
+    return block;
+}
+
+// On disk: CR LF line ends.
+std::string onDisk(const std::string& text)
+{
+    std::string bytes;
+    for (char c : text) {
+        if (c == '\n')
+            bytes += '\r';
+        bytes += c;
+    }
+    return bytes;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int counter = 0;
+        folder = fs::temp_directory_path() / ("vellum-cli-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+
+    Outcome vellum(const std::vector<std::string>& words) const
+    {
+        std::string command = quote(VELLUM_CLI);
+        for (const std::string& word : words)
+            command += " " + quote(word);
+        const std::string out = path(".out"), err = path(".err");
+        command += " >" + quote(out) + " 2>" + quote(err) + " </dev/null";
+        Outcome run;
+        const int status = std::system(command.c_str());
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = bytesOf(out);
+        run.err = bytesOf(err);
+        return run;
+    }
+
+    fs::path folder;
+};
+
+// ---- containers ----------------------------------------------------------------------
+
+TEST_F(CliTest, AddThenListRecordsAndCheck)
+{
+    const std::string file = path("letter.tif.vlm");
+    EXPECT_EQ(vellum({"add", file, "-p", "0", "rectangle", "10", "20", "100", "60", "2", "0", "1", "100", "#FF0000"}).out,
+              "0\n");
+    EXPECT_EQ(vellum({"add", file, "-p", "0", "rectangle", "5", "5", "1", "1"}).out, "1\n");
+    EXPECT_EQ(vellum({"add", file, "-p", "3", "line", "1", "2", "30", "40", "3", "0", "0xFF0000"}).out, "0\n");
+
+    const Outcome list = vellum({"list", file});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, file + ": 2 pages\n"
+                               "page 0: 2 annotations\n"
+                               "    0  rectangle 10,20 to 110,80  fore #FF0000  back #FFFFFF\n"
+                               "    1  rectangle 5,5 to 6,6  fore #000000  back #FFFFFF\n"
+                               "page 3: 1 annotation\n"
+                               "    0  line      1,2 to 30,40  line #0000FF\n");
+
+    const Outcome records = vellum({"records", file, "-p", "0"});
+    EXPECT_EQ(records.out, "[RECTANGLE] 10 20 100 60 2 0 1 100 FF FFFFFF\n[RECTANGLE] 5 5 1 1 1 0 1 100 0 FFFFFF\n");
+    const Outcome check = vellum({"check", file});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, file + ": sound: 2 pages, 3 records\n");
+
+    const Outcome json = vellum({"list", file, "--json"});
+    EXPECT_NE(json.out.find("{\"index\": 1, \"kind\": \"rectangle\", \"box\": [5, 5, 6, 6]"), std::string::npos)
+        << json.out;
+}
+
+// Texts of every byte (line breaks of a note kept as 0x01, the undefined Windows-1252
+// bytes, a page whose record lengths are not the library's) come back byte for byte.
+TEST_F(CliTest, JsonExportImportsByteForByte)
+{
+    const std::string note = "[NOTES] 0 10 10 80 40 FFFF FFFFFF 0 -13 0 0 0 0 0 0 0 0 0 0 0 0 \aArial\aCaf\xE9\x01\x80 \x81\x9D\\\"";
+    const std::string loose = "99 [RECTANGLE] 1 2 3 4 1 0 1 100 0 FFFFFF\n7 [] x\n";
+    const std::string original = onDisk(container({{2, framed({note, "[HILITE] 1 2 3 4 FF"})}, {0, loose}, {7, ""}}));
+    const std::string file = path("bytes.vlm");
+    writeBytes(file, original);
+
+    const Outcome exported = vellum({"export", file, "--json", "-o", path("bytes.json")});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const std::string json = bytesOf(path("bytes.json"));
+    EXPECT_NE(json.find("Caf\xC3\xA9\\u0001\xE2\x82\xAC \xC2\x81\xC2\x9D\\\\\\\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"block\": "), std::string::npos) << "the loose page is kept whole";
+
+    const Outcome imported = vellum({"import", path("bytes.json"), "-o", path("again.vlm")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(bytesOf(path("again.vlm")), original);
+}
+
+TEST_F(CliTest, ImportNamesWhatIsWrong)
+{
+    struct Case {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 100, \"records\": []}]}",
+         "pages[0].page: must be a page number from 0 to 99"},
+        {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 1, \"records\": [{\"tag\": \"LINE\", "
+         "\"payload\": \"a\\nb\"}]}]}",
+         "pages[0].records[0].payload: holds a line feed"},
+        {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 1, \"block\": \"\\u4E00\"}]}",
+         "pages[0].block: holds a character that is no Windows-1252 byte"},
+        {"{\"format\": \"other\"}", "is not a container export"},
+        {"{\"format\": ", "not JSON: character 12: unexpected end"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path("in.json"), c.json);
+        const Outcome run = vellum({"import", path("in.json"), "-o", path("out.vlm")});
+        EXPECT_EQ(run.status, 1) << c.json;
+        EXPECT_NE(run.err.find("vellum: " + path("in.json") + ": " + c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(path("out.vlm")));
+    }
+}
+
+// Each damage is found and said with its place.
+TEST_F(CliTest, CheckSaysWhatIsDamagedAndWhere)
+{
+    const std::string good = container({{0, framed({"[RECTANGLE] 1 2 3 4 1 0 1 100 0 FFFFFF"})}});
+    std::string wrongTotal = good;
+    wrongTotal.replace(0, 10, "       999");
+    std::string outside = good;
+    outside.replace(25, 10, "      5000");
+    struct Case {
+        std::string name, text, message;
+    } cases[] = {
+        {"no header", "12 [LINE] 1 2 3 4 1 0 0", "offset 0: the header has no line feed"},
+        {"total", wrongTotal, "offset 0: the header gives a total of 999 characters, the container has 89"},
+        {"outside", outside, "offset 22: directory line 1: the block of page 0 (offset 5000, length 42) lies outside the "
+                             "container of 89 characters"},
+        {"unknown tag", container({{4, framed({"[CIRCLE] 1 2 3"})}}), "page 4, offset 47: unknown tag \"CIRCLE\""},
+        {"length", container({{1, "9 [LINE] 1 2 3 4 1 0 0\n"}}), "page 1, offset 47: the length says 9 characters, the "
+                                                                "record has 21"},
+        {"no length", container({{1, "[LINE] 1 2 3 4 1 0 0\n"}}), "page 1, offset 47: a record without a length"},
+        {"short payload", container({{2, framed({"[HILITE] 1 2"})}}), "page 2, offset 47: the HILITE record lacks 3 values"},
+        {"twice", container({{3, ""}, {3, ""}}), "offset 47: directory line 2: page 3 is listed twice"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path("damaged.vlm"), onDisk(c.text));
+        const Outcome run = vellum({"check", path("damaged.vlm")});
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_NE(run.err.find("vellum: " + path("damaged.vlm") + ": " + c.message), std::string::npos)
+            << c.name << ":\n" << run.err;
+    }
+}
+
+TEST_F(CliTest, PageOperations)
+{
+    const std::string file = path("pages.vlm");
+    for (const char* page : {"0", "1", "2", "5"})
+        ASSERT_EQ(vellum({"add", file, "-p", page, "hilite", page, "0", "1", "1"}).status, 0);
+    EXPECT_EQ(vellum({"pages", file, "remove", "1"}).status, 0);
+    EXPECT_EQ(vellum({"records", file}).out, "page 0:\n[HILITE] 0 0 1 1 FFFF\npage 4:\n[HILITE] 5 0 1 1 FFFF\n"
+                                             "page 1:\n[HILITE] 2 0 1 1 FFFF\n");
+    EXPECT_EQ(vellum({"pages", file, "insert", "1"}).status, 0);
+    EXPECT_EQ(vellum({"pages", file, "exchange", "0", "2"}).status, 0);
+    EXPECT_EQ(vellum({"records", file, "-p", "2"}).out, "[HILITE] 0 0 1 1 FFFF\n");
+
+    const std::string other = path("other.vlm");
+    ASSERT_EQ(vellum({"add", other, "-p", "0", "hilite", "9", "9", "1", "1"}).status, 0);
+    EXPECT_EQ(vellum({"pages", file, "copy", "2", other, "0"}).status, 0);
+    EXPECT_EQ(vellum({"records", other}).out, "page 1:\n[HILITE] 9 9 1 1 FFFF\npage 0:\n[HILITE] 0 0 1 1 FFFF\n");
+
+    const Outcome missing = vellum({"pages", path("none.vlm"), "remove", "0"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "vellum: cannot open " + path("none.vlm") + ": No such file or directory\n");
+    EXPECT_EQ(vellum({"pages", file, "copy", "2", file, "0"}).status, 1) << "a file onto itself";
+}
+
+TEST_F(CliTest, SvgOfAPage)
+{
+    const std::string file = path("svg.vlm");
+    ASSERT_EQ(vellum({"add", file, "-p", "1", "rectangle", "10", "20", "100", "60", "2", "0", "2", "100", "#00FF00"}).status, 0);
+    const Outcome svg = vellum({"export", file, "-p", "1", "--svg"});
+    EXPECT_EQ(svg.status, 0);
+    EXPECT_NE(svg.out.find("<rect x=\"10\" y=\"20\" width=\"100\" height=\"60\" stroke=\"#00FF00\" stroke-width=\"2\" "
+                           "fill=\"#00FF00\"/>"),
+              std::string::npos)
+        << svg.out;
+    EXPECT_EQ(vellum({"export", file, "-p", "2", "--svg"}).err, "vellum: " + file + ": holds no page 2\n");
+}
+
+// ---- command lines -------------------------------------------------------------------
+
+TEST_F(CliTest, WrongCommandLinesExitWithTwo)
+{
+    const std::vector<std::vector<std::string>> wrong = {
+        {},
+        {"frobnicate"},
+        {"list"},
+        {"list", "a.vlm", "--colour"},
+        {"records", "a.vlm", "-p", "100"},
+        {"add", "a.vlm", "rectangle", "1", "2", "3", "4"},
+        {"add", "a.vlm", "-p", "0", "rectangle", "1", "2", "x", "4"},
+        {"add", "a.vlm", "-p", "0", "circle", "1"},
+        {"export", "a.vlm"},
+        {"burn", "a.tif"},
+        {"pages", "a.vlm", "shuffle", "1"},
+    };
+    for (const std::vector<std::string>& words : wrong) {
+        const Outcome run = vellum(words);
+        EXPECT_EQ(run.status, 2) << (words.empty() ? "" : words[0]) << " " << run.err;
+        EXPECT_FALSE(run.err.empty());
+    }
+    const Outcome missing = vellum({"check", path("missing.vlm")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "vellum: " + path("missing.vlm") + ": No such file or directory\n");
+}
+
+TEST_F(CliTest, HelpForEveryCommandAndTheManualPage)
+{
+    for (const char* command : {"list", "info", "records", "check", "pages", "add", "export", "import", "burn"}) {
+        const Outcome run = vellum({command, "--help"});
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_EQ(run.out.rfind(std::string("usage: vellum ") + (command == std::string("info") ? "list" : command), 0), 0u)
+            << run.out;
+    }
+    EXPECT_EQ(vellum({"--help"}).status, 0);
+    const Outcome man = vellum({"--man"});
+    EXPECT_EQ(man.out.rfind(".TH VELLUM 1", 0), 0u);
+    EXPECT_NE(man.out.find(".SS burn"), std::string::npos);
+}
+
+// ---- burning -------------------------------------------------------------------------
+
+// A bilevel TIFF of white pages (G4, 200 dots per inch).
+void makeBilevelTiff(const std::string& file, int pages, uint32_t width, uint32_t height)
+{
+    TIFF* tif = TIFFOpen(file.c_str(), "w");
+    ASSERT_NE(tif, nullptr);
+    std::vector<uint8_t> row((width + 7) / 8, 0); // 0 is white
+    for (int p = 0; p < pages; ++p) {
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, 200.0f);
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, 200.0f);
+        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+        for (uint32_t y = 0; y < height; ++y)
+            TIFFWriteScanline(tif, row.data(), y, 0);
+        TIFFWriteDirectory(tif);
+    }
+    TIFFClose(tif);
+}
+
+struct TiffPage {
+    uint32_t width = 0, height = 0;
+    uint16_t bits = 0, compression = 0;
+    float xres = 0;
+    std::vector<uint32_t> rgba;
+    bool black(uint32_t x, uint32_t y) const { return (rgba[y * width + x] & 0xFFFFFF) == 0; }
+};
+
+std::vector<TiffPage> readTiff(const std::string& file)
+{
+    std::vector<TiffPage> pages;
+    TIFF* tif = TIFFOpen(file.c_str(), "r");
+    if (!tif)
+        return pages;
+    do {
+        TiffPage page;
+        TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &page.width);
+        TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &page.height);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &page.bits);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &page.compression);
+        TIFFGetField(tif, TIFFTAG_XRESOLUTION, &page.xres);
+        page.rgba.resize(size_t{page.width} * page.height);
+        TIFFReadRGBAImageOriented(tif, page.width, page.height, page.rgba.data(), ORIENTATION_TOPLEFT, 0);
+        pages.push_back(std::move(page));
+    } while (TIFFReadDirectory(tif));
+    TIFFClose(tif);
+    return pages;
+}
+
+class BurnTest : public CliTest {
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        picture = path("scan.tif");
+        makeBilevelTiff(picture, 3, 120, 80);
+        // Filled black boxes on pages 0 and 2, in the container the viewer keeps.
+        ASSERT_EQ(vellum({"add", picture + ".vlm", "-p", "0", "rectangle", "10", "10", "30", "20", "1", "0", "2", "100"}).status, 0);
+        ASSERT_EQ(vellum({"add", picture + ".vlm", "-p", "2", "rectangle", "60", "40", "20", "20", "1", "0", "2", "100"}).status, 0);
+    }
+
+    void expectBurnt(const std::vector<TiffPage>& pages)
+    {
+        ASSERT_EQ(pages.size(), 3u);
+        for (const TiffPage& page : pages) {
+            EXPECT_EQ(page.bits, 1);
+            EXPECT_EQ(page.compression, COMPRESSION_CCITTFAX4);
+            EXPECT_EQ(page.xres, 200.0f);
+        }
+        EXPECT_TRUE(pages[0].black(20, 20));
+        EXPECT_FALSE(pages[0].black(70, 50));
+        EXPECT_FALSE(pages[1].black(20, 20));
+        EXPECT_FALSE(pages[1].black(70, 50));
+        EXPECT_TRUE(pages[2].black(70, 50));
+        EXPECT_FALSE(pages[2].black(20, 20));
+    }
+
+    std::string picture;
+};
+
+TEST_F(BurnTest, MultiPageTiffInAndOut)
+{
+    const Outcome run = vellum({"burn", picture, "-o", path("out.tif")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectBurnt(readTiff(path("out.tif")));
+    EXPECT_NE(run.err.find("vellum: 3/3 " + picture + " page 2\n"), std::string::npos) << "plain progress lines: " << run.err;
+}
+
+TEST_F(BurnTest, WorkerProcessesGiveTheSamePages)
+{
+    const Outcome run = vellum({"burn", picture, "-o", path("parallel.tif"), "-j", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<TiffPage> pages = readTiff(path("parallel.tif"));
+    expectBurnt(pages);
+    ASSERT_EQ(vellum({"burn", picture, "-o", path("single.tif")}).status, 0);
+    const std::vector<TiffPage> single = readTiff(path("single.tif"));
+    ASSERT_EQ(single.size(), pages.size());
+    for (size_t i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(pages[i].rgba, single[i].rgba) << "page " << i;
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
+}
+
+TEST_F(BurnTest, ChosenPagesAsPng)
+{
+    const Outcome run = vellum({"burn", picture, "-p", "1-2", "-o", path("page.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(path("page.png")));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path("page-2.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    const auto* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    auto pixel = [&](int x, int y) { return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF; };
+    EXPECT_EQ(pixel(70, 50), 0u);
+    EXPECT_EQ(pixel(20, 20), 0xFFFFFFu);
+    cairo_surface_destroy(png);
+    EXPECT_TRUE(fs::exists(path("page-1.png")));
+}
+
+TEST_F(BurnTest, FailuresNameTheFile)
+{
+    const Outcome missingContainer = vellum({"burn", picture, "-a", path("none.vlm"), "-o", path("x.tif")});
+    EXPECT_EQ(missingContainer.status, 1);
+    EXPECT_NE(missingContainer.err.find(path("none.vlm") + ": No such file or directory"), std::string::npos)
+        << missingContainer.err;
+    EXPECT_FALSE(fs::exists(path("x.tif")));
+
+    writeBytes(path("text.png"), "not a picture");
+    const Outcome notAPicture = vellum({"burn", path("text.png"), "-o", path("y.png")});
+    EXPECT_EQ(notAPicture.status, 1);
+    EXPECT_NE(notAPicture.err.find("vellum: " + path("text.png") + ": "), std::string::npos) << notAPicture.err;
+
+    const Outcome noPage = vellum({"burn", picture, "-p", "5", "-o", path("z.tif")});
+    EXPECT_EQ(noPage.status, 1);
+    EXPECT_NE(noPage.err.find(picture + ": has no page 5 (it has 3 pages, 0 to 2)"), std::string::npos) << noPage.err;
+}
+
+} // namespace
