@@ -17,7 +17,10 @@
 extern "C" {
 #endif
 
+/* Shows the menus, dialogs, message boxes and choosers of `window` with GTK, placed by
+   `view`, the widget that shows the window's surface. */
 VELLUM_API void vellum_gtk_install(VellumWindow* window, GtkWidget* view);
+/* Gives `window` back to the scripted backend; call it before `view` is destroyed. */
 VELLUM_API void vellum_gtk_uninstall(VellumWindow* window);
 /* Requests without an owner window (for example a message box the library shows
    without owner) go to GTK as well, owned by `parent` when it is not null. */
