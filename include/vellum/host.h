@@ -142,6 +142,7 @@ VELLUM_API uint32_t* vellum_bitmap_pixels(VellumBitmap* bitmap, int32_t* width, 
    copies its rows in (inverting them where 0 means white, as in most fax-coded TIFF). */
 VELLUM_API uint8_t* vellum_bitmap_mono_rows(VellumBitmap* bitmap, int32_t* width, int32_t* height, int32_t* strideBytes);
 
+/* Releases a string or buffer that the library allocated for the host (null is ignored). */
 VELLUM_API void vellum_free(void* memory);
 
 /* ------------------------------------------------------------------------------------
@@ -307,6 +308,7 @@ typedef struct VellumLogFont {
 
 VELLUM_API const char* vellum_dialog_name(const VellumDialog* dialog);     /* template name, e.g. "LINESTYLE" */
 VELLUM_API const char* vellum_dialog_caption(const VellumDialog* dialog);  /* current caption */
+/* The face name and point size of the dialog's font (its template's FONT statement). */
 VELLUM_API const char* vellum_dialog_font_name(const VellumDialog* dialog);
 VELLUM_API int32_t vellum_dialog_font_points(const VellumDialog* dialog);
 /* Position and size in dialog units, and the style word; 1 when the dialog is known. */
@@ -474,6 +476,7 @@ VELLUM_API void vellum_script_clear_record(VellumWindow* window);
 #define VELLUM_SHOWN_FONT_CHOOSER 5
 #define VELLUM_SHOWN_OPEN_FILE 6
 #define VELLUM_SHOWN_SAVE_FILE 7
+/* The number of entries recorded, and the kind of each (VELLUM_SHOWN_*). */
 VELLUM_API int32_t vellum_script_record_count(VellumWindow* window);
 VELLUM_API int32_t vellum_script_record_kind(VellumWindow* window, int32_t index);      /* VELLUM_SHOWN_*; 0 bad index */
 /* Dialog: caption as first shown; message box: caption; file chooser: title; else "". */
