@@ -1,5 +1,10 @@
 #include "stamps/GraphicsBridge.h"
 
+#include "platform/kernel/LastError.h"
+
+#include <cerrno>
+#include <unistd.h>
+
 #include "objects/LayerContext.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/MessageBox.h"
@@ -115,12 +120,16 @@ GraphicsReference GraphicsBridge::load()
     Entries found;
     reference.graphics_ = loadModule(pictures::graphicsModuleName);
     if (!reference.graphics_) {
+        kernel::setLastError(kernel::ErrorCode::Picture, std::string("cannot load the picture reader module ")
+                                                             + pictures::graphicsModuleName);
         showError("Loading LIB");
         return {};
     }
     reference.tiff_ = loadModule(pictures::tiffModuleName);
     if (!reference.tiff_) {
         reference.graphics_.reset();
+        kernel::setLastError(kernel::ErrorCode::Picture, std::string("cannot load the picture reader module ")
+                                                             + pictures::tiffModuleName);
         showError("Loading TIF LIB");
         return {};
     }
@@ -148,6 +157,8 @@ GraphicsReference GraphicsBridge::load()
     if (failure) {
         reference.graphics_.reset();
         reference.tiff_.reset();
+        kernel::setLastError(kernel::ErrorCode::Picture,
+                             std::string("the picture reader modules lack an entry point (") + failure + ")");
         showError(failure);
         return {};
     }
@@ -238,6 +249,15 @@ Picture GraphicsBridge::readPicture(std::string_view path)
         picture.reset();
     }
     session_ = nullptr;
+    if (!picture) {
+        // Why, for the host: the file itself, or what it holds.
+        if (::access(file.c_str(), R_OK) != 0)
+            kernel::setLastSystemError(kernel::ErrorCode::Picture, "cannot read picture", file, errno);
+        else
+            kernel::setLastError(kernel::ErrorCode::Picture,
+                                 "cannot read picture " + file + ": no reader decodes it (damaged, or not BMP, "
+                                                                 "GIF, JPG, PCD, PCX, PNG or TIF)");
+    }
     return picture;
 }
 
