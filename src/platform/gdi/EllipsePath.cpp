@@ -32,16 +32,18 @@ std::vector<Point> lowerRightQuadrant(int64_t w, int64_t h) {
 
 }  // namespace
 
-std::vector<Point> EllipsePath::points(int64_t w, int64_t h) {
+std::vector<Point> EllipsePath::points(int64_t w, int64_t h, int64_t cw, int64_t ch) {
     if (w <= 0 || h <= 0 || w > kLargestSide || h > kLargestSide) return {};
-    const std::vector<Point> quadrant = lowerRightQuadrant(w, h);
-    const int32_t a = int32_t(w - 1), b = int32_t(h - 1);
+    if (cw <= 0 || ch <= 0 || cw > w || ch > h) return {};
+    const std::vector<Point> quadrant = lowerRightQuadrant(cw, ch);
+    // The corner ellipse's quadrants, moved into the box's corners.
+    const int32_t a = int32_t(cw - 1), b = int32_t(ch - 1), sx = int32_t(w - cw), sy = int32_t(h - ch);
     std::vector<Point> out;
     out.reserve(quadrant.size() * 4);
-    for (const Point& p : quadrant) out.push_back(Point{p.x, b - p.y});  // up to the top
+    for (const Point& p : quadrant) out.push_back(Point{sx + p.x, b - p.y});  // up to the top
     for (auto it = quadrant.rbegin(); it != quadrant.rend(); ++it) out.push_back(Point{a - it->x, b - it->y});
-    for (const Point& p : quadrant) out.push_back(Point{a - p.x, p.y});  // down the left side
-    for (auto it = quadrant.rbegin(); it != quadrant.rend(); ++it) out.push_back(*it);
+    for (const Point& p : quadrant) out.push_back(Point{a - p.x, sy + p.y});  // down the left side
+    for (auto it = quadrant.rbegin(); it != quadrant.rend(); ++it) out.push_back(Point{sx + it->x, sy + it->y});
     return out;
 }
 

@@ -199,16 +199,24 @@ void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint
     }
 }
 
-// The interior of an ellipse: the brush from the first to the last point of its path on every
-// row. False when the box is too large to trace.
+// The interior of an ellipse or rounded box: the brush from the first to the last point of
+// its path on every row. False when the box is too large to trace.
 bool ellipseInterior(Raster& raster, const RoundedBox& box, const std::vector<Point>& path, const Paint& brush) {
     if (path.empty()) return false;
     if (brush.none) return true;
     std::vector<std::pair<int32_t, int32_t>> rows(size_t(box.bottom - box.top), {INT32_MAX, INT32_MIN});
-    for (const Point& p : path) {
-        auto& row = rows[size_t(p.y)];
-        row.first = std::min(row.first, p.x);
-        row.second = std::max(row.second, p.x);
+    auto add = [&](int32_t x, int32_t y) {
+        auto& row = rows[size_t(y)];
+        row.first = std::min(row.first, x);
+        row.second = std::max(row.second, x);
+    };
+    for (size_t i = 0; i < path.size(); ++i) {
+        // The straight sides of a rounded box join its corners across rows of their own.
+        const Point& p = path[i];
+        const Point& q = path[(i + 1) % path.size()];
+        if (p.x == q.x)
+            for (int32_t y = std::min(p.y, q.y); y <= std::max(p.y, q.y); ++y) add(p.x, y);
+        else add(p.x, p.y);
     }
     for (size_t j = 0; j < rows.size(); ++j)
         if (rows[j].first <= rows[j].second)
@@ -216,10 +224,10 @@ bool ellipseInterior(Raster& raster, const RoundedBox& box, const std::vector<Po
     return true;
 }
 
-// An ellipse with a one-pixel pen: the interior, then the outline over it as one-pixel lines
-// through the path's points.
+// An ellipse or rounded box with a one-pixel pen: the interior, then the outline over it as
+// one-pixel lines through the path's points.
 bool thinEllipse(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint& brush) {
-    std::vector<Point> path = EllipsePath::points(box.right - box.left, box.bottom - box.top);
+    std::vector<Point> path = EllipsePath::points(box.right - box.left, box.bottom - box.top, box.cw, box.ch);
     if (!ellipseInterior(raster, box, path, brush)) return false;
     for (Point& p : path) p.x += int32_t(box.left), p.y += int32_t(box.top);
     LineRasterizer::polyline(raster, path.data(), int(path.size()), true, pen);
@@ -308,11 +316,15 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
     RoundedBox box = RoundedBox::make(l, t, r, b, std::llabs(cornerWidth), std::llabs(cornerHeight));
     if (box.empty()) return;
     if (pen.null) {
-        // Without a pen a rectangle or rounded rectangle loses its right and bottom edge; an
-        // ellipse keeps its size unless it is one or two pixels thin.
+        // Without a pen an ellipse or a rounded rectangle with corners more than two pixels
+        // across keeps its box; a rectangle, a box one or two pixels thin and a rounded
+        // rectangle with smaller corners lose their right and bottom edge.
+        if (r - l > 2 && b - t > 2 && box.cw > 2 && box.ch > 2 &&
+            ellipseInterior(raster, box, EllipsePath::points(r - l, b - t, box.cw, box.ch), brush))
+            return;
         bool ellipse = box.cw == r - l && box.ch == b - t;
         if (ellipse && r - l > 2 && b - t > 2) {
-            if (!ellipseInterior(raster, box, EllipsePath::points(r - l, b - t), brush)) fillInterior(raster, box, brush);
+            fillInterior(raster, box, brush);
             return;
         }
         RoundedBox smaller = RoundedBox::make(l, t, r - 1, b - 1, box.cw, box.ch);
@@ -326,7 +338,7 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
             if (r - l > 1 || b - t > 1) thinOutline(raster, RoundedBox::make(l, t, r, b, 0, 0), pen, brush);
             return;
         }
-        if (ellipse && thinEllipse(raster, box, pen, brush)) return;
+        if (box.cw > 2 && box.ch > 2 && thinEllipse(raster, box, pen, brush)) return;
         thinOutline(raster, box, pen, brush);
         return;
     }

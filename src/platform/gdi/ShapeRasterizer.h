@@ -15,11 +15,12 @@ class Raster;
 class ShapeRasterizer {
 public:
     // A box with elliptic corners of cornerWidth x cornerHeight: 0 gives a rectangle, the
-    // box's own size an ellipse. Inverted boxes are normalised. With a null pen the
-    // interior of a rectangle or rounded rectangle is one pixel smaller on the right and
-    // bottom, as the platform fills it; an ellipse more than two pixels across keeps its
-    // box. A wide pen on rounded corners is the ellipse of its width on every pixel of the
-    // one-pixel outline; the brush fills what the pen leaves.
+    // box's own size an ellipse. Inverted boxes are normalised. Ellipses and corners more
+    // than two pixels across follow the traced path of EllipsePath, with a one-pixel pen or
+    // none. With a null pen the interior of a rectangle or of a box with smaller corners is
+    // one pixel smaller on the right and bottom, as the platform fills it. A wide pen on
+    // rounded corners is the ellipse of its width on every pixel of the one-pixel outline;
+    // the brush fills what the pen leaves.
     static void roundedBox(Raster& raster, Rect box, int64_t cornerWidth, int64_t cornerHeight, Stroke& pen,
                            const Paint& brush);
     // With a wide pen the fill leaves out what the pen covers.

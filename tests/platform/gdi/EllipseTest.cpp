@@ -50,9 +50,10 @@ TEST_P(RoundedShapeTest, FillsTheBoxTouchingEachEdgeSymmetrically) {
     EXPECT_GT(count(kRed), 0);
 }
 
-// Without a pen a rounded rectangle loses its right and bottom edge, as a rectangle does; an
-// ellipse (also a rounded rectangle whose corners fill the box) keeps its box.
-TEST_P(RoundedShapeTest, NullPenFillLosesTheRightAndBottomEdgeExceptForEllipses) {
+// Without a pen a rounded rectangle with corners of at most two pixels loses its right and
+// bottom edge, as a rectangle does; an ellipse, and a rounded rectangle with larger corners,
+// keeps what it covers with a pen.
+TEST_P(RoundedShapeTest, NullPenFillLosesTheRightAndBottomEdgeOnlyWithSmallCorners) {
     const BoxCase& c = GetParam();
     const Rect& box = c.box;
     DeviceContext& dc = canvas(40, 40);
@@ -60,14 +61,14 @@ TEST_P(RoundedShapeTest, NullPenFillLosesTheRightAndBottomEdgeExceptForEllipses)
     dc.selectBrush(red);
     dc.selectPen(Pen::stockNull());
     draw(dc);
-    bool ellipse = c.cornerWidth < 0 || (c.cornerWidth >= box.width() && c.cornerHeight >= box.height());
-    EXPECT_EQ(inkBounds(), ellipse ? c.ink() : (Rect{box.left, box.top, box.right - 1, box.bottom - 1}));
+    bool smallCorners = c.cornerWidth >= 0 && (c.cornerWidth <= 2 || c.cornerHeight <= 2);
+    EXPECT_EQ(inkBounds(), smallCorners ? (Rect{box.left, box.top, box.right - 1, box.bottom - 1}) : c.ink());
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, RoundedShapeTest,
                          ::testing::Values(BoxCase{{5, 5, 35, 25}, -1, -1}, BoxCase{{2, 3, 13, 14}, -1, -1},
                                            BoxCase{{10, 10, 14, 30}, -1, -1, 1}, BoxCase{{4, 4, 36, 36}, 12, 8},
-                                           BoxCase{{4, 4, 24, 16}, 40, 40}));
+                                           BoxCase{{4, 4, 24, 16}, 40, 40}, BoxCase{{4, 4, 24, 16}, 2, 2}));
 
 using EllipseTest = GdiTest;
 
