@@ -24,8 +24,10 @@ struct TextField {
     static constexpr size_t capacity = Size - 1; // characters, the terminator aside
     std::array<char, Size> chars{};
 
+    // A C string's field: the text ends at its first NUL, and is cut at the capacity.
     void assign(std::string_view text)
     {
+        text = text.substr(0, text.find('\0'));
         const size_t n = text.size() < capacity ? text.size() : capacity;
         if (n)
             std::memcpy(chars.data(), text.data(), n);
@@ -34,7 +36,7 @@ struct TextField {
     std::string_view view() const { return std::string_view(chars.data(), ::strnlen(chars.data(), capacity)); }
     const char* c_str() const { return chars.data(); }
     bool empty() const { return chars[0] == '\0'; }
-    bool operator==(const TextField&) const = default;
+    bool operator==(const TextField& other) const { return view() == other.view(); }
 };
 
 // The stamp record: the same in the library and inside each AStamp.

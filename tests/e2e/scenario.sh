@@ -233,4 +233,5 @@ fi
 . "$here/viewer.sh"
 . "$here/shapes.sh"
 . "$here/text.sh"
+. "$here/pictures.sh"
 log "passed"

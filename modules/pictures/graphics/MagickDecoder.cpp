@@ -34,7 +34,6 @@ const char* coderFor(const unsigned char* bytes, size_t size)
 }
 
 void quiet(const ExceptionType, const char*, const char*) {}
-void quietFatal(const ExceptionType, const char*, const char*) {}
 
 struct ImageInfoDeleter {
     void operator()(ImageInfo* info) const { DestroyImageInfo(info); }
@@ -89,7 +88,6 @@ void startMagick()
         InitializeMagick(nullptr);
         SetErrorHandler(quiet);
         SetWarningHandler(quiet);
-        SetFatalErrorHandler(quietFatal);
         const PictureServices& s = readerServices();
         // Refused from the header, before pixels are decoded or memory is taken for them.
         SetMagickResourceLimit(WidthResource, s.maxSide);

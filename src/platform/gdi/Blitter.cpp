@@ -95,6 +95,34 @@ const Bitmap* privateSource(const Bitmap& dst, const Bitmap* src, Bitmap& copy) 
     return &copy;
 }
 
+// Fast path of a stretch between 32-bit bitmaps with SRCCOPY, SRCAND or SRCINVERT and no
+// combining of source pixels (COLORONCOLOR, or no shrinking): one destination row from
+// one source row, through the row's precomputed source columns (those outside the source
+// are not drawn).
+void stretchRow32(uint32_t* d, const std::vector<int64_t>& columns, const uint32_t* s, int32_t sourceWidth,
+                  unsigned table, bool allInside) {
+    const size_t n = columns.size();
+    const uint64_t w = uint64_t(sourceWidth);
+    if (allInside && table == 0xCC) {
+        for (size_t i = 0; i < n; ++i) d[i] = s[columns[i]] & kRgb;
+        return;
+    }
+    switch (table) {
+        case 0xCC:
+            for (size_t i = 0; i < n; ++i)
+                if (uint64_t(columns[i]) < w) d[i] = s[columns[i]] & kRgb;
+            break;
+        case 0x88:
+            for (size_t i = 0; i < n; ++i)
+                if (uint64_t(columns[i]) < w) d[i] &= s[columns[i]];
+            break;
+        default:  // 0x66
+            for (size_t i = 0; i < n; ++i)
+                if (uint64_t(columns[i]) < w) d[i] = (d[i] ^ s[columns[i]]) & kRgb;
+            break;
+    }
+}
+
 }  // namespace
 
 bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* srcIn, const BlitRequest& r,
@@ -123,7 +151,15 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
     std::vector<int64_t> xFirst, xLast;
     bool fast = FastPaths::enabled();
 
+    const bool fastStretch = fast && src && !straight && bpp == 32 && src->bitsPerPixel() == 32 && !usesPattern &&
+                             !combineX && !combineY && (table == 0xCC || table == 0x88 || table == 0x66);
+
     for (const Rect& c : clip) {
+        // The fast stretch's previous row and its source row: an enlarged row is copied
+        // again, when every column of it came from the source (the others keep what the
+        // destination held, row by row).
+        int64_t lastRow = -1, lastSourceRow = -1;
+        bool wholeRows = false;
         int64_t y0 = std::max<int64_t>(c.top, ay.d0), y1 = std::min<int64_t>(c.bottom, ay.d0 + ay.dn);
         int64_t x0 = std::max<int64_t>(c.left, ax.d0), x1 = std::min<int64_t>(c.right, ax.d0 + ax.dn);
         if (y0 >= y1 || x0 >= x1) continue;
@@ -143,6 +179,8 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
                 xFirst[size_t(x - x0)] += ax.s0;
                 xLast[size_t(x - x0)] += ax.s0;
             }
+            wholeRows = std::all_of(xFirst.begin(), xFirst.end(),
+                                    [&](int64_t sx) { return uint64_t(sx) < uint64_t(src->width()); });
         }
         for (int64_t y = y0; y < y1; ++y) {
             int32_t yy = int32_t(y);
@@ -189,6 +227,17 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
             syFirst = std::max<int64_t>(syFirst, 0);
             syLast = std::min<int64_t>(syLast, src->height());
             if (syFirst >= syLast) continue;
+            if (fastStretch) {
+                uint32_t* d = dst.row32(yy) + x0;
+                if (table == 0xCC && wholeRows && syFirst == lastSourceRow && lastRow == y - 1) {
+                    std::memcpy(d, dst.row32(yy - 1) + x0, size_t(x1 - x0) * 4);  // an enlarged row again
+                } else {
+                    stretchRow32(d, xFirst, src->row32(int32_t(syFirst)), src->width(), table, wholeRows);
+                }
+                lastRow = y;
+                lastSourceRow = syFirst;
+                continue;
+            }
             for (int64_t x = x0; x < x1; ++x) {
                 int64_t sxFirst = std::max<int64_t>(xFirst[size_t(x - x0)], 0);
                 int64_t sxLast = std::min<int64_t>(xLast[size_t(x - x0)], src->width());
