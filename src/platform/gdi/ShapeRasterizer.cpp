@@ -199,11 +199,10 @@ void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint
     }
 }
 
-// The interior of an ellipse or rounded box: the brush from the first to the last point of
-// its path on every row. False when the box is too large to trace.
-bool ellipseInterior(Raster& raster, const RoundedBox& box, const std::vector<Point>& path, const Paint& brush) {
-    if (path.empty()) return false;
-    if (brush.none) return true;
+// The first and last point of a traced path on every row of its box, {INT32_MAX, INT32_MIN}
+// on rows it misses; the straight sides of a rounded box join its corners across rows of
+// their own.
+std::vector<std::pair<int32_t, int32_t>> pathRows(const RoundedBox& box, const std::vector<Point>& path) {
     std::vector<std::pair<int32_t, int32_t>> rows(size_t(box.bottom - box.top), {INT32_MAX, INT32_MIN});
     auto add = [&](int32_t x, int32_t y) {
         auto& row = rows[size_t(y)];
@@ -211,13 +210,21 @@ bool ellipseInterior(Raster& raster, const RoundedBox& box, const std::vector<Po
         row.second = std::max(row.second, x);
     };
     for (size_t i = 0; i < path.size(); ++i) {
-        // The straight sides of a rounded box join its corners across rows of their own.
         const Point& p = path[i];
         const Point& q = path[(i + 1) % path.size()];
         if (p.x == q.x)
             for (int32_t y = std::min(p.y, q.y); y <= std::max(p.y, q.y); ++y) add(p.x, y);
         else add(p.x, p.y);
     }
+    return rows;
+}
+
+// The interior of an ellipse or rounded box: the brush from the first to the last point of
+// its path on every row. False when the box is too large to trace.
+bool ellipseInterior(Raster& raster, const RoundedBox& box, const std::vector<Point>& path, const Paint& brush) {
+    if (path.empty()) return false;
+    if (brush.none) return true;
+    const auto rows = pathRows(box, path);
     for (size_t j = 0; j < rows.size(); ++j)
         if (rows[j].first <= rows[j].second)
             span64(raster, box.top + int64_t(j), box.left + rows[j].first, box.left + rows[j].second + 1, brush);
@@ -280,6 +287,38 @@ void stampedOutline(Raster& raster, const RoundedBox& box, const Stroke& pen, co
         }
     }
     stroke.paint(raster, pen.on);
+}
+
+// A wide pen along the traced path of an ellipse or rounded box, as the platform strokes it:
+// the path drawn as a closed wide polyline, and the brush on what the pen leaves of the
+// interior.
+bool tracedWideOutline(Raster& raster, const RoundedBox& box, const Stroke& pen, const Paint& brush) {
+    // Each point of the path paints the pen's whole ellipse: larger boxes and pens stamp the
+    // outline's runs instead, which costs a row of the pen per outline row.
+    constexpr int64_t kLargestTracedSide = 4096, kLargestTracedPen = 64;
+    if (box.right - box.left > kLargestTracedSide || box.bottom - box.top > kLargestTracedSide ||
+        pen.width > kLargestTracedPen)
+        return false;
+    std::vector<Point> path = EllipsePath::points(box.right - box.left, box.bottom - box.top, box.cw, box.ch);
+    if (path.empty()) return false;
+    for (Point& p : path) p.x += int32_t(box.left), p.y += int32_t(box.top);
+    SpanBuffer stroke;
+    LineRasterizer::wideOutline(stroke, raster.clipBounds(), path.data(), int(path.size()), true, pen.width);
+    stroke.normalize();
+    if (!brush.none) {
+        const Rect& c = raster.clipBounds();
+        int64_t top = std::max<int64_t>(box.top, c.top), bottom = std::min<int64_t>(box.bottom, c.bottom);
+        for (int64_t y = top; y < bottom; ++y) {
+            int64_t xl, xr;
+            if (!box.row(y, xl, xr)) continue;
+            int64_t a = std::max<int64_t>(xl, c.left), b = std::min<int64_t>(xr + 1, c.right);
+            if (a < b)
+                stroke.outside(int32_t(y), int32_t(a), int32_t(b),
+                               [&](int32_t yy, int32_t x0, int32_t x1) { raster.span(yy, x0, x1, brush); });
+        }
+    }
+    stroke.paint(raster, pen.on);
+    return true;
 }
 
 void wideOutline(Raster& raster, const RoundedBox& box, const Stroke& pen, const Paint& brush) {
@@ -358,6 +397,8 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
         box = ellipse ? RoundedBox::make(nl, nt, nr, nb, nr - nl, nb - nt)
                       : RoundedBox::make(nl, nt, nr, nb, box.cw - pen.width + 1, box.ch - pen.width + 1);
     }
+    if (box.cw > 2 && box.ch > 2 && pen.width <= kLargestStampedPen && tracedWideOutline(raster, box, pen, brush))
+        return;
     if (box.cw > 0 && box.ch > 0 && pen.width <= kLargestStampedPen) stampedOutline(raster, box, pen, brush);
     else wideOutline(raster, box, pen, brush);
 }
