@@ -6,6 +6,7 @@
 
 #include "platform/gdi/Blitter.h"
 #include "platform/gdi/DeviceContextState.h"
+#include "platform/gdi/FastPaths.h"
 #include "platform/gdi/LineRasterizer.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/RasterOps.h"
@@ -517,14 +518,24 @@ void DeviceContext::drawLine(const std::vector<Rect>& clip, int32_t x, int32_t t
     int32_t baseline = top + m.ascent;
     int64_t penX = x;
     int64_t prefixX0 = 0, prefixX1 = 0;
+    // Glyphs painted run by run; with the fast paths off, bit by bit as the reference.
+    const bool runs = FastPaths::enabled();
     for (size_t i = 0; i < n; ++i) {
         const Glyph& g = font.glyph(uint8_t(text[i]));
         if (int(i) == prefixIndex) prefixX0 = penX, prefixX1 = penX + g.advance;
         int64_t gx = penX + g.left;
-        for (int32_t row = 0; row < g.rows; ++row) {
-            int64_t y = int64_t(baseline) - g.top + row;
-            if (y < raster.clipBounds().top || y >= raster.clipBounds().bottom) continue;
-            raster.maskRow(int32_t(y), gx, g.bits.data() + size_t(row) * size_t(g.pitch), g.width, ink);
+        // Only the rows inside the clip's bounds.
+        const int64_t glyphTop = int64_t(baseline) - g.top;
+        const int32_t firstRow = int32_t(std::clamp<int64_t>(raster.clipBounds().top - glyphTop, 0, g.rows));
+        const int32_t lastRow = int32_t(std::clamp<int64_t>(raster.clipBounds().bottom - glyphTop, 0, g.rows));
+        for (int32_t row = firstRow; row < lastRow; ++row) {
+            const int32_t y = int32_t(glyphTop + row);
+            if (runs) {
+                const uint32_t from = g.rowRuns[size_t(row)], to = g.rowRuns[size_t(row) + 1];
+                raster.runRow(y, gx, g.runs.data() + from, to - from, ink);
+            } else {
+                raster.maskRow(y, gx, g.bits.data() + size_t(row) * size_t(g.pitch), g.width, ink);
+            }
         }
         penX += g.advance;
     }

@@ -46,6 +46,25 @@ std::string cacheKey(const LogFont& lf) {
     return key;
 }
 
+// The runs of set bits of every row of a rendered glyph.
+void buildRuns(Glyph& glyph) {
+    glyph.rowRuns.assign(size_t(glyph.rows) + 1, 0);
+    for (int32_t r = 0; r < glyph.rows; ++r) {
+        const uint8_t* bits = glyph.bits.data() + size_t(r) * size_t(glyph.pitch);
+        auto set = [bits](int32_t col) { return (bits[col >> 3] & (0x80u >> (col & 7))) != 0; };
+        for (int32_t col = 0; col < glyph.width;) {
+            if (!set(col)) {
+                ++col;
+                continue;
+            }
+            int32_t start = col;
+            while (col < glyph.width && set(col)) ++col;
+            glyph.runs.push_back(GlyphRun{start, col});
+        }
+        glyph.rowRuns[size_t(r) + 1] = uint32_t(glyph.runs.size());
+    }
+}
+
 }  // namespace
 
 struct FontInstance::FaceHandle {
@@ -178,6 +197,7 @@ void FontInstance::render(uint8_t byte, Glyph& out) {
         const uint8_t* src = bm.buffer + std::ptrdiff_t(r) * bm.pitch;
         std::memcpy(out.bits.data() + size_t(r) * size_t(out.pitch), src, size_t(out.pitch));
     }
+    buildRuns(out);
 }
 
 int32_t FontInstance::textWidth(const char* text, size_t length) {

@@ -15,6 +15,12 @@
 
 namespace vellum::gdi {
 
+// One run of set pixels in a glyph row, in columns from the bitmap origin; to exclusive.
+struct GlyphRun {
+    int32_t from = 0;
+    int32_t to = 0;
+};
+
 struct Glyph {
     int32_t advance = 0;
     int32_t left = 0;  // bitmap origin relative to the pen position and the baseline
@@ -23,6 +29,10 @@ struct Glyph {
     int32_t rows = 0;
     int32_t pitch = 0;
     std::vector<uint8_t> bits;  // 1 bit per pixel, most significant first
+    // The same pixels as runs, so that a row is painted run by run instead of bit by bit:
+    // row r's runs are runs[rowRuns[r]] up to runs[rowRuns[r + 1]].
+    std::vector<GlyphRun> runs;
+    std::vector<uint32_t> rowRuns;
 };
 
 class FontInstance {

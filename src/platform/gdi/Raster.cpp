@@ -5,6 +5,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/FastPaths.h"
+#include "platform/gdi/FontInstance.h"
 #include "platform/gdi/RasterOps.h"
 #include "platform/gdi/RowOps.h"
 
@@ -93,6 +94,31 @@ void Raster::maskRow(int32_t y, int64_t x, const uint8_t* bits, int32_t width, c
     }
 }
 
+void Raster::runRow(int32_t y, int64_t x, const GlyphRun* runs, size_t count, const Paint& paint) {
+    if (paint.none || !target_ || count == 0 || y < bounds_.top || y >= bounds_.bottom) return;
+    const GlyphRun* end = runs + count;
+    if (solidCopy(paint)) {
+        uint32_t* row = row32(y);
+        const uint32_t v = paint.solidValue & 0x00FFFFFFu;
+        if (x + runs->from >= bounds_.left && x + end[-1].to <= bounds_.right) {
+            // The whole row inside the clip, as most of a text's rows are.
+            for (; runs < end; ++runs)
+                for (uint32_t *p = row + (x + runs->from), *stop = row + (x + runs->to); p < stop; ++p) *p = v;
+            return;
+        }
+        for (; runs < end; ++runs) {
+            const int64_t a = std::max<int64_t>(x + runs->from, bounds_.left);
+            const int64_t b = std::min<int64_t>(x + runs->to, bounds_.right);
+            for (int64_t i = a; i < b; ++i) row[i] = v;
+        }
+        return;
+    }
+    for (; runs < end; ++runs) {
+        const int64_t a = x + runs->from, b = x + runs->to;
+        if (a >= INT32_MIN && b <= INT32_MAX) span(y, int32_t(a), int32_t(b), paint);
+    }
+}
+
 void Raster::write(int32_t y, int32_t x0, int32_t x1, const Paint& paint) {
     if (bpp_ == 32) write32(row32(y), y, x0, x1, paint);
     else write1(base_ + size_t(y) * stride_, y, x0, x1, paint);
@@ -125,6 +151,13 @@ void Raster::write32(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const Pai
     const uint32_t* values = paint.values[y & 7];
     uint8_t mask = paint.masked ? paint.mask[y & 7] : 0xFF;
     const unsigned table = table_;
+    if (table == 8 && mask == 0xFF && FastPaths::enabled()) {
+        // MaskPen with a pattern, as shadows are drawn.
+        uint32_t pattern[8];
+        for (int i = 0; i < 8; ++i) pattern[i] = values[i] & kRgb;
+        RowOps::andPattern(row, x0, size_t(x1 - x0), pattern);
+        return;
+    }
     if (table == 12 && FastPaths::enabled()) {
         if (mask == 0xFF) {
             RowOps::fillPattern(row, x0, size_t(x1 - x0), values);

@@ -13,6 +13,7 @@
 namespace vellum::gdi {
 
 class Bitmap;
+struct GlyphRun;
 
 class Raster {
 public:
@@ -40,6 +41,9 @@ public:
     }
     // Paints the set bits of a 1-bit mask row (bit 7 of bits[0] first) starting at x.
     void maskRow(int32_t y, int64_t x, const uint8_t* bits, int32_t width, const Paint& paint);
+    // Paints [x + from, x + to) of each run: the same pixels as maskRow over the bits the
+    // runs were made from, written run by run.
+    void runRow(int32_t y, int64_t x, const GlyphRun* runs, size_t count, const Paint& paint);
 
 private:
     // The fast path of spans, rectangles and glyph rows: one clip rectangle, 32 bits, a

@@ -91,4 +91,17 @@ void RowOps::fillPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t pat
     for (size_t i = 0; i < n; ++i) p[i] = pattern[i];
 }
 
+void RowOps::andPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t pattern[8]) {
+    uint32_t* p = row + x0;
+    size_t phase = size_t(x0 & 7);
+    while (n > 0 && phase != 0) {
+        *p++ &= pattern[phase];
+        phase = (phase + 1) & 7;
+        --n;
+    }
+    for (; n >= 8; n -= 8, p += 8)
+        for (size_t i = 0; i < 8; ++i) p[i] &= pattern[i];
+    for (size_t i = 0; i < n; ++i) p[i] &= pattern[i];
+}
+
 }  // namespace vellum::gdi

@@ -15,6 +15,8 @@ public:
     static void orWith(uint32_t* p, size_t n, uint32_t value);
     // Repeats an 8-pixel pattern aligned to x = 0 over [x0, x0 + n).
     static void fillPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t pattern[8]);
+    // ANDs the same aligned pattern into [x0, x0 + n).
+    static void andPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t pattern[8]);
 };
 
 }  // namespace vellum::gdi
