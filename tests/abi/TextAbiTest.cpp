@@ -149,5 +149,38 @@ TEST_F(TextAbiTest, ALabelKeepsItsTextAndBurnsOpen)
     vellum_bitmap_destroy(page);
 }
 
+// A note or label folded to its 40 by 40 icon from a box smaller than the icon, then moved:
+// the repaint after the move covers the icon where it was, so the window shows what a full
+// repaint shows, with nothing of the icon left behind.
+TEST_F(TextAbiTest, AFoldedBoxSmallerThanItsIconMovesCleanly)
+{
+    for (const uint32_t tool : {11u, 10u}) {
+        SCOPED_TRACE(tool == 11 ? "note" : "label");
+        ClearAnnotation(key);
+        host.paintAll(key);
+        drag(tool, 20, 20, 36, 36);
+        host.mouse(key, VELLUM_WM_LBUTTONDOWN, 28, 28); // select
+        host.mouse(key, VELLUM_WM_LBUTTONUP, 28, 28);
+        contextCommand(28, 28, 122); // View Iconic
+        host.paintAll(key);
+        ASSERT_GT(count(20, 20, 60, 60, 0xC0C0C0), 400) << "the icon's tile";
+
+        host.mouse(key, VELLUM_WM_LBUTTONDOWN, 50, 50); // on the icon, outside the box
+        host.mouse(key, VELLUM_WM_MOUSEMOVE, 150, 110);
+        host.mouse(key, VELLUM_WM_MOUSEMOVE, 210, 130);
+        host.mouse(key, VELLUM_WM_LBUTTONUP, 210, 130);
+        EXPECT_EQ(count(14, 14, 66, 66, white), 52 * 52) << "the icon's old place repainted";
+        EXPECT_GT(count(180, 100, 220, 140, 0xC0C0C0), 400) << "the icon in its new place";
+        const std::vector<uint32_t> afterMove = host.surface();
+        host.paintAll(key);
+        const std::vector<uint32_t> repainted = host.surface();
+        ASSERT_EQ(afterMove.size(), repainted.size());
+        size_t stale = 0;
+        for (size_t i = 0; i < afterMove.size(); ++i)
+            stale += afterMove[i] != repainted[i];
+        EXPECT_EQ(stale, 0u) << "pixels that a full repaint changes";
+    }
+}
+
 } // namespace
 } // namespace abi_test

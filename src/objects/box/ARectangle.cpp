@@ -296,14 +296,14 @@ void ARectangle::EndMove(int32_t x, int32_t y)
 {
     const ViewMapping& v = view();
     const double zoom = v.effectiveZoom();
-    const gdi::Rect oldArea = AreaRectangle(0);
+    // The kind's own repaint area, before and after: a kind drawn larger than its box
+    // (a folded note's icon) leaves nothing behind.
+    Invalidate(0);
     DrawDragOutline(dragLeft, dragTop, dragLeft + width, dragTop + height);
     left = truncToInt32((double(v.toViewX(x)) - lastX) / zoom + dragLeft);
     top = truncToInt32((double(v.toViewY(y)) - lastY) / zoom + dragTop);
     LayoutHandles();
-    const gdi::Rect newArea = AreaRectangle(0);
-    InvalidateLayerRect(oldArea);
-    InvalidateLayerRect(newArea);
+    Invalidate(0);
 }
 
 void ARectangle::BeginResize(int32_t x, int32_t y, int32_t handle)
@@ -345,7 +345,7 @@ void ARectangle::EndResize(int32_t x, int32_t y)
 {
     const ViewMapping& v = view();
     const double zoom = v.effectiveZoom();
-    const gdi::Rect oldArea = AreaRectangle(0);
+    Invalidate(0); // the kind's own area, as a move does
     DrawDragOutline(dragLeft, dragTop, dragRight, dragBottom);
     ApplyResizeDelta((double(v.toViewX(x)) - lastX) / zoom, (double(v.toViewY(y)) - lastY) / zoom);
     // A corner dragged past the opposite one flips the box.
@@ -365,9 +365,7 @@ void ARectangle::EndResize(int32_t x, int32_t y)
     }
     activeHandle = 0;
     LayoutHandles();
-    const gdi::Rect newArea = AreaRectangle(0);
-    InvalidateLayerRect(oldArea);
-    InvalidateLayerRect(newArea);
+    Invalidate(0);
 }
 
 void ARectangle::ShowContextMenu(int32_t x, int32_t y)
