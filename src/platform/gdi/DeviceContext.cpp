@@ -523,18 +523,14 @@ void DeviceContext::drawLine(const std::vector<Rect>& clip, int32_t x, int32_t t
     for (size_t i = 0; i < n; ++i) {
         const Glyph& g = font.glyph(uint8_t(text[i]));
         if (int(i) == prefixIndex) prefixX0 = penX, prefixX1 = penX + g.advance;
-        int64_t gx = penX + g.left;
-        // Only the rows inside the clip's bounds.
-        const int64_t glyphTop = int64_t(baseline) - g.top;
-        const int32_t firstRow = int32_t(std::clamp<int64_t>(raster.clipBounds().top - glyphTop, 0, g.rows));
-        const int32_t lastRow = int32_t(std::clamp<int64_t>(raster.clipBounds().bottom - glyphTop, 0, g.rows));
-        for (int32_t row = firstRow; row < lastRow; ++row) {
-            const int32_t y = int32_t(glyphTop + row);
-            if (runs) {
-                const uint32_t from = g.rowRuns[size_t(row)], to = g.rowRuns[size_t(row) + 1];
-                raster.runRow(y, gx, g.runs.data() + from, to - from, ink);
-            } else {
-                raster.maskRow(y, gx, g.bits.data() + size_t(row) * size_t(g.pitch), g.width, ink);
+        const int64_t gx = penX + g.left, glyphTop = int64_t(baseline) - g.top;
+        if (runs) {
+            raster.glyph(gx, glyphTop, g, ink);
+        } else {
+            for (int32_t row = 0; row < g.rows; ++row) {
+                const int64_t y = glyphTop + row;
+                if (y < raster.clipBounds().top || y >= raster.clipBounds().bottom) continue;
+                raster.maskRow(int32_t(y), gx, g.bits.data() + size_t(row) * size_t(g.pitch), g.width, ink);
             }
         }
         penX += g.advance;

@@ -163,8 +163,7 @@ void FontInstance::open(const LogFont& lf) {
     strikeOutPosition_ = std::max(1, int32_t(std::lround((strikePos + strikeSize / 2) * scale)));
 }
 
-const Glyph& FontInstance::glyph(uint8_t byte) {
-    if (const Glyph* cached = glyphs_[byte].load(std::memory_order_acquire)) return *cached;
+const Glyph& FontInstance::renderOnce(uint8_t byte) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (const Glyph* cached = glyphs_[byte].load(std::memory_order_acquire)) return *cached;
     std::unique_ptr<Glyph>& slot = owned_[byte];

@@ -49,7 +49,10 @@ public:
     const std::string& family() const { return family_; }
 
     // The glyph of a Windows-1252 byte (rendered on first use).
-    const Glyph& glyph(uint8_t byte);
+    const Glyph& glyph(uint8_t byte) {
+        if (const Glyph* cached = glyphs_[byte].load(std::memory_order_acquire)) return *cached;
+        return renderOnce(byte);
+    }
     int32_t advance(uint8_t byte) { return glyph(byte).advance; }
     int32_t textWidth(const char* text, size_t length);
 
@@ -62,6 +65,7 @@ public:
 private:
     FontInstance() = default;
     void open(const LogFont& logFont);
+    const Glyph& renderOnce(uint8_t byte);
     void render(uint8_t byte, Glyph& out);  // under mutex_
 
     struct FaceHandle;

@@ -94,28 +94,33 @@ void Raster::maskRow(int32_t y, int64_t x, const uint8_t* bits, int32_t width, c
     }
 }
 
-void Raster::runRow(int32_t y, int64_t x, const GlyphRun* runs, size_t count, const Paint& paint) {
-    if (paint.none || !target_ || count == 0 || y < bounds_.top || y >= bounds_.bottom) return;
-    const GlyphRun* end = runs + count;
-    if (solidCopy(paint)) {
-        uint32_t* row = row32(y);
-        const uint32_t v = paint.solidValue & 0x00FFFFFFu;
-        if (x + runs->from >= bounds_.left && x + end[-1].to <= bounds_.right) {
-            // The whole row inside the clip, as most of a text's rows are.
-            for (; runs < end; ++runs)
-                for (uint32_t *p = row + (x + runs->from), *stop = row + (x + runs->to); p < stop; ++p) *p = v;
-            return;
-        }
-        for (; runs < end; ++runs) {
-            const int64_t a = std::max<int64_t>(x + runs->from, bounds_.left);
-            const int64_t b = std::min<int64_t>(x + runs->to, bounds_.right);
-            for (int64_t i = a; i < b; ++i) row[i] = v;
+void Raster::glyph(int64_t x, int64_t top, const Glyph& glyph, const Paint& paint) {
+    if (paint.none || !target_ || glyph.rows == 0) return;
+    const int32_t firstRow = int32_t(std::clamp<int64_t>(bounds_.top - top, 0, glyph.rows));
+    const int32_t lastRow = int32_t(std::clamp<int64_t>(bounds_.bottom - top, 0, glyph.rows));
+    const GlyphRun* runs = glyph.runs.data();
+    if (!solidCopy(paint)) {
+        for (int32_t r = firstRow; r < lastRow; ++r) {
+            const int32_t y = int32_t(top + r);
+            for (uint32_t i = glyph.rowRuns[size_t(r)]; i < glyph.rowRuns[size_t(r) + 1]; ++i) {
+                const int64_t a = x + runs[i].from, b = x + runs[i].to;
+                if (a >= INT32_MIN && b <= INT32_MAX) span(y, int32_t(a), int32_t(b), paint);
+            }
         }
         return;
     }
-    for (; runs < end; ++runs) {
-        const int64_t a = x + runs->from, b = x + runs->to;
-        if (a >= INT32_MIN && b <= INT32_MAX) span(y, int32_t(a), int32_t(b), paint);
+    const uint32_t v = paint.solidValue & 0x00FFFFFFu;
+    // Most glyphs lie wholly inside the clip's columns: no run needs cutting.
+    const bool inside = x >= bounds_.left && x + glyph.width <= bounds_.right;
+    for (int32_t r = firstRow; r < lastRow; ++r) {
+        uint32_t* row = row32(int32_t(top + r));
+        const GlyphRun* run = runs + glyph.rowRuns[size_t(r)];
+        const GlyphRun* end = runs + glyph.rowRuns[size_t(r) + 1];
+        for (; run < end; ++run) {
+            int64_t a = x + run->from, b = x + run->to;
+            if (!inside) a = std::max<int64_t>(a, bounds_.left), b = std::min<int64_t>(b, bounds_.right);
+            for (int64_t i = a; i < b; ++i) row[i] = v;
+        }
     }
 }
 

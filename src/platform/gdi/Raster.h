@@ -13,7 +13,7 @@
 namespace vellum::gdi {
 
 class Bitmap;
-struct GlyphRun;
+struct Glyph;
 
 class Raster {
 public:
@@ -41,9 +41,9 @@ public:
     }
     // Paints the set bits of a 1-bit mask row (bit 7 of bits[0] first) starting at x.
     void maskRow(int32_t y, int64_t x, const uint8_t* bits, int32_t width, const Paint& paint);
-    // Paints [x + from, x + to) of each run: the same pixels as maskRow over the bits the
-    // runs were made from, written run by run.
-    void runRow(int32_t y, int64_t x, const GlyphRun* runs, size_t count, const Paint& paint);
+    // Paints a glyph's runs with its bitmap origin at (x, top): the same pixels as maskRow
+    // over each of its bit rows, written run by run.
+    void glyph(int64_t x, int64_t top, const Glyph& glyph, const Paint& paint);
 
 private:
     // The fast path of spans, rectangles and glyph rows: one clip rectangle, 32 bits, a
