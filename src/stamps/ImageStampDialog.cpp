@@ -2,13 +2,12 @@
 #include "stamps/StampDialogs.h"
 
 #include "objects/LayerContext.h"
-#include "platform/kernel/Cp1252.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/MessageBox.h"
 #include "resources/DialogTemplates.h"
 #include "resources/UiTexts.h"
 #include "stamps/StampLibrary.h"
+#include "stamps/StampTarget.h"
 
 #include <filesystem>
 #include <string>
@@ -79,37 +78,10 @@ private:
 
     static void confirm(ui::Dialog& dialog)
     {
-        StampLibrary& library = StampLibrary::instance();
-        const std::string name = dialog.itemText(nameField);
-        const std::string path = dialog.itemText(pathField);
-        if (!name.empty() && !path.empty()) {
-            if (name.size() > decltype(StampEntry::stampName)::capacity) {
-                ui::messageBox(dialog, stampMessages::nameTooLong, stampMessages::caption, ui::MB_OK | ui::MB_ICONWARNING);
-                return;
-            }
-            if (path.size() > decltype(StampEntry::stampText)::capacity) {
-                ui::messageBox(dialog, stampMessages::pathTooLong, stampMessages::caption, ui::MB_OK | ui::MB_ICONWARNING);
-                return;
-            }
-            StampEntry* target = nullptr;
-            if (library.editing) {
-                if (StampLibrary::Record* r = library.record(library.editIndex))
-                    target = &r->entry;
-            } else {
-                StampEntry fresh;
-                fresh.stampType = stampType::image;
-                if (StampLibrary::Record* r = library.append(fresh)) {
-                    target = &r->entry;
-                    library.entryAdded = true;
-                } else {
-                    ShowLibraryFull(&dialog);
-                }
-            }
-            if (target) {
-                target->stampName.assign(kernel::upperCase1252(name));
-                target->stampText.assign(path);
-            }
-        }
+        const StampTarget target = ConfirmStampTarget(dialog, dialog.itemText(nameField), dialog.itemText(pathField),
+                                                      stampType::image, stampMessages::pathTooLong);
+        if (target.outcome == StampTarget::Outcome::Refused)
+            return;
         finish(dialog);
     }
 };

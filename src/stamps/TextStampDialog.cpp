@@ -2,13 +2,12 @@
 #include "stamps/StampDialogs.h"
 
 #include "objects/LayerContext.h"
-#include "platform/kernel/Cp1252.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/MessageBox.h"
 #include "resources/DialogTemplates.h"
 #include "resources/UiTexts.h"
 #include "stamps/StampLibrary.h"
+#include "stamps/StampTarget.h"
 
 #include <string>
 
@@ -82,39 +81,14 @@ private:
 
     static void confirm(ui::Dialog& dialog)
     {
-        StampLibrary& library = StampLibrary::instance();
-        const std::string name = dialog.itemText(nameField);
-        const std::string text = dialog.itemText(textField);
-        if (!name.empty() && !text.empty()) {
-            // Too long for the record: refused, and the dialog stays for the person to shorten it.
-            if (name.size() > decltype(StampEntry::stampName)::capacity) {
-                ui::messageBox(dialog, stampMessages::nameTooLong, stampMessages::caption, ui::MB_OK | ui::MB_ICONWARNING);
-                return;
-            }
-            if (text.size() > decltype(StampEntry::stampText)::capacity) {
-                ui::messageBox(dialog, stampMessages::textTooLong, stampMessages::caption, ui::MB_OK | ui::MB_ICONWARNING);
-                return;
-            }
-            StampEntry* target = nullptr;
-            if (library.editing) {
-                if (StampLibrary::Record* r = library.record(library.editIndex))
-                    target = &r->entry;
-            } else {
-                StampEntry fresh;
-                fresh.stampType = stampType::text;
-                if (StampLibrary::Record* r = library.append(fresh)) {
-                    target = &r->entry;
-                    library.entryAdded = true;
-                } else {
-                    ShowLibraryFull(&dialog);
-                }
-            }
-            if (target) {
-                target->stampName.assign(kernel::upperCase1252(name));
-                target->stampText.assign(text);
-                target->textColor = library.workingColor;
-                target->font = library.workingFont;
-            }
+        const StampTarget target = ConfirmStampTarget(dialog, dialog.itemText(nameField), dialog.itemText(textField),
+                                                      stampType::text, stampMessages::textTooLong);
+        if (target.outcome == StampTarget::Outcome::Refused)
+            return;
+        if (target.entry) {
+            StampLibrary& library = StampLibrary::instance();
+            target.entry->textColor = library.workingColor;
+            target.entry->font = library.workingFont;
         }
         finish(dialog);
     }

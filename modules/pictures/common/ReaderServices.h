@@ -62,4 +62,28 @@ inline bool readWholeFile(const char* path, std::string& bytes)
     return !std::ferror(file.get());
 }
 
+// A reader entry point's body: both outputs cleared, the file read whole, `decode` (bytes,
+// size) -> a result with bitmap and palette; 1 for a picture. Out of memory is no picture.
+template <typename Decode>
+int32_t readFileInto(const char* path, void** bitmap, void** palette, Decode&& decode)
+{
+    if (bitmap)
+        *bitmap = nullptr;
+    if (palette)
+        *palette = nullptr;
+    if (!bitmap || !palette)
+        return 0;
+    try {
+        std::string bytes;
+        if (!readWholeFile(path, bytes))
+            return 0;
+        const auto picture = decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        *bitmap = picture.bitmap;
+        *palette = picture.palette;
+        return picture.bitmap ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
 } // namespace vellum::pictures

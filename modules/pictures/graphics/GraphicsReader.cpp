@@ -2,32 +2,14 @@
 #include "MagickDecoder.h"
 #include "common/ReaderServices.h"
 
-#include <string>
-
 using namespace vellum::pictures;
 
 namespace {
 
 int32_t readInto(const char* path, int32_t frame, void** bitmap, void** palette)
 {
-    if (bitmap)
-        *bitmap = nullptr;
-    if (palette)
-        *palette = nullptr;
-    if (!bitmap || !palette)
-        return 0;
-    try {
-        std::string bytes;
-        if (!readWholeFile(path, bytes))
-            return 0;
-        const DecodedPicture picture =
-            decodeWithMagick(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), frame);
-        *bitmap = picture.bitmap;
-        *palette = picture.palette;
-        return picture.bitmap ? 1 : 0;
-    } catch (...) {
-        return 0; // out of memory: no picture
-    }
+    return readFileInto(path, bitmap, palette,
+                        [frame](const unsigned char* bytes, size_t size) { return decodeWithMagick(bytes, size, frame); });
 }
 
 } // namespace
