@@ -62,19 +62,40 @@ VELLUM_API void    MenuMsg(int32_t key, uint32_t command);
    line end), 0 when there is no container or nothing was done, and -1 when nothing was
    changed because the call was refused or failed: a file that cannot be read or
    rewritten, a page number above 99 that would be stored, a 101st page, a container
-   whose header or directory is damaged, a destination buffer that is too small.
-   A file is never left half written: it is replaced whole or not at all. */
+   whose header or directory is damaged, a destination buffer that is too small, a file
+   or host string longer than 256 MiB (far beyond any container; such a string is not
+   read past that length), a file whose lock another process held for five seconds.
+   A file is never left half written: it is replaced whole or not at all.
+
+   Damaged containers: a header is one line in the layout "%10ld %10ld", the directory a
+   whole number (at least one) of 25-character lines "%2ld %10ld %10ld". Anything else
+   (a directory length of 49 for two lines, or a person's text file that begins with two
+   numbers) is damaged or no container: it is never rewritten, replaced or deleted (-1),
+   but the sound pages before the first damaged directory line can still be loaded and
+   copied from it. Only a sound container whose only page is removed is ever deleted.
+
+   Files: saving and every page operation hold an advisory lock (flock on the file's
+   folder) from reading the container to replacing it, so two processes saving into one
+   container keep each other's pages. The new content is written to a temporary file
+   in the same folder (".vellum~" and a few characters) and renamed over the old name;
+   temporaries that a killed writer left are removed by the next save of that file.
+   Symbolic links are followed (the file they end at is replaced or deleted; the links
+   stay). The rename gives the name a new file: other hard links to the old file keep
+   the old content. */
 
 /* Saves the layer as `page` of the file. An empty layer removes the page; when no page
    remains the file is deleted and the result is 0. */
 VELLUM_API int32_t SaveAnnotation(int32_t key, uint32_t page, const char* fileName);
-/* Empties the layer and reads `page` of the file into it; the number of annotations. */
+/* Empties the layer and reads `page` of the file into it; the number of annotations, or
+   -1 (and an empty layer) when the file is too large or memory runs out half way. */
 VELLUM_API int32_t LoadAnnotation(int32_t key, uint32_t page, const char* fileName);
 /* Saves the layer as `page` of the host's container *container (null or "" for none).
    The host's string is never changed or released; *container receives a new string from
    malloc (the host releases it with free or vellum_free): the new container, or an
-   unchanged copy when the call is refused (result -1). When no page remains *container
-   is set to null and the result is 0. */
+   unchanged copy when the call is refused (result -1; a new copy of "" for ""; null when
+   the host's string is longer than 256 MiB or memory runs out). When no page remains
+   *container is set to null and the result is 0. An empty layer stores nothing, so
+   saving one on a page above 99 acts as on any page the container does not hold. */
 VELLUM_API int32_t StreamSaveAnnotation(int32_t key, uint32_t page, char** container);
 /* Empties the layer and reads `page` of the host's container (not changed). */
 VELLUM_API int32_t StreamLoadAnnotation(int32_t key, uint32_t page, const char* container);

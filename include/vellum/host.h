@@ -155,7 +155,7 @@ VELLUM_API void vellum_free(void* memory);
 #define VELLUM_ERROR_DAMAGED        2  /* a container's header or directory cannot be read whole */
 #define VELLUM_ERROR_PAGE_RANGE     3  /* a page number above 99, given or made by renumbering */
 #define VELLUM_ERROR_DIRECTORY_FULL 4  /* a 101st page */
-#define VELLUM_ERROR_TOO_LARGE      5  /* a container beyond 32-bit lengths */
+#define VELLUM_ERROR_TOO_LARGE      5  /* a file or string longer than any container (256 MiB) */
 #define VELLUM_ERROR_NO_ROOM        6  /* the host's buffer cannot hold the new container */
 #define VELLUM_ERROR_NO_MEMORY      7
 #define VELLUM_ERROR_PICTURE        8  /* a picture could not be read */

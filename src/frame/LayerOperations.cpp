@@ -3,6 +3,7 @@
 #include "frame/LayerState.h"
 #include "objects/AObject.h"
 
+#include <new>
 #include <utility>
 
 namespace vellum {
@@ -19,8 +20,14 @@ void WithdrawAndDestroy(LayerState& layer, AnnotationEntry entry)
 {
     // Withdrawing requests a repaint of the annotation's area, which needs a window; a
     // layer whose window is gone just destroys the annotation.
-    if (entry.object && layer.context.window)
-        entry.object->Withdraw();
+    // A repaint request that cannot be made (no memory for its region) must not stop the
+    // removal half way: the annotation is destroyed all the same.
+    if (entry.object && layer.context.window) {
+        try {
+            entry.object->Withdraw();
+        } catch (const std::bad_alloc&) {
+        }
+    }
     DestroyAnnotationObject(std::move(entry.object), entry.kind);
 }
 

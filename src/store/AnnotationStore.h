@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,14 @@ public:
     static constexpr int32_t directoryLineLength = 25;
     static constexpr int32_t maxPages = 100;
     static constexpr int32_t maxPageNumber = 99;
-    // Lengths and offsets are 32-bit signed; one character is kept for a terminator.
-    static constexpr int64_t maxContainerLength = INT32_MAX - 1;
+    // The longest container read or written, far beyond any real one (a page holds at most
+    // 300 records of a few kilobytes). Longer files and host strings are refused whole
+    // rather than read, and their lengths can never wrap in the 32-bit results.
+    static constexpr int64_t maxContainerLength = int64_t{256} << 20;
+
+    // The length of a host's zero-terminated string, or nullopt when it is longer than
+    // maxContainerLength; the string is never read beyond that.
+    static std::optional<size_t> hostStringLength(const char* text);
 
     // Exported functions take page numbers in the low 16 bits of a 32-bit argument.
     static constexpr uint32_t pageFromArgument(uint32_t argument) { return argument & 0xFFFFu; }
@@ -38,10 +45,12 @@ public:
 
     struct Parsed {
         PageList pages;
-        // The header or directory could not be read whole: a line without its line feed,
-        // a missing number, a negative or oversized number, a page number outside 0..99,
-        // a block outside the string, a directory longer than the container or with more
-        // than 100 lines. `pages` then holds only the sound lines read before the fault.
+        // The header or directory could not be read whole: a header that is not one line
+        // of 22 characters in the writers' layout ("%10ld %10ld"), a directory length that
+        // is no whole number of 25-character lines or 0, a directory line not in the
+        // writers' layout ("%2ld %10ld %10ld"), a page number outside 0..99, a block
+        // outside the string, a directory longer than the container or with more than 100
+        // lines. `pages` then holds only the sound lines read before the fault.
         bool damaged = false;
         // Lengths of blocks whose copy could not be allocated; their entries are left out
         // of `pages`, so a missing block is never used.
@@ -61,7 +70,9 @@ public:
 
     // LayoutContainer: sets every entry's length from its block and its offset from the
     // running sum that starts after the directory; returns the total length (which may
-    // exceed maxContainerLength; callers refuse such a container).
+    // exceed maxContainerLength; callers refuse such a container). Entries that refer to
+    // the very same block of the container being rewritten (directory lines sharing one
+    // block, which other writers may have made) share it in the new one, written once.
     static int64_t LayoutContainer(PageList& pages);
 
     // WriteContainer: writes the laid-out list (header, directory lines, blocks) to

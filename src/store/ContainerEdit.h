@@ -21,9 +21,11 @@ struct ContainerEdit {
         PageOutOfRange, // a page number above 99, given or made by renumbering
         DirectoryFull,  // a 101st page
         Damaged,        // the header or directory cannot be read whole
-        TooLarge,       // the new container would not fit in 32-bit lengths
+        TooLarge,       // a container longer than AnnotationStore::maxContainerLength
         NoRoom,         // the host's buffer cannot hold the new container
         OutOfMemory,
+        Busy,           // another process kept the container's lock past the wait
+        NotAContainer,  // a file that holds something else (a user's text, a binary)
     };
 
     Outcome outcome = Outcome::Nothing;

@@ -1,5 +1,6 @@
 #include "store/ContainerFile.h"
 
+#include "platform/kernel/FileCalls.h"
 #include "platform/kernel/FileDescriptor.h"
 #include "platform/kernel/FileReplace.h"
 #include "platform/kernel/LastError.h"
@@ -19,20 +20,9 @@ namespace vellum {
 
 namespace {
 
-std::optional<ContainerFile::Step> failingStep;
-
 void fileError(std::string_view what, const std::string& path, int systemError)
 {
     kernel::setLastSystemError(kernel::ErrorCode::File, what, path, systemError);
-}
-
-bool stepFails(ContainerFile::Step step)
-{
-    if (failingStep == step) {
-        errno = step == ContainerFile::Step::Write ? ENOSPC : EACCES;
-        return true;
-    }
-    return false;
 }
 
 using Descriptor = kernel::FileDescriptor;
@@ -50,6 +40,9 @@ bool readAll(int fd, size_t expectedSize, std::string& bytes)
         }
         if (got == 0)
             return true;
+        // A file that grows while it is read is bounded all the same.
+        if (bytes.size() + static_cast<size_t>(got) > static_cast<size_t>(AnnotationStore::maxContainerLength))
+            return false;
         bytes.append(chunk, static_cast<size_t>(got));
     }
 }
@@ -74,6 +67,11 @@ ContainerFile::Contents ContainerFile::read(const std::string& path)
         kernel::setLastError(kernel::ErrorCode::File, "cannot read " + path + ": not a regular file");
         return contents;
     }
+    // Refused before anything is read: no real container comes near the limit.
+    if (info.st_size > AnnotationStore::maxContainerLength) {
+        contents.status = ReadStatus::TooLarge;
+        return contents;
+    }
     try {
         std::string bytes;
         if (!readAll(file.get(), static_cast<size_t>(info.st_size), bytes)) {
@@ -83,7 +81,11 @@ ContainerFile::Contents ContainerFile::read(const std::string& path)
         }
         contents.bytesOnDisk = bytes.size();
         contents.container = kernel::fromTextModeBytes(bytes);
-        contents.status = ReadStatus::Read;
+        contents.status = static_cast<int64_t>(contents.container.size()) > AnnotationStore::maxContainerLength
+            ? ReadStatus::TooLarge
+            : ReadStatus::Read;
+        if (contents.status == ReadStatus::TooLarge)
+            contents.container = {};
     } catch (const std::bad_alloc&) {
         contents = Contents{};
         contents.status = ReadStatus::Unreadable;
@@ -92,21 +94,37 @@ ContainerFile::Contents ContainerFile::read(const std::string& path)
     return contents;
 }
 
-std::optional<std::string> ContainerFile::readStored(const char* path)
+ContainerFile::Stored ContainerFile::readStored(const char* path)
 {
+    Stored stored;
     if (path == nullptr)
-        return std::nullopt;
+        return stored;
     Contents file = read(path);
+    if (file.status == ReadStatus::TooLarge) {
+        stored.status = Stored::Status::Refused;
+        return stored;
+    }
     if (file.status == ReadStatus::Missing)
         fileError("cannot open", path, ENOENT);
     if (file.status != ReadStatus::Read)
-        return std::nullopt;
+        return stored;
     if (file.bytesOnDisk < static_cast<size_t>(AnnotationStore::headerLength)) {
         kernel::setLastError(kernel::ErrorCode::Damaged, std::string(path) + ": " + std::to_string(file.bytesOnDisk)
                                                              + " bytes, shorter than a container's header");
-        return std::nullopt;
+        return stored;
     }
-    return std::move(file.container);
+    stored.status = Stored::Status::Pages;
+    stored.container = std::move(file.container);
+    return stored;
+}
+
+std::string ContainerFile::resolve(const std::string& path) { return kernel::resolveLinks(path); }
+
+std::string ContainerFile::temporaryPrefixFor(std::string_view name) { return kernel::temporaryPrefixFor(name); }
+
+bool ContainerFile::isTemporaryOf(std::string_view entry, std::string_view name)
+{
+    return kernel::isTemporaryOf(entry, name);
 }
 
 bool ContainerFile::replace(const std::string& path, std::string_view container)
@@ -122,13 +140,16 @@ bool ContainerFile::replace(const std::string& path, std::string_view container)
         kernel::setLastError(kernel::ErrorCode::NoMemory, "cannot write " + path + ": out of memory");
         return false;
     }
-    return kernel::replaceFileContent(path, bytes);
+    // Writers of containers hold the container's lock: stale temporaries can go.
+    return kernel::replaceFileContent(path, bytes, true);
 }
 
 bool ContainerFile::remove(const std::string& path)
 {
-    if (stepFails(Step::Delete) || !kernel::mayWriteFile(path) || (::unlink(path.c_str()) != 0 && errno != ENOENT)) {
-        fileError("cannot delete", path, errno);
+    const std::string target = resolve(path);
+    if (target.empty() || !kernel::mayWriteFile(target)
+        || (kernel::FileCalls::unlink(target.c_str()) != 0 && errno != ENOENT)) {
+        fileError("cannot delete", target.empty() ? path : target, target.empty() ? ELOOP : errno);
         return false;
     }
     return true;
@@ -149,7 +170,14 @@ int32_t ContainerFile::commit(const std::string& path, const ContainerEdit& edit
 
 void ContainerFile::failStepForTesting(std::optional<Step> step)
 {
-    failingStep = step;
+    if (step == Step::Delete) {
+        kernel::FileCalls::Fault fault;
+        fault.call = kernel::FileCalls::Call::Unlink;
+        fault.occurrence = 0;
+        fault.error = EACCES;
+        kernel::FileCalls::injectForTesting(fault);
+        return;
+    }
     std::optional<kernel::ReplaceStep> replacing;
     if (step == Step::CreateTemporary)
         replacing = kernel::ReplaceStep::CreateTemporary;

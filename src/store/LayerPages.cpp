@@ -5,6 +5,7 @@
 #include "objects/AObject.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
+#include "store/AnnotationStore.h"
 #include "store/PageOperations.h"
 #include "store/RecordFraming.h"
 
@@ -55,12 +56,37 @@ ContainerEdit LayerPages::PutPage(LayerState& layer, uint32_t page, std::string_
 
 int32_t LayerPages::LoadPage(LayerState& layer, uint32_t page, std::string_view container)
 {
-    PageOperations::PageBlocks pages = PageOperations::BlocksOfPage(page, container);
-    reportUnallocatedBlocks(pages.unallocatedBlocks);
+    if (page > static_cast<uint32_t>(AnnotationStore::maxPageNumber))
+        return 0;
+    // One block is copied at a time, and a block that the previous line of the page
+    // named as well is read again without a new copy: many directory lines on one large
+    // block cost one copy of it, not one per line.
+    AnnotationStore::Parsed parsed = AnnotationStore::ParseContainer(container, AnnotationStore::Blocks::Skip);
+    std::vector<int32_t> unallocated;
+    PageDirectoryEntry current;
+    bool haveCurrent = false;
     int32_t result = 0;
-    for (const std::string& block : pages.blocks)
-        result = ReadRecords(layer, block);
-    return result;
+    bool found = false;
+    for (PageDirectoryEntry& entry : parsed.pages) {
+        if (entry.pageNumber != static_cast<int32_t>(page))
+            continue;
+        found = true;
+        if (!haveCurrent || entry.offset != current.offset || entry.length != current.length) {
+            haveCurrent = false;
+            current.offset = entry.offset;
+            current.length = entry.length;
+            if (!AnnotationStore::copyBlock(container, current)) {
+                unallocated.push_back(entry.length);
+                continue;
+            }
+            haveCurrent = true;
+        }
+        result = ReadRecords(layer, current.block);
+        if (layer.table.full())
+            break; // further records would not be read
+    }
+    reportUnallocatedBlocks(unallocated);
+    return found ? result : 0;
 }
 
 void LayerPages::reportUnallocatedBlocks(const std::vector<int32_t>& lengths)

@@ -5,6 +5,7 @@
 #include "store/StoreErrors.h"
 #include "store/AnnotationStore.h"
 #include "store/ContainerFile.h"
+#include "store/ContainerLock.h"
 #include "store/LayerPages.h"
 #include "store/PageOperations.h"
 
@@ -20,19 +21,24 @@ namespace {
 
 constexpr size_t directoryLine = static_cast<size_t>(AnnotationStore::directoryLineLength);
 
-// The file variants: read, apply, write back only what changed (the new container, or
-// no file when no page remains).
+// The file variants: under the container's lock, read, apply, write back only what
+// changed (the new container, or no file when no page remains).
 template <typename Operation>
 int32_t onFile(int32_t key, const char* fileName, Operation&& operation)
 {
     return storeCall(-1, [&]() -> int32_t {
         CurrentLayer layer{key};
-        if (!layer)
+        if (!layer || fileName == nullptr)
             return 0;
-        const std::optional<std::string> container = ContainerFile::readStored(fileName);
-        if (!container)
+        const ContainerLock lock(fileName);
+        if (!lock.held())
+            return StoreErrors::refuse(ContainerEdit::Refusal::Busy, fileName);
+        const ContainerFile::Stored stored = ContainerFile::readStored(fileName);
+        if (stored.status == ContainerFile::Stored::Status::Refused)
+            return StoreErrors::refuse(ContainerEdit::Refusal::TooLarge, fileName);
+        if (stored.status != ContainerFile::Stored::Status::Pages)
             return 0;
-        const ContainerEdit edit = operation(std::string_view(*container));
+        const ContainerEdit edit = operation(std::string_view(stored.container));
         LayerPages::reportUnallocatedBlocks(edit.unallocatedBlocks);
         return ContainerFile::commit(fileName, edit);
     });
@@ -46,7 +52,10 @@ int32_t onString(int32_t key, char* container, Operation&& operation)
         CurrentLayer layer{key};
         if (!layer || container == nullptr)
             return 0;
-        const size_t length = std::strlen(container);
+        const std::optional<size_t> measured = AnnotationStore::hostStringLength(container);
+        if (!measured)
+            return StoreErrors::refuse(ContainerEdit::Refusal::TooLarge, "the container string");
+        const size_t length = *measured;
         ContainerEdit edit = operation(std::string_view(container, length));
         LayerPages::reportUnallocatedBlocks(edit.unallocatedBlocks);
         PageOperations::writeInPlace(edit, container, length + 1);
@@ -66,10 +75,20 @@ int32_t copyBetweenStrings(int32_t key, uint32_t sourcePage, const char* source,
         CurrentLayer layer{key};
         if (!layer || source == nullptr || destination == nullptr)
             return 0;
-        const size_t length = capacity ? strnlen(destination, *capacity) : std::strlen(destination);
+        const std::optional<size_t> sourceLength = AnnotationStore::hostStringLength(source);
+        // A bounded buffer is never read past its capacity.
+        const std::optional<size_t> destinationLength = capacity
+            ? std::optional<size_t>(strnlen(destination, *capacity))
+            : AnnotationStore::hostStringLength(destination);
+        if (!sourceLength || !destinationLength)
+            return StoreErrors::refuse(ContainerEdit::Refusal::TooLarge, sourceLength ? "the destination string" : "the source string");
+        const size_t length = *destinationLength;
         if (capacity && length == *capacity)
             return -1; // no terminator inside the buffer
-        ContainerEdit edit = PageOperations::CopyPage(AnnotationStore::pageFromArgument(sourcePage), source,
+        if (static_cast<int64_t>(length) > AnnotationStore::maxContainerLength)
+            return StoreErrors::refuse(ContainerEdit::Refusal::TooLarge, "the destination string");
+        ContainerEdit edit = PageOperations::CopyPage(AnnotationStore::pageFromArgument(sourcePage),
+                                                      std::string_view(source, *sourceLength),
                                                       AnnotationStore::pageFromArgument(destinationPage),
                                                       std::string_view(destination, length));
         LayerPages::reportUnallocatedBlocks(edit.unallocatedBlocks);
@@ -148,10 +167,12 @@ VELLUM_API int32_t CopyAnnotation(int32_t key, uint32_t sourcePage, const char* 
         return 0;
     }
     return onFile(key, destinationFileName, [&](std::string_view destination) {
-        const std::optional<std::string> source = ContainerFile::readStored(sourceFileName);
-        if (!source)
+        const ContainerFile::Stored source = ContainerFile::readStored(sourceFileName);
+        if (source.status == ContainerFile::Stored::Status::Refused)
+            return ContainerEdit::refused(ContainerEdit::Refusal::TooLarge);
+        if (source.status != ContainerFile::Stored::Status::Pages)
             return ContainerEdit{};
-        return PageOperations::CopyPage(AnnotationStore::pageFromArgument(sourcePage), *source,
+        return PageOperations::CopyPage(AnnotationStore::pageFromArgument(sourcePage), source.container,
                                         AnnotationStore::pageFromArgument(destinationPage), destination);
     });
 }

@@ -129,13 +129,14 @@ ContainerEdit PageOperations::ReplacePage(uint32_t page, std::string_view contai
 ContainerEdit PageOperations::DropPage(uint32_t page, std::string_view container)
 {
     return guarded([&] {
-        if (!storablePage(page))
-            return ContainerEdit::refused(Refusal::PageOutOfRange);
         AnnotationStore::Parsed parsed;
         ContainerEdit refusal;
         if (!parseForRewrite(container, parsed, refusal))
             return refusal;
-        const int32_t position = AnnotationStore::findFirst(parsed.pages, static_cast<int32_t>(page));
+        // Nothing is stored for an empty layer, so a page above 99 is just a page that the
+        // container does not hold.
+        const int32_t position =
+            storablePage(page) ? AnnotationStore::findFirst(parsed.pages, static_cast<int32_t>(page)) : -1;
         if (position < 0)
             return parsed.pages.empty() ? withOutcome(Outcome::Nothing) : unchanged(container);
         removeEntry(parsed.pages, position);

@@ -25,7 +25,8 @@ public:
 
     // PutPage with an empty layer: the first entry of that page is removed (the last
     // entry moves into its place). Emptied when it was the only page; Unchanged when the
-    // container does not hold the page; Nothing when there is no container.
+    // container does not hold the page (every page above 99 among them); Nothing when there
+    // is no container.
     static ContainerEdit DropPage(uint32_t page, std::string_view container);
 
     // RemovePage: as DropPage, then every page above `page` is renumbered one lower.

@@ -14,6 +14,8 @@ public:
     // Sets the last error for a refused edit of the container in `where` (a file's path,
     // or a description of the host's string); nothing for an edit that was not refused.
     static void reportRefusal(const ContainerEdit& edit, std::string_view where);
+    // Sets the last error for a refusal of that kind and gives the refusal's result, -1.
+    static int32_t refuse(ContainerEdit::Refusal why, std::string_view where);
 };
 
 // The body of an exported store function: the last error cleared first, no exception let

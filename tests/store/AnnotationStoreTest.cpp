@@ -1,5 +1,6 @@
 #include "ContainerTestSupport.h"
 
+#include <cstdio>
 #include <string>
 
 namespace vellum {
@@ -91,22 +92,49 @@ TEST(AnnotationStore, DirectoryOfMoreThanHundredLinesIsDamaged)
     std::string directory;
     for (int i = 0; i < 101; ++i)
         directory += " 1         22          0\n";
-    std::string header = "           0 " + std::to_string(directory.size()) + "\n";
+    char header[23];
+    std::snprintf(header, sizeof header, "%10d %10zu\n", 0, directory.size());
     AnnotationStore::Parsed parsed = AnnotationStore::ParseContainer(header + directory);
     EXPECT_TRUE(parsed.damaged);
     EXPECT_EQ(parsed.pages.size(), 100u);
 }
 
-TEST(AnnotationStore, DirectoryLengthLimitsTheLinesRead)
+// A directory length that is no whole number of 25-character lines (30, 49), or 0 in
+// front of sound lines, is a damaged directory: the sound lines within it are kept for
+// reading, and the container is never rewritten from them (pages behind would be lost).
+// The unused first number of the header is never checked.
+TEST(AnnotationStore, DirectoryLengthOfNoWholeNumberOfLinesIsDamaged)
 {
-    // A directory length of 30 takes the first 25-character line only: the second would
-    // end beyond it. The unused first number of the header is never checked.
-    std::string container = workedExample();
-    container.replace(0, 22, "         1         30\n");
-    AnnotationStore::Parsed parsed = AnnotationStore::ParseContainer(container);
-    EXPECT_FALSE(parsed.damaged);
-    ASSERT_EQ(parsed.pages.size(), 1u);
-    EXPECT_EQ(parsed.pages[0].pageNumber, 3);
+    struct Case {
+        const char* header;
+        size_t soundPages;
+    };
+    const Case cases[] = {
+        {"         1         30\n", 1},
+        {"         1         49\n", 1},
+        {"         1          0\n", 0},
+        {"         1         50\n", 2}, // the sound one
+    };
+    for (const Case& c : cases) {
+        std::string container = workedExample();
+        container.replace(0, 22, c.header);
+        AnnotationStore::Parsed parsed = AnnotationStore::ParseContainer(container);
+        EXPECT_EQ(parsed.damaged, c.soundPages != 2) << c.header;
+        ASSERT_EQ(parsed.pages.size(), c.soundPages) << c.header;
+        if (c.soundPages > 0) {
+            EXPECT_EQ(parsed.pages[0].pageNumber, 3);
+        }
+    }
+}
+
+// Only the writers' exact layout is a header: a person's text file that begins with two
+// numbers is no container of no pages.
+TEST(AnnotationStore, TextThatBeginsWithTwoNumbersIsNoContainer)
+{
+    const char* texts[] = {"2024 12\nMinutes of the meeting\n", "2024 12 budget review\n and more text here",
+                           "      2024         +1\n", "      2024 12        \n"};
+    for (const char* text : texts)
+        EXPECT_TRUE(AnnotationStore::ParseContainer(text).damaged) << text;
 }
 
 TEST(AnnotationStore, UnallocatedBlockIsLeftOut)

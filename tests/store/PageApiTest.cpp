@@ -128,13 +128,14 @@ TEST_F(PageApiTest, StreamOperationsInPlace)
     EXPECT_EQ(StreamInsertAnnotation(key, 0, empty), 0);
 }
 
-// A destination written in a looser layout (blanks left out of the directory) grows when
-// rewritten; in place that is refused rather than written past the host's string.
+// A destination in a looser layout (blanks left out of the directory) would grow when
+// rewritten. It is no sound container (the directory is no whole number of 25-character
+// lines), so it is refused as damaged, and never written past the host's string.
 TEST_F(PageApiTest, StreamOperationsNeverWritePastTheString)
 {
     const std::string block = pageBlock(0);
     const std::string loose = "22 8\n0 13 " + std::to_string(block.size()) + "\n" + block;
-    ASSERT_EQ(directoryOf(loose), (Directory{{0, block}}));
+    ASSERT_TRUE(AnnotationStore::ParseContainer(loose).damaged);
     std::vector<char> buffer(loose.begin(), loose.end());
     buffer.push_back('\0');
     EXPECT_EQ(StreamInsertAnnotation(key, 0, buffer.data()), -1);

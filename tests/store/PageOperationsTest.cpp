@@ -62,7 +62,6 @@ TEST(PutPage, RefusesWhatTheDirectoryCannotHold)
     };
     const Case cases[] = {
         {"page 100", PageOperations::ReplacePage(100, containerOfPages({1}), pageBlock(1)), Refusal::PageOutOfRange},
-        {"page 100, empty layer", PageOperations::DropPage(100, ""), Refusal::PageOutOfRange},
         {"page 65535", PageOperations::ReplacePage(65535, "", pageBlock(1)), Refusal::PageOutOfRange},
         {"101st page", PageOperations::ReplacePage(60, full, pageBlock(60)), Refusal::DirectoryFull},
         {"damaged container", PageOperations::ReplacePage(0, damaged, pageBlock(0)), Refusal::Damaged},

@@ -79,10 +79,12 @@ TEST_F(StoreTest, SavingAnEmptyLayer)
     EXPECT_EQ(SaveAnnotation(key, 4, missing.c_str()), 0);
     EXPECT_FALSE(exists(missing));
 
+    // An empty file is no container holding the page: it stays as it is.
     const std::string empty = path("empty.ann");
     writeBytes(empty, "");
     EXPECT_EQ(SaveAnnotation(key, 4, empty.c_str()), 0);
-    EXPECT_FALSE(exists(empty));
+    EXPECT_TRUE(exists(empty));
+    EXPECT_EQ(bytesOf(empty), "");
 }
 
 TEST_F(StoreTest, AppendsAfterAndReplacesInPlaceInAFile)

@@ -1,6 +1,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
+#include <new>
 #include <climits>
 #include <cstring>
 
@@ -135,6 +136,18 @@ void DeviceContext::updateClip() {
     s_->clip.clear();
     Bitmap* b = s_->now.bitmap;
     if (!b || b->empty()) return;
+    // Selections are undone by destructors (scoped selections, the layer's drawing): when
+    // memory for the combined clip runs out, the clip stays empty and nothing more is drawn
+    // rather than the failure leaving a destructor.
+    try {
+        combineClip();
+    } catch (const std::bad_alloc&) {
+        s_->clip.clear();
+    }
+}
+
+void DeviceContext::combineClip() {
+    Bitmap* b = s_->now.bitmap;
     // Intersecting banded rectangles with one rectangle keeps them banded, so the general
     // region combination is needed only when both clips are complex.
     std::vector<Rect> clip{b->bounds()};

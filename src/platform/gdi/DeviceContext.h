@@ -146,7 +146,8 @@ private:
     void release();
     RegionKind combineApplicationClip(const Rect& rect, RegionOp op);
     void syncBitmaps();
-    void updateClip();
+    void updateClip();   // never throws: no memory leaves the clip empty
+    void combineClip();
     Stroke makeStroke() const;
     Paint brushPaint(const Brush& brush) const;
     bool shape(const Rect& box, int64_t cornerWidth, int64_t cornerHeight);

@@ -1,5 +1,7 @@
 #pragma once
 // A POSIX file descriptor, closed on every path out of its scope.
+#include "platform/kernel/FileCalls.h"
+
 #include <unistd.h>
 
 namespace vellum::kernel {
@@ -16,12 +18,13 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
-    // Closes now, reporting whether everything written reached the file.
+    // Closes now, reporting whether everything written reached the file (through
+    // FileCalls, where a test can make it fail).
     bool close()
     {
         const int fd = fd_;
         fd_ = -1;
-        return ::close(fd) == 0;
+        return FileCalls::close(fd) == 0;
     }
 
 private:

@@ -1,45 +1,44 @@
 #include "platform/kernel/FileReplace.h"
 
+#include "platform/kernel/FileCalls.h"
 #include "platform/kernel/FileDescriptor.h"
 #include "platform/kernel/LastError.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vellum::kernel {
 
 namespace {
 
-std::optional<ReplaceStep> failingStep;
+using Descriptor = FileDescriptor;
 
 void fileError(std::string_view what, const std::string& path, int systemError)
 {
     setLastSystemError(ErrorCode::File, what, path, systemError);
 }
 
-bool stepFails(ReplaceStep step)
-{
-    if (failingStep == step) {
-        errno = step == ReplaceStep::Write ? ENOSPC : EACCES;
-        return true;
-    }
-    return false;
-}
-
-using Descriptor = FileDescriptor;
-
+// Short writes go on from where they stopped; any error ends the writing.
 bool writeAll(int fd, std::string_view bytes)
 {
-    if (stepFails(ReplaceStep::Write))
-        return false;
     while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t put = FileCalls::write(fd, bytes.data(), bytes.size());
         if (put < 0) {
             if (errno == EINTR)
                 continue;
+            return false;
+        }
+        if (put == 0) {
+            errno = ENOSPC;
             return false;
         }
         bytes.remove_prefix(static_cast<size_t>(put));
@@ -55,10 +54,112 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file that writing `path` should replace: the file at the end of a chain of symbolic
-// links (which need not exist yet), so that the links stay; empty for a link that cannot
-// be read or a chain that does not end, which cannot be written through either.
-std::string replacedFile(const std::string& path)
+std::string nameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The new file gets the old one's permissions (and owner, where allowed); a new file the
+// permissions that creating it would have given.
+void takeOverPermissions(int fd, int folder, const std::string& name)
+{
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, 0) == 0) {
+        ::fchmod(fd, info.st_mode & 07777);
+        if (::fchown(fd, info.st_uid, info.st_gid) != 0) {
+            // Not ours to give away: the file stays with the writer.
+        }
+        return;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+}
+
+// Whether the file may be written, asked of the file itself (an existing file that may
+// not be written, on a read-only file system or without write permission, is neither
+// replaced nor deleted: renaming or unlinking would need only the folder's permission).
+// A missing file may be. Opening without truncating changes nothing.
+bool mayWrite(const std::string& path)
+{
+    Descriptor probe(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return probe.valid() || errno == ENOENT;
+}
+
+constexpr std::string_view temporaryPrefix = ".vellum~";
+constexpr size_t digestDigits = 8;
+constexpr size_t randomCharacters = 6;
+
+// FNV-1a of the name, as eight hexadecimal digits: ties a temporary to its file.
+std::string digestOf(std::string_view name)
+{
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
+    char digits[digestDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08x", hash);
+    return digits;
+}
+
+std::string temporaryNameFor(std::string_view name)
+{
+    static std::mt19937_64 random{std::random_device{}() ^ static_cast<uint64_t>(::getpid())};
+    static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string temporary = temporaryPrefixFor(name);
+    for (size_t i = 0; i < randomCharacters; ++i)
+        temporary.push_back(alphabet[random() % (sizeof alphabet - 1)]);
+    return temporary;
+}
+
+// Removes temporaries that an earlier writer of `name` left when it was killed. The caller
+// holds the container's lock, so no writer of this file is half way.
+void removeStaleTemporaries(int folder, const std::string& name)
+{
+    const int listingFd = ::dup(folder);
+    if (listingFd < 0)
+        return;
+    // Closed on every way out, a failed allocation of a name included.
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(listingFd), ::closedir);
+    if (!listing) {
+        ::close(listingFd);
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(listing.get()))
+        if (isTemporaryOf(entry->d_name, name))
+            stale.emplace_back(entry->d_name);
+    for (const std::string& entry : stale)
+        FileCalls::unlinkAt(folder, entry.c_str());
+}
+
+// Creates a new temporary in the folder, named relative to it: however long the folder's
+// path, a temporary can be made wherever the file itself can.
+int createTemporary(int folder, const std::string& name, std::string& temporary)
+{
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        temporary = temporaryNameFor(name);
+        const int fd = FileCalls::createAt(folder, temporary.c_str(), 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+void failEvery(FileCalls::Call call)
+{
+    FileCalls::Fault fault;
+    fault.call = call;
+    fault.occurrence = 0;
+    fault.error = call == FileCalls::Call::Write ? ENOSPC : EACCES;
+    FileCalls::injectForTesting(fault);
+}
+
+} // namespace
+
+bool mayWriteFile(const std::string& path) { return mayWrite(path); }
+
+std::string resolveLinks(const std::string& path)
 {
     constexpr int longestChain = 40;
     std::string file = path;
@@ -76,88 +177,81 @@ std::string replacedFile(const std::string& path)
     return {};
 }
 
-// The new file gets the old one's permissions (and owner, where allowed); a new file the
-// permissions that creating it would have given.
-void takeOverPermissions(int fd, const std::string& target)
+std::string temporaryPrefixFor(std::string_view name)
 {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) {
-        ::fchmod(fd, info.st_mode & 07777);
-        if (::fchown(fd, info.st_uid, info.st_gid) != 0) {
-            // Not ours to give away: the file stays with the writer.
-        }
-        return;
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    return std::string(temporaryPrefix) + digestOf(name) + ".";
 }
 
-// Whether the file may be written, asked of the file itself (an existing file that may
-// not be written, on a read-only file system or without write permission, is neither
-// replaced nor deleted: renaming or unlinking would need only the folder's permission).
-// A missing file may be. Opening without truncating changes nothing.
-bool mayWritePath(const std::string& path)
+bool isTemporaryOf(std::string_view entry, std::string_view name)
 {
-    Descriptor probe(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    return probe.valid() || errno == ENOENT;
+    const std::string prefix = temporaryPrefixFor(name);
+    if (entry.size() != prefix.size() + randomCharacters || entry.substr(0, prefix.size()) != prefix)
+        return false;
+    for (char c : entry.substr(prefix.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
 }
 
-void syncFolder(const std::string& folder)
-{
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid())
-        ::fsync(dir.get());
-}
-
-} // namespace
-
-bool mayWriteFile(const std::string& path) { return mayWritePath(path); }
-
-bool replaceFileContent(const std::string& path, std::string_view bytes)
+bool replaceFileContent(const std::string& path, std::string_view bytes, bool removeStale)
 {
     if (path.empty()) {
         setLastError(ErrorCode::Argument, "no file name");
         return false;
     }
-    const std::string target = replacedFile(path);
+    const std::string target = resolveLinks(path);
     if (target.empty()) {
         fileError("cannot write", path, ELOOP);
         return false;
     }
-    if (!mayWritePath(target)) {
+    if (!mayWrite(target)) {
         fileError("cannot write", target, errno);
         return false;
     }
-    const std::string folder = folderOf(target);
-    const size_t slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    // The temporary name adds eight characters; a long name is shortened for it, so that
-    // it stays within the file system's limit on names.
-    constexpr size_t temporaryNameKept = 200;
-    std::string temporary = folder + "/." + name.substr(0, temporaryNameKept) + ".XXXXXX";
+    const std::string name = nameOf(target);
+    const std::string folderPath = folderOf(target);
+    Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid() || name.empty()) {
+        fileError("cannot create a temporary file in", folderPath, name.empty() ? EISDIR : errno);
+        return false;
+    }
 
-    Descriptor file(stepFails(ReplaceStep::CreateTemporary) ? -1 : ::mkostemp(temporary.data(), O_CLOEXEC));
+    if (removeStale)
+        removeStaleTemporaries(folder.get(), name);
+    std::string temporary;
+    Descriptor file(createTemporary(folder.get(), name, temporary));
     if (!file.valid()) {
-        fileError("cannot create a temporary file in", folder, errno);
+        fileError("cannot create a temporary file in", folderPath, errno);
         return false;
     }
-    takeOverPermissions(file.get(), target);
-    const bool written = writeAll(file.get(), bytes) && !stepFails(ReplaceStep::Flush) && ::fsync(file.get()) == 0;
-    if (!written || !file.close()) {
+    takeOverPermissions(file.get(), folder.get(), name);
+    const bool written = writeAll(file.get(), bytes) && FileCalls::fsync(file.get()) == 0;
+    if (!file.close() || !written) {
         fileError("cannot write", target, errno);
-        ::unlink(temporary.c_str());
+        FileCalls::unlinkAt(folder.get(), temporary.c_str());
         return false;
     }
-    if (stepFails(ReplaceStep::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (FileCalls::renameAt(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) {
         fileError("cannot replace", target, errno);
-        ::unlink(temporary.c_str());
+        FileCalls::unlinkAt(folder.get(), temporary.c_str());
         return false;
     }
-    syncFolder(folder);
+    ::fsync(folder.get()); // the rename itself reaches the disk
     return true;
 }
 
-void failReplaceStepForTesting(std::optional<ReplaceStep> step) { failingStep = step; }
+void failReplaceStepForTesting(std::optional<ReplaceStep> step)
+{
+    if (!step) {
+        FileCalls::injectForTesting(std::nullopt);
+        return;
+    }
+    switch (*step) {
+    case ReplaceStep::CreateTemporary: failEvery(FileCalls::Call::Create); break;
+    case ReplaceStep::Write: failEvery(FileCalls::Call::Write); break;
+    case ReplaceStep::Flush: failEvery(FileCalls::Call::Fsync); break;
+    case ReplaceStep::Rename: failEvery(FileCalls::Call::Rename); break;
+    }
+}
 
 } // namespace vellum::kernel

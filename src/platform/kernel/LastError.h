@@ -16,7 +16,7 @@ enum class ErrorCode : int32_t {
     Damaged = 2,       // a container's header or directory cannot be read whole
     PageRange = 3,     // a page number above 99, given or made by renumbering
     DirectoryFull = 4, // a 101st page
-    TooLarge = 5,      // a container beyond 32-bit lengths
+    TooLarge = 5,      // a file or string longer than any container (256 MiB)
     NoRoom = 6,        // the host's buffer cannot hold the new container
     NoMemory = 7,
     Picture = 8,       // a picture could not be read

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/kernel/FileLookup.h"
+#include "platform/kernel/ProfileCache.h"
 #include "platform/kernel/ProfileDocument.h"
 #include "platform/kernel/SettingsDirectory.h"
 
@@ -79,7 +80,9 @@ uint32_t getPrivateProfileString(const char* section, const char* key, const cha
                                  uint32_t size, const char* fileName) {
     if (!buffer || size == 0) return 0;
     const std::string path = profileFilePath(fileName);
-    const ProfileDocument document = path.empty() ? ProfileDocument{} : ProfileDocument::load(path);
+    const std::shared_ptr<const ProfileDocument> parsed =
+        path.empty() ? std::make_shared<const ProfileDocument>() : ProfileCache::document(path);
+    const ProfileDocument& document = *parsed;
     if (!section) {
         std::string joined;
         for (const auto& s : document.sections()) joined.append(s.name).push_back('\0');
@@ -100,8 +103,8 @@ uint32_t getPrivateProfileInt(const char* section, const char* key, int32_t defa
     if (!section || !key) return uint32_t(defaultValue);
     const std::string path = profileFilePath(fileName);
     if (path.empty()) return uint32_t(defaultValue);
-    const ProfileDocument document = ProfileDocument::load(path);
-    const ProfileDocument::Entry* entry = document.entry(section, key);
+    const std::shared_ptr<const ProfileDocument> document = ProfileCache::document(path);
+    const ProfileDocument::Entry* entry = document->entry(section, key);
     if (!entry || entry->value.empty()) return uint32_t(defaultValue);
     std::string_view text = entry->value;
     bool negative = false;

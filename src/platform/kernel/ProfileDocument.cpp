@@ -2,9 +2,10 @@
 
 #include "platform/kernel/LastError.h"
 
-#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <memory>
 
 #include "platform/kernel/Cp1252.h"
@@ -67,22 +68,39 @@ ProfileDocument ProfileDocument::parse(std::string_view bytes) {
     return document;
 }
 
-ProfileDocument ProfileDocument::load(const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) {
+ProfileDocument ProfileDocument::load(const std::string& path) { return loadRegular(path).document; }
+
+ProfileDocument::Loaded ProfileDocument::loadRegular(const std::string& path) {
+    Loaded loaded;
+    // Non-blocking, and only regular files: a pipe named as the settings file would
+    // otherwise hang the host at every question.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         // A missing settings file is the usual case (built-in defaults); any other reason is
         // worth telling.
         if (errno != ENOENT) setLastSystemError(ErrorCode::Settings, "cannot read", path, errno);
-        return {};
+        return loaded;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &loaded.info) != 0 || !S_ISREG(loaded.info.st_mode)) {
+        setLastError(ErrorCode::Settings, "cannot read " + path + ": not a regular file");
+        return loaded;
     }
     std::string bytes;
     char chunk[16384];
-    size_t got;
-    while (bytes.size() < kMaxFileBytes && (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        bytes.append(chunk, got);
+    while (bytes.size() < kMaxFileBytes) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        bytes.append(chunk, size_t(got));
     }
     if (bytes.size() > kMaxFileBytes) bytes.resize(kMaxFileBytes);
-    return parse(bytes);
+    loaded.document = parse(bytes);
+    loaded.read = true;
+    return loaded;
 }
 
 const ProfileDocument::Section* ProfileDocument::section(std::string_view name) const {

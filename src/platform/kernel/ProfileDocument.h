@@ -1,5 +1,7 @@
 #pragma once
 // A profile file read into sections of key=value entries, in file order.
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +24,12 @@ public:
     // Bytes are Windows-1252; a file starting with a UTF-8 byte order mark is read as
     // UTF-8 and converted (characters Windows-1252 lacks become '?').
     static ProfileDocument parse(std::string_view bytes);
-    // The file's document; empty when it cannot be read. At most kMaxFileBytes are read.
+    // The file's document; empty when it cannot be read or is no regular file (a pipe or
+    // a device is never waited for). At most kMaxFileBytes are read.
     static ProfileDocument load(const std::string& path);
+    // The same, with what the open file was when it was read (for ProfileCache).
+    struct Loaded;
+    static Loaded loadRegular(const std::string& path);
     static constexpr size_t kMaxFileBytes = size_t(16) << 20;
 
     // The first section / entry of that name, compared without regard to case.
@@ -33,6 +39,12 @@ public:
 
 private:
     std::vector<Section> sections_;
+};
+
+struct ProfileDocument::Loaded {
+    ProfileDocument document;
+    bool read = false;       // a regular file was opened and read
+    struct stat info {};     // its status, taken from the open file
 };
 
 }  // namespace vellum::kernel
