@@ -45,7 +45,9 @@ inline void checkEdit(const ContainerEdit& edit, std::string_view original)
     case Outcome::Rewritten: {
         if (edit.result() != static_cast<int32_t>(edit.container.size()))
             fail("result is not the new container's length");
-        AnnotationStore::Parsed parsed = AnnotationStore::ParseContainer(edit.container);
+        // Read back referring to its blocks, so that lines sharing one block (as the
+        // writer keeps them) share it again when written.
+        AnnotationStore::Parsed parsed = AnnotationStore::ParseContainer(edit.container, AnnotationStore::Blocks::Refer);
         if (!parsed.whole() || parsed.pages.empty())
             fail("a rewritten container does not read back whole");
         std::vector<PageDirectoryEntry> pages = std::move(parsed.pages);
