@@ -1,15 +1,9 @@
-// What the library does when the system loads it: keep the module instance and load the
-// menu and dialog texts from the settings file by its bare name.
-#include "frame/ModuleInstance.h"
-
+// What the library does when the system loads it: load the menu and dialog texts from the
+// settings file by its bare name (the module instance is kept by resources/ModuleInstance).
 #include "resources/SettingsIndex.h"
 #include "resources/UiTexts.h"
 
-#include <dlfcn.h>
-
 namespace vellum {
-
-void* moduleInstance = nullptr;
 
 namespace {
 
@@ -19,9 +13,6 @@ namespace {
 __attribute__((constructor)) void libraryLoaded()
 {
     try {
-        Dl_info info{};
-        if (dladdr(reinterpret_cast<void*>(&libraryLoaded), &info) != 0)
-            moduleInstance = info.dli_fbase;
         LoadUiTexts(settings::fileName);
     } catch (...) {
         // The built-in default texts stay.

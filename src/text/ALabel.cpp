@@ -6,6 +6,8 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/SelectionSaver.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/ModuleInstance.h"
 #include "resources/ResourceBitmaps.h"
 #include "resources/SettingsIndex.h"
 #include "text/IconicView.h"
@@ -28,6 +30,10 @@ constexpr int32_t textMargin = 3;
 
 ALabel::ALabel()
 {
+    // The module identifies the library's resources; without it the person is told, and
+    // the label is made all the same.
+    if (moduleInstance == nullptr)
+        ui::messageBox(currentLayer().window, "HINSTANCE FAIL to 0", "Error", ui::MB_OK);
     ReadTextKindSettings(*this, textFields, labelDefaults);
     ResetCustomColors();
     textFields.MakeFont();
