@@ -230,23 +230,31 @@ void ARectangle::BeginCreate(int32_t x, int32_t y)
     dragTop = v.toViewY(y);
 }
 
+void ARectangle::DrawCreationBand()
+{
+    const ViewMapping& v = view();
+    DrawOutline(gdi::saturateToInt32(int64_t(v.offsetX) + left), gdi::saturateToInt32(int64_t(v.offsetY) + top),
+                truncToInt32(v.offsetX + dragLeft), truncToInt32(v.offsetY + dragTop));
+}
+
 void ARectangle::DragCreate(int32_t x, int32_t y)
 {
     if (creating == 0)
         return;
     const ViewMapping& v = view();
-    const int64_t anchorX = int64_t(v.offsetX) + left;
-    const int64_t anchorY = int64_t(v.offsetY) + top;
-    DrawOutline(gdi::saturateToInt32(anchorX), gdi::saturateToInt32(anchorY), truncToInt32(v.offsetX + dragLeft),
-                truncToInt32(v.offsetY + dragTop));
+    DrawCreationBand();
     dragLeft = v.toViewX(x);
     dragTop = v.toViewY(y);
-    DrawOutline(gdi::saturateToInt32(anchorX), gdi::saturateToInt32(anchorY), truncToInt32(v.offsetX + dragLeft),
-                truncToInt32(v.offsetY + dragTop));
+    DrawCreationBand();
 }
 
 void ARectangle::EndCreate(int32_t x, int32_t y)
 {
+    // The last band goes first: the release may come elsewhere than the last move, and
+    // the repaint after the creation covers only the final box. A band back at the
+    // anchor has erased itself (what is left of it lies at the anchor, in that repaint).
+    if (creating != 0 && !complete && (dragLeft != left || dragTop != top))
+        DrawCreationBand();
     const ViewMapping& v = view();
     const double zoom = v.effectiveZoom();
     const int32_t vx = v.toViewX(x);

@@ -89,6 +89,8 @@ protected:
     void DrawBoxOutline(int32_t left, int32_t top, int32_t right, int32_t bottom, BoxShape shape);
 
 private:
+    // The rubber band of a creation, from the anchor to the pointer; twice erases it.
+    void DrawCreationBand();
     void DrawDragOutline(double l, double t, double r, double b);
     void ApplyResizeDelta(double dx, double dy);
 };

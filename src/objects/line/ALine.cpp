@@ -237,21 +237,31 @@ void ALine::BeginCreate(int32_t x, int32_t y)
     creating = 1;
 }
 
+void ALine::DrawCreationBand()
+{
+    const ViewMapping& v = view();
+    DrawOutline(gdi::saturateToInt32(int64_t(v.offsetX) + startX), gdi::saturateToInt32(int64_t(v.offsetY) + startY),
+                truncToInt32(v.offsetX + dragStartX), truncToInt32(v.offsetY + dragStartY));
+}
+
 void ALine::DragCreate(int32_t x, int32_t y)
 {
     if (creating == 0)
         return;
     const ViewMapping& v = view();
-    const int32_t anchorX = gdi::saturateToInt32(int64_t(v.offsetX) + startX);
-    const int32_t anchorY = gdi::saturateToInt32(int64_t(v.offsetY) + startY);
-    DrawOutline(anchorX, anchorY, truncToInt32(v.offsetX + dragStartX), truncToInt32(v.offsetY + dragStartY));
+    DrawCreationBand();
     dragStartX = v.toViewX(x);
     dragStartY = v.toViewY(y);
-    DrawOutline(anchorX, anchorY, truncToInt32(v.offsetX + dragStartX), truncToInt32(v.offsetY + dragStartY));
+    DrawCreationBand();
 }
 
 void ALine::EndCreate(int32_t x, int32_t y)
 {
+    // The last band goes first: the release may come elsewhere than the last move, and
+    // the repaint after the creation covers only the final line. A band back at the
+    // press has erased itself (what is left of it lies at the press, in that repaint).
+    if (creating != 0 && !complete && (dragStartX != startX || dragStartY != startY))
+        DrawCreationBand();
     const ViewMapping& v = view();
     const double zoom = v.effectiveZoom();
     endX = truncToInt32(v.originX + v.toViewX(x) / zoom);

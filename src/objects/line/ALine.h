@@ -103,6 +103,8 @@ protected:
     int64_t HalfPen() const { return penWidth / 2; }
 
 private:
+    // The rubber band of a creation, from the press to the pointer; twice erases it.
+    void DrawCreationBand();
     void DrawDragOutline();
     void ApplyResizeDelta(double dx, double dy);
     // The handle box grown by 10 pixels, as every repaint of the line asks for.

@@ -549,13 +549,15 @@ void APolyline::DragNode(int32_t x, int32_t y)
 
 void APolyline::EndNodeDrag(int32_t x, int32_t y)
 {
+    // The last feedback is erased here: the release may come elsewhere than the last
+    // move, beyond both the old and the new area that the end repaints.
+    DrawNodeOutline();
     AccumulateNodeDrag(x, y);
     if (nodeIndex < 0 || nodeIndex >= nodes.count())
         return;
     nodes.SeekNode(nodeIndex);
     gdi::Point& p = nodes.current()->point;
     p = {truncToInt32(p.x + dragX), truncToInt32(p.y + dragY)};
-    // The last feedback goes with the repaint of the old and the new area.
     AfterNodeChange();
 }
 
