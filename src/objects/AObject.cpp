@@ -166,6 +166,10 @@ void AObject::SetLineStyle(int32_t style, int32_t width)
         return;
     // A thinner pen leaves the wider one's pixels outside the new area: repaint them too.
     const int32_t margin = width < penWidth ? gdi::saturateToInt32(int64_t(penWidth) + 2) : 0;
+    // The area of the old pen as well: a margin cannot stand for all a wider pen drew
+    // (a pointer's head shrinks with its pen).
+    if (margin != 0)
+        Invalidate(0);
     penStyle = style;
     penWidth = width;
     ToggleHandles(); // erases the handles at their old places

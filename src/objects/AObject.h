@@ -107,7 +107,7 @@ public:
 
     void GetLineStyle(int32_t& style, int32_t& width) const;
     // Does nothing when both values are unchanged; a thinner pen repaints penWidth + 2
-    // more document units around the annotation.
+    // more document units around the annotation, and the area it had with the old pen.
     void SetLineStyle(int32_t style, int32_t width);
     void GetFillStyle(int32_t& mode, int32_t& patternValue) const;
     void SetFillStyle(int32_t mode, int32_t patternValue);

@@ -93,5 +93,30 @@ TEST_F(GestureRepaint, ANodeDraggedFartherThanTheReleaseIsRepainted)
     }
 }
 
+// A thinner pen repaints all that the wider one drew: the pointer's head shrinks with its
+// pen, so its old head reaches beyond the area of the new one.
+TEST_F(GestureRepaint, AThinnerPenRepaintsAllThatTheWiderOneDrew)
+{
+    const CreationCase cases[] = {
+        {"rectangle", [] { return std::make_unique<ARectangle>("10 20 60 30 25 0 1 100 0 FFFFFF"); }},
+        {"ellipse", [] { return std::make_unique<AEllipse>("10 20 60 30 25 0 1 100 0 FFFFFF"); }},
+        {"line", [] { return std::make_unique<ALine>("10 35 70 35 25 0 0"); }},
+        {"pointer", [] { return std::make_unique<APointer>("10 35 70 35 25 0 0"); }},
+        {"polyline", [] { return std::make_unique<APolyline>("2 25 0 0\a 10 35 \a 70 35 "); }},
+        {"polygon", [] { return std::make_unique<APolygon>("3 25 0 1 100 0 0\a 10 20 \a 70 20 \a 40 50 "); }},
+    };
+    setView(2.0, 0, 0, 0, 0);
+    for (const CreationCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        surface().fill(white);
+        std::unique_ptr<AObject> shape = c.make();
+        shape->Paint(nullptr);
+        window_->validate();
+        shape->SetLineStyle(0, 1);
+        const std::optional<gdi::Point> stray = strayPixel(*window_);
+        EXPECT_FALSE(stray) << "the wide pen left at (" << stray->x << ", " << stray->y << ")";
+    }
+}
+
 } // namespace
 } // namespace vellum::test
