@@ -118,5 +118,28 @@ TEST_F(GestureRepaint, AThinnerPenRepaintsAllThatTheWiderOneDrew)
     }
 }
 
+// A box that a record gives a negative extent is drawn between its two edges: it is
+// repainted and hit where it is drawn.
+TEST_F(GestureRepaint, ABoxOfNegativeExtentIsRepaintedWhereItWasDrawn)
+{
+    const CreationCase cases[] = {
+        {"rectangle", [] { return std::make_unique<ARectangle>("100 80 -60 -40 3 0 2 100 0 FFFFFF"); }},
+        {"ellipse", [] { return std::make_unique<AEllipse>("100 80 -60 -40 3 0 2 100 0 FFFFFF"); }},
+    };
+    for (const CreationCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        surface().fill(white);
+        std::unique_ptr<AObject> shape = c.make();
+        shape->Paint(nullptr);
+        ASSERT_NE(countDifferent(white), 0);
+        window_->validate();
+        shape->Invalidate(0);
+        const std::optional<gdi::Point> stray = strayPixel(*window_);
+        EXPECT_FALSE(stray) << "drawn at (" << stray->x << ", " << stray->y << ") and not repainted";
+        EXPECT_EQ(shape->HitTest(70, 60), 1) << "selected where it is drawn";
+        EXPECT_EQ(shape->HitBody(70, 60), 1);
+    }
+}
+
 } // namespace
 } // namespace vellum::test

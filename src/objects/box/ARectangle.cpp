@@ -16,6 +16,7 @@
 #include "resources/SettingsIndex.h"
 #include "resources/UiTexts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vellum {
@@ -82,10 +83,13 @@ gdi::Rect ARectangle::AreaRectangle(int32_t margin) const
     const ViewMapping& v = view();
     const double zoom = v.effectiveZoom();
     const int64_t h = penWidth / 2;
-    const int64_t l = int64_t(left) - v.originX - 12 - h - margin;
-    const int64_t t = int64_t(top) - v.originY - 12 - h - margin;
-    const int64_t r = int64_t(left) + width - v.originX + h + margin + 12;
-    const int64_t b = int64_t(top) + height - v.originY + h + margin + 12;
+    // A negative extent (only a record can carry one) is drawn between the two edges.
+    const int64_t x0 = std::min<int64_t>(left, int64_t(left) + width), x1 = std::max<int64_t>(left, int64_t(left) + width);
+    const int64_t y0 = std::min<int64_t>(top, int64_t(top) + height), y1 = std::max<int64_t>(top, int64_t(top) + height);
+    const int64_t l = x0 - v.originX - 12 - h - margin;
+    const int64_t t = y0 - v.originY - 12 - h - margin;
+    const int64_t r = x1 - v.originX + h + margin + 12;
+    const int64_t b = y1 - v.originY + h + margin + 12;
     return {truncToInt32(double(l) * zoom + v.offsetX - 10.0), truncToInt32(double(t) * zoom + v.offsetY - 10.0),
             truncToInt32(double(r) * zoom + v.offsetX + 10.0), truncToInt32(double(b) * zoom + v.offsetY + 10.0)};
 }
@@ -186,6 +190,11 @@ ARectangle::HitFrame ARectangle::ComputeHitFrame() const
     f.top = v.toWindowY(top);
     f.right = v.toWindowX(double(left) + width);
     f.bottom = v.toWindowY(double(top) + height);
+    // A negative extent (only a record can carry one) is drawn between the two edges.
+    if (f.left > f.right)
+        std::swap(f.left, f.right);
+    if (f.top > f.bottom)
+        std::swap(f.top, f.bottom);
     return f;
 }
 

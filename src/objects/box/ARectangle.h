@@ -71,8 +71,8 @@ protected:
     // "[tag] " and the ten values in the order ReadRecordPayload reads them.
     std::string FormatBoxRecord(const char* tag) const;
 
-    // The mapped window rectangle of the box and the hit tolerance used by HitTest and
-    // HitBody.
+    // The mapped window rectangle of the box (its edges in order) and the hit tolerance
+    // used by HitTest and HitBody.
     struct HitFrame {
         int32_t left, top, right, bottom, tolerance;
     };
