@@ -144,7 +144,7 @@ bool AnnotationLayer::needsPaint() const {
     return vellum_window_update_bounds(window_, &bounds, nullptr) != 0;
 }
 
-void AnnotationLayer::paint(const PageImage& page, const ViewMapping& mapping) {
+void AnnotationLayer::paint(const PageLevels& page, const ViewMapping& mapping) {
     if (busy_) return;
     BusyScope scope(busy_);
     const int32_t count = vellum_window_update_rects(window_, nullptr, 0);

@@ -4,6 +4,7 @@
 // through here; none is made while another is still running (the library's menus and
 // dialogs run nested main loops, during which the view only presents its surface).
 #include "PageImage.h"
+#include "PageLevels.h"
 #include "PageRenderer.h"
 #include "ViewGeometry.h"
 
@@ -41,8 +42,9 @@ public:
     void invalidateAll();
     void clear();  // every annotation removed (a page that cannot be kept starts empty)
     bool needsPaint() const;
-    // Repaints the update region: the page at the mapping, the annotations over it.
-    void paint(const PageImage& page, const ViewMapping& mapping);
+    // Repaints the update region: the page at the mapping (from its reduced copies), the
+    // annotations over it.
+    void paint(const PageLevels& page, const ViewMapping& mapping);
 
     // Page `page` of the container file: annotations loaded (the count), saved (the
     // library's result: length written, 0 when no page remained, -1 on failure).

@@ -70,10 +70,16 @@ DocumentSession::PageHistory& DocumentSession::history(int page) {
 }
 
 bool DocumentSession::showPage(int index, std::string& error) {
-    const PageImage* page = document_->page(index, error);
-    if (!page) return false;
     if (pageIndex_ >= 0) recordChange();
+    // The copies of the page shown go with it (the document keeps one page decoded).
+    levels_.reset();
+    const PageImage* page = document_->page(index, error);
+    if (!page) {
+        if (page_) levels_ = std::make_unique<PageLevels>(*page_);
+        return false;
+    }
     page_ = page;
+    levels_ = std::make_unique<PageLevels>(*page_);
     pageIndex_ = index;
     if (pageStorable()) layer_->restore(static_cast<uint32_t>(index), history(index).steps.current());
     else layer_->clear();

@@ -6,6 +6,7 @@
 // person saves. Unsaved changes are kept in a recovery file after each change.
 #include "AnnotationLayer.h"
 #include "ContainerWriter.h"
+#include "PageLevels.h"
 #include "PictureDocument.h"
 #include "RecoveryFile.h"
 #include "UndoStack.h"
@@ -39,6 +40,8 @@ public:
     int pageIndex() const { return pageIndex_; }
     int pageCount() const { return document_->pageCount(); }
     const PageImage& page() const { return *page_; }
+    // The shown page with its reduced copies, for drawing it at any zoom.
+    const PageLevels& levels() const { return *levels_; }
     // The shown page can hold annotations (it is one of the first hundred).
     bool pageStorable() const { return pageIndex_ < kStoredPages; }
 
@@ -100,5 +103,6 @@ private:
     RecoveryFile recovery_;
     int pageIndex_ = -1;
     const PageImage* page_ = nullptr;
+    std::unique_ptr<PageLevels> levels_;
     std::map<int, PageHistory> histories_;
 };

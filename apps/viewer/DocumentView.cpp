@@ -118,7 +118,7 @@ gboolean DocumentView::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
             layer.resize(view->canvasWidth(), view->canvasHeight());
             layer.invalidateAll();
         }
-        if (layer.needsPaint()) layer.paint(session->page(), view->geometry_.mapping());
+        if (layer.needsPaint()) layer.paint(session->levels(), view->geometry_.mapping());
     }
     const SurfaceView surface = layer.surface();
     if (!surface.pixels) return TRUE;
@@ -171,7 +171,7 @@ void DocumentView::forwardMouse(uint32_t message, double x, double y) {
     }
     AnnotationLayer& layer = session_->layer();
     // The library maps the pointer with the mapping of its last paint: the view's.
-    if (!layer.busy() && layer.needsPaint()) layer.paint(session_->page(), geometry_.mapping());
+    if (!layer.busy() && layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
     const auto px = static_cast<int32_t>(std::floor(x)), py = static_cast<int32_t>(std::floor(y));
     if (message == VELLUM_WM_LBUTTONDOWN) grab_ = std::pair(geometry_.documentX(px), geometry_.documentY(py));
     if (message != VELLUM_WM_MOUSEMOVE || buttonHeld_) marks_.reset();
@@ -187,7 +187,7 @@ void DocumentView::sendCommand(uint32_t command) {
         return;
     }
     AnnotationLayer& layer = session_->layer();
-    if (layer.needsPaint()) layer.paint(session_->page(), geometry_.mapping());
+    if (layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
     marks_.reset();
     layer.command(command);
     gtk_widget_queue_draw(canvas_);
@@ -198,7 +198,7 @@ void DocumentView::deleteSelection() { sendCommand(VELLUM_CMD_DELETE); }
 
 bool DocumentView::nudgeSelection(int32_t dx, int32_t dy) {
     if (!editable()) return false;
-    if (!SelectionNudge::nudge(session_->layer(), session_->page(), geometry_.mapping(), dx, dy, grab_)) return false;
+    if (!SelectionNudge::nudge(session_->layer(), session_->levels(), geometry_.mapping(), dx, dy, grab_)) return false;
     if (grab_) grab_ = std::pair(grab_->first + dx, grab_->second + dy);
     marks_.reset();
     gtk_widget_queue_draw(canvas_);

@@ -1,14 +1,32 @@
 #include "PageImage.h"
 
-PageImage::PageImage(int32_t width, int32_t height) {
+#include <algorithm>
+#include <new>
+
+PageImage::PageImage(int32_t width, int32_t height, Fill fill) {
     if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return;
+    // Not value-initialised: a page of a big scan is written once, by its reader.
+    pixels_.reset(new (std::nothrow) uint32_t[static_cast<size_t>(width) * height]);
+    if (!pixels_) return;
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<size_t>(width) * height, 0x00FFFFFFu);
+    if (fill == Fill::White) std::fill(pixels_.get(), pixels_.get() + pixelCount(), 0x00FFFFFFu);
+}
+
+PageImage::PageImage(const PageImage& other) : PageImage(other.width_, other.height_, Fill::None) {
+    if (pixels_) std::copy(other.data(), other.data() + other.pixelCount(), pixels_.get());
+    dpiX_ = other.dpiX_;
+    dpiY_ = other.dpiY_;
+}
+
+PageImage& PageImage::operator=(const PageImage& other) {
+    if (this != &other) *this = PageImage(other);
+    return *this;
 }
 
 bool PageImage::bilevel() const {
-    for (uint32_t pixel : pixels_)
-        if ((pixel & 0xFFFFFF) != 0 && (pixel & 0xFFFFFF) != 0xFFFFFF) return false;
-    return !pixels_.empty();
+    if (empty()) return false;
+    return std::all_of(data(), data() + pixelCount(), [](uint32_t pixel) {
+        return (pixel & 0xFFFFFF) == 0 || (pixel & 0xFFFFFF) == 0xFFFFFF;
+    });
 }

@@ -3,7 +3,7 @@
 // is both the library's bitmap layout and cairo's RGB24 on little-endian machines.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 class PageImage {
 public:
@@ -11,18 +11,27 @@ public:
     // make the viewer allocate gigabytes).
     static constexpr int64_t kMaxPixels = int64_t{1} << 28;
 
+    enum class Fill { White, None };
+
     PageImage() = default;
-    PageImage(int32_t width, int32_t height);  // white; an empty page when out of range
+    // White (or left as the allocator gives it, for a reader that writes every pixel);
+    // an empty page when out of range or out of memory.
+    PageImage(int32_t width, int32_t height, Fill fill = Fill::White);
+    PageImage(const PageImage& other);
+    PageImage& operator=(const PageImage& other);
+    PageImage(PageImage&&) noexcept = default;
+    PageImage& operator=(PageImage&&) noexcept = default;
 
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
     bool empty() const { return width_ == 0; }
     int32_t strideBytes() const { return width_ * 4; }
 
-    uint32_t* row(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-    const uint32_t* row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
-    uint32_t* data() { return pixels_.data(); }
-    const uint32_t* data() const { return pixels_.data(); }
+    uint32_t* row(int32_t y) { return pixels_.get() + static_cast<size_t>(y) * width_; }
+    const uint32_t* row(int32_t y) const { return pixels_.get() + static_cast<size_t>(y) * width_; }
+    uint32_t* data() { return pixels_.get(); }
+    const uint32_t* data() const { return pixels_.get(); }
+    size_t pixelCount() const { return static_cast<size_t>(width_) * height_; }
 
     // Pixels per inch as the document gives them; 0 when it does not say.
     double dpiX() const { return dpiX_; }
@@ -35,5 +44,5 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     double dpiX_ = 0, dpiY_ = 0;
-    std::vector<uint32_t> pixels_;
+    std::unique_ptr<uint32_t[]> pixels_;
 };

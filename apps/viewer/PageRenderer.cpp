@@ -32,6 +32,9 @@ std::vector<Span> spans(int32_t from, int32_t to, int32_t origin, int32_t offset
     return result;
 }
 
+// The rounded average of the covered pixels. Spans repeat a few lengths, so the divisor
+// changes rarely: a division by it becomes a multiplication by its reciprocal (exact for
+// sums below 2^24, which 255 times the 256 pixels of the largest span at 1/16 keeps to).
 uint32_t average(const PageImage& page, const Span& column, const Span& row) {
     uint32_t r = 0, g = 0, b = 0;
     for (int32_t y = row.first; y < row.last; ++y) {
@@ -43,33 +46,69 @@ uint32_t average(const PageImage& page, const Span& column, const Span& row) {
         }
     }
     const uint32_t n = static_cast<uint32_t>(column.last - column.first) * static_cast<uint32_t>(row.last - row.first);
-    return ((r + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 | ((b + n / 2) / n);
+    thread_local uint32_t divisor = 1;
+    thread_local uint64_t reciprocal = uint64_t{1} << 32;
+    if (n != divisor) {
+        divisor = n;
+        reciprocal = ((uint64_t{1} << 32) + n - 1) / n;
+    }
+    auto divide = [n](uint32_t sum) { return static_cast<uint32_t>(((sum + n / 2) * reciprocal) >> 32); };
+    return divide(r) << 16 | divide(g) << 8 | divide(b);
 }
 
 }  // namespace
 
-void PageRenderer::render(const PageImage& page, const ViewMapping& mapping, SurfaceView target, PixelRect area) {
+namespace {
+
+// Draws from `image`, a copy of the page reduced by 2^shift, the document spans mapped
+// onto its pixels (shift 0: the page itself).
+void renderFrom(const PageImage& page, const PageImage& image, int shift, const ViewMapping& mapping, SurfaceView target,
+                PixelRect area) {
     area.left = std::max(area.left, 0);
     area.top = std::max(area.top, 0);
     area.right = std::min(area.right, target.width);
     area.bottom = std::min(area.bottom, target.height);
     if (area.left >= area.right || area.top >= area.bottom || !(mapping.zoom > 0)) return;
-    const auto columns = spans(area.left, area.right, mapping.originX, mapping.offsetX, mapping.zoom, page.width());
-    const auto rows = spans(area.top, area.bottom, mapping.originY, mapping.offsetY, mapping.zoom, page.height());
+    auto columns = spans(area.left, area.right, mapping.originX, mapping.offsetX, mapping.zoom, page.width());
+    auto rows = spans(area.top, area.bottom, mapping.originY, mapping.offsetY, mapping.zoom, page.height());
+    if (shift > 0) {
+        // Every copy pixel that a document span touches counts.
+        auto reduce = [shift](std::vector<Span>& all, int32_t length) {
+            const int32_t unit = 1 << shift;
+            for (Span& span : all)
+                if (span.first != span.last)
+                    span = {span.first >> shift, std::min((span.last + unit - 1) >> shift, length)};
+        };
+        reduce(columns, image.width());
+        reduce(rows, image.height());
+    }
     const bool enlarging = mapping.zoom >= 1.0;
     for (int32_t y = area.top; y < area.bottom; ++y) {
         uint32_t* out = target.pixels + static_cast<size_t>(y) * target.stridePixels;
         const Span& row = rows[y - area.top];
         if (row.first == row.last) {
-            std::fill(out + area.left, out + area.right, kBackdrop);
+            std::fill(out + area.left, out + area.right, PageRenderer::kBackdrop);
             continue;
         }
-        const uint32_t* source = page.row(row.first);
+        const uint32_t* source = image.row(row.first);
         for (int32_t x = area.left; x < area.right; ++x) {
             const Span& column = columns[x - area.left];
-            if (column.first == column.last) out[x] = kBackdrop;
-            else if (enlarging) out[x] = source[column.first];
-            else out[x] = average(page, column, row);
+            if (column.first == column.last) out[x] = PageRenderer::kBackdrop;
+            else if (enlarging || (column.last - column.first == 1 && row.last - row.first == 1)) out[x] = source[column.first];
+            else out[x] = average(image, column, row);
         }
     }
+}
+
+}  // namespace
+
+void PageRenderer::render(const PageImage& page, const ViewMapping& mapping, SurfaceView target, PixelRect area) {
+    renderFrom(page, page, 0, mapping, target, area);
+}
+
+void PageRenderer::render(const PageLevels& levels, const ViewMapping& mapping, SurfaceView target, PixelRect area) {
+    int level = PageLevels::levelFor(mapping.zoom);
+    const PageImage* image = &levels.level(level);
+    if (image == &levels.page()) level = 0;  // no copy could be made: the page itself
+    renderFrom(levels.page(), *image, level, mapping, target, area);
 }

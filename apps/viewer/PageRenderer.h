@@ -1,9 +1,9 @@
 #pragma once
 // Draws a page into a 32-bit surface through a view mapping: nearest neighbour when
-// enlarging, the average of the covered document pixels when reducing (so that thin
-// strokes of a scanned page stay visible at "fit"). Pixels outside the page get the
-// view's backdrop colour.
+// enlarging, an average of the covered pixels when reducing (so that thin strokes of a
+// scanned page stay visible at "fit"). Pixels outside the page get the view's backdrop.
 #include "PageImage.h"
+#include "PageLevels.h"
 #include "ViewGeometry.h"
 
 #include <cstdint>
@@ -21,5 +21,10 @@ struct PixelRect {
 class PageRenderer {
 public:
     static constexpr uint32_t kBackdrop = 0x00707070;
+    // From the full page: every view pixel the exact average of the document pixels it
+    // shows (the reference the reduced copies are checked against).
     static void render(const PageImage& page, const ViewMapping& mapping, SurfaceView target, PixelRect area);
+    // From the reduced copy that fits the zoom: the same at zoom 1/2 and above; below it
+    // each view pixel averages the copy's pixels that its document pixels fall in.
+    static void render(const PageLevels& levels, const ViewMapping& mapping, SurfaceView target, PixelRect area);
 };

@@ -35,8 +35,21 @@ const PageImage* PictureDocument::page(int index, std::string& error) {
         return nullptr;
     }
     if (index == cachedIndex_) return &cached_;
-    auto decoded = decode(index, error);
-    if (!decoded) return nullptr;
+    // A big scan is held once: the page shown goes before the next one is decoded, and
+    // comes back when that one cannot be read.
+    const int previous = cachedIndex_;
+    PageImage shown = std::move(cached_);
+    cachedIndex_ = -1;
+    auto decoded = index >= 0 && index < pageCount_ && tiff_ ? TiffReader::readPage(path_, index, error, std::move(shown))
+                                                             : decode(index, error);
+    if (!decoded) {
+        std::string ignored;
+        if (auto again = previous >= 0 ? decode(previous, ignored) : std::nullopt) {
+            cached_ = std::move(*again);
+            cachedIndex_ = previous;
+        }
+        return nullptr;
+    }
     cached_ = std::move(*decoded);
     cachedIndex_ = index;
     return &cached_;

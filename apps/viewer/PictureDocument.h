@@ -15,7 +15,8 @@ public:
     const std::string& path() const { return path_; }
     int pageCount() const { return pageCount_; }
     // The decoded page `index`; nullptr with the reason in `error` when it cannot be
-    // decoded (one damaged page of a TIFF does not close the document).
+    // decoded (one damaged page of a TIFF does not close the document, and the page
+    // shown before stays). Pointers to the page shown before are no longer valid.
     const PageImage* page(int index, std::string& error);
     // Page `index` decoded anew, leaving the kept page as it is (for export and print).
     std::optional<PageImage> decode(int index, std::string& error) const;

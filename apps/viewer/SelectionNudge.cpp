@@ -13,7 +13,7 @@ int32_t toWindow(double document, int32_t origin, int32_t offset, double zoom) {
 // The view's mapping is what every later mouse message and paint uses again.
 class RepaintWithView {
 public:
-    RepaintWithView(AnnotationLayer& layer, const PageImage& page, const ViewMapping& view)
+    RepaintWithView(AnnotationLayer& layer, const PageLevels& page, const ViewMapping& view)
         : layer_(layer), page_(page), view_(view) {}
     ~RepaintWithView() {
         layer_.invalidateAll();
@@ -24,13 +24,13 @@ public:
 
 private:
     AnnotationLayer& layer_;
-    const PageImage& page_;
+    const PageLevels& page_;
     const ViewMapping& view_;
 };
 
 }  // namespace
 
-bool SelectionNudge::nudge(AnnotationLayer& layer, const PageImage& page, const ViewMapping& view, int32_t dx,
+bool SelectionNudge::nudge(AnnotationLayer& layer, const PageLevels& page, const ViewMapping& view, int32_t dx,
                            int32_t dy, std::optional<std::pair<double, double>> grab) {
     if (layer.creating() || layer.busy() || !(view.zoom > 0)) return false;
     if (layer.needsPaint()) layer.paint(page, view);

@@ -5,7 +5,7 @@
 // pixel is one document unit at any zoom of the view), followed by a repaint with the
 // view's own mapping.
 #include "AnnotationLayer.h"
-#include "PageImage.h"
+#include "PageLevels.h"
 #include "ViewGeometry.h"
 
 #include <optional>
@@ -16,6 +16,6 @@ public:
     // `grab`: the document point where the person last pressed, preferred as the point
     // the selection is taken by (it is on its body). False when nothing selected is in
     // view (the view is left as it was).
-    static bool nudge(AnnotationLayer& layer, const PageImage& page, const ViewMapping& view, int32_t dx, int32_t dy,
+    static bool nudge(AnnotationLayer& layer, const PageLevels& page, const ViewMapping& view, int32_t dx, int32_t dy,
                       std::optional<std::pair<double, double>> grab);
 };

@@ -2,7 +2,10 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstring>
+#include <vector>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -44,6 +47,45 @@ uint32_t compositeOnWhite(uint32_t abgr) {
     return channel(TIFFGetR(abgr)) << 16 | channel(TIFFGetG(abgr)) << 8 | channel(TIFFGetB(abgr));
 }
 
+// Scans are mostly 1-bit pages in strips, top row first: decoded strip by strip and
+// widened eight pixels at a time, several times faster than the general RGBA path. False
+// (nothing decided) for any other layout, which the general path reads.
+bool readBilevel(TIFF* tif, PageImage& page) {
+    uint16_t bits = 0, samples = 1, photometric = 0, orientation = ORIENTATION_TOPLEFT;
+    uint32_t rowsPerStrip = 0;
+    if (!TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits) || bits != 1 || TIFFIsTiled(tif)) return false;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) || samples != 1 || orientation != ORIENTATION_TOPLEFT ||
+        (photometric != PHOTOMETRIC_MINISWHITE && photometric != PHOTOMETRIC_MINISBLACK))
+        return false;
+    const int32_t width = page.width(), height = page.height();
+    const tmsize_t rowBytes = (width + 7) / 8;
+    if (TIFFScanlineSize(tif) != rowBytes || rowsPerStrip == 0) return false;
+    // The eight pixels of each byte value, 1 as black for min-is-white.
+    uint32_t widened[256][8];
+    const uint32_t one = photometric == PHOTOMETRIC_MINISWHITE ? 0x000000u : 0xFFFFFFu;
+    for (int value = 0; value < 256; ++value)
+        for (int bit = 0; bit < 8; ++bit) widened[value][bit] = (value & (0x80 >> bit)) ? one : (one ^ 0xFFFFFFu);
+    const uint32_t strips = TIFFNumberOfStrips(tif);
+    std::vector<uint8_t> strip(static_cast<size_t>(TIFFStripSize(tif)));
+    int32_t y = 0;
+    for (uint32_t s = 0; s < strips && y < height; ++s) {
+        const tmsize_t got = TIFFReadEncodedStrip(tif, s, strip.data(), static_cast<tmsize_t>(strip.size()));
+        if (got < 0) return false;
+        for (tmsize_t offset = 0; offset + rowBytes <= got && y < height; offset += rowBytes, ++y) {
+            uint32_t* out = page.row(y);
+            const uint8_t* in = strip.data() + offset;
+            const int32_t whole = width / 8;
+            for (int32_t b = 0; b < whole; ++b) std::memcpy(out + b * 8, widened[in[b]], sizeof widened[0]);
+            for (int32_t x = whole * 8; x < width; ++x) out[x] = widened[in[whole]][x - whole * 8];
+        }
+    }
+    for (; y < height; ++y) std::fill(page.row(y), page.row(y) + width, 0x00FFFFFFu);  // a short last strip
+    return true;
+}
+
 }  // namespace
 
 bool TiffReader::looksLikeTiff(const std::string& path) {
@@ -67,7 +109,7 @@ std::optional<int> TiffReader::pageCount(const std::string& path, std::string& e
     return count;
 }
 
-std::optional<PageImage> TiffReader::readPage(const std::string& path, int index, std::string& error) {
+std::optional<PageImage> TiffReader::readPage(const std::string& path, int index, std::string& error, PageImage reuse) {
     TiffFile tif = openTiff(path, error);
     if (!tif) return std::nullopt;
     if (index < 0 || !TIFFSetDirectory(tif.get(), static_cast<tdir_t>(index))) {
@@ -83,16 +125,26 @@ std::optional<PageImage> TiffReader::readPage(const std::string& path, int index
                 std::to_string(height) + ")";
         return std::nullopt;
     }
-    PageImage page(static_cast<int32_t>(width), static_cast<int32_t>(height));
-    // TIFFReadRGBAImageOriented decodes every photometric (bilevel, grey, palette, RGB,
-    // CMYK, YCbCr) into packed ABGR; decode straight into the page's buffer.
-    uint32_t* raster = page.data();
-    if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster, ORIENTATION_TOPLEFT, 0)) {
-        error = lastTiffError().empty() ? "page " + std::to_string(index + 1) + " cannot be decoded" : lastTiffError();
+    PageImage page = reuse.width() == static_cast<int32_t>(width) && reuse.height() == static_cast<int32_t>(height)
+                         ? std::move(reuse)
+                         : PageImage(static_cast<int32_t>(width), static_cast<int32_t>(height), PageImage::Fill::None);
+    reuse = PageImage();
+    page.setResolution(0, 0);
+    if (page.empty()) {
+        error = "page " + std::to_string(index + 1) + " does not fit into memory";
         return std::nullopt;
     }
-    const size_t pixels = size_t{width} * height;
-    for (size_t i = 0; i < pixels; ++i) raster[i] = compositeOnWhite(raster[i]);
+    if (!readBilevel(tif.get(), page)) {
+        // TIFFReadRGBAImageOriented decodes every photometric (bilevel, grey, palette, RGB,
+        // CMYK, YCbCr) into packed ABGR; decode straight into the page's buffer.
+        uint32_t* raster = page.data();
+        if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster, ORIENTATION_TOPLEFT, 0)) {
+            error = lastTiffError().empty() ? "page " + std::to_string(index + 1) + " cannot be decoded" : lastTiffError();
+            return std::nullopt;
+        }
+        const size_t pixels = size_t{width} * height;
+        for (size_t i = 0; i < pixels; ++i) raster[i] = compositeOnWhite(raster[i]);
+    }
     float dpiX = 0, dpiY = 0;
     uint16_t unit = RESUNIT_INCH;
     TIFFGetField(tif.get(), TIFFTAG_XRESOLUTION, &dpiX);

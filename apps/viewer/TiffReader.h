@@ -11,5 +11,8 @@ public:
     // Number of pages, or nullopt with the reason in `error`.
     static std::optional<int> pageCount(const std::string& path, std::string& error);
     // Page `index` (0-based), composited on white; nullopt with the reason in `error`.
-    static std::optional<PageImage> readPage(const std::string& path, int index, std::string& error);
+    // `reuse`: a page no longer needed whose memory is taken when the sizes agree (a big
+    // scan's pages are all alike, and memory already in use is written faster).
+    static std::optional<PageImage> readPage(const std::string& path, int index, std::string& error,
+                                             PageImage reuse = PageImage());
 };
