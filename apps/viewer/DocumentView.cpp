@@ -29,12 +29,22 @@ DocumentView::DocumentView()
     g_signal_connect(canvas_, "leave-notify-event", G_CALLBACK(onLeave), this);
     g_signal_connect(canvas_, "scroll-event", G_CALLBACK(onScroll), this);
     g_signal_connect(canvas_, "key-press-event", G_CALLBACK(onKeyPress), this);
+    // Moved to a screen of another scale: the surface follows at the next paint.
+    g_signal_connect_swapped(canvas_, "notify::scale-factor", G_CALLBACK(+[](gpointer self) {
+        auto* view = static_cast<DocumentView*>(self);
+        view->geometry_.setDeviceScale(view->scale());
+        view->resizePending_ = true;
+        view->viewChanged();
+    }), this);
     g_signal_connect(horizontal_, "value-changed", G_CALLBACK(onScrollbarMoved), this);
     g_signal_connect(vertical_, "value-changed", G_CALLBACK(onScrollbarMoved), this);
 }
 
-int32_t DocumentView::canvasWidth() const { return std::max(gtk_widget_get_allocated_width(canvas_), 1); }
-int32_t DocumentView::canvasHeight() const { return std::max(gtk_widget_get_allocated_height(canvas_), 1); }
+// The library's surface has the canvas's device pixels: on a HiDPI screen the page and
+// the annotations are drawn at the screen's resolution rather than enlarged.
+int DocumentView::scale() const { return std::max(gtk_widget_get_scale_factor(canvas_), 1); }
+int32_t DocumentView::canvasWidth() const { return std::max(gtk_widget_get_allocated_width(canvas_) * scale(), 1); }
+int32_t DocumentView::canvasHeight() const { return std::max(gtk_widget_get_allocated_height(canvas_) * scale(), 1); }
 
 void DocumentView::setSession(DocumentSession* session) {
     session_ = session;
@@ -46,9 +56,11 @@ void DocumentView::setSession(DocumentSession* session) {
 void DocumentView::pageChanged() {
     if (!session_) return;
     grab_.reset();
+    geometry_.setDeviceScale(scale());
     geometry_.setViewportSize(canvasWidth(), canvasHeight());
     geometry_.setDocumentSize(session_->page().width(), session_->page().height());
-    if (session_->page().width() > canvasWidth() || session_->page().height() > canvasHeight()) geometry_.zoomToFit();
+    if (int64_t{session_->page().width()} * scale() > canvasWidth() || int64_t{session_->page().height()} * scale() > canvasHeight())
+        geometry_.zoomToFit();
     else geometry_.setZoom(1.0, 0, 0);
     viewChanged();
 }
@@ -137,6 +149,7 @@ gboolean DocumentView::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
                         surface.pixels + static_cast<size_t>(y) * surface.stridePixels, static_cast<size_t>(surface.width) * 4);
         cairo_surface_mark_dirty(image);
     }
+    cairo_surface_set_device_scale(image, view->scale(), view->scale());
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_paint(cr);
     cairo_surface_destroy(image);
@@ -151,7 +164,8 @@ gboolean DocumentView::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
 
 void DocumentView::onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self) {
     auto* view = static_cast<DocumentView*>(self);
-    view->geometry_.setViewportSize(std::max(allocation->width, 1), std::max(allocation->height, 1));
+    view->geometry_.setDeviceScale(view->scale());
+    view->geometry_.setViewportSize(std::max(allocation->width * view->scale(), 1), std::max(allocation->height * view->scale(), 1));
     if (view->session_) {
         // The library's surface is resized at the next paint, never inside one of its calls.
         view->resizePending_ = true;
@@ -277,8 +291,9 @@ gboolean DocumentView::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer
     if (event->type != GDK_BUTTON_PRESS) return TRUE;  // the extra events of double and triple clicks
     view->updateScreenPosition();
     if (event->button == GDK_BUTTON_PRIMARY) view->buttonHeld_ = true;
-    if (event->button == GDK_BUTTON_PRIMARY) view->forwardMouse(VELLUM_WM_LBUTTONDOWN, event->x, event->y);
-    else if (event->button == GDK_BUTTON_SECONDARY) view->forwardMouse(VELLUM_WM_RBUTTONDOWN, event->x, event->y);
+    const double x = event->x * view->scale(), y = event->y * view->scale();
+    if (event->button == GDK_BUTTON_PRIMARY) view->forwardMouse(VELLUM_WM_LBUTTONDOWN, x, y);
+    else if (event->button == GDK_BUTTON_SECONDARY) view->forwardMouse(VELLUM_WM_RBUTTONDOWN, x, y);
     return TRUE;
 }
 
@@ -286,15 +301,16 @@ gboolean DocumentView::onButtonRelease(GtkWidget*, GdkEventButton* event, gpoint
     auto* view = static_cast<DocumentView*>(self);
     if (event->button != GDK_BUTTON_PRIMARY) return TRUE;
     view->buttonHeld_ = false;
-    view->forwardMouse(VELLUM_WM_LBUTTONUP, event->x, event->y);
+    view->forwardMouse(VELLUM_WM_LBUTTONUP, event->x * view->scale(), event->y * view->scale());
     return TRUE;
 }
 
 gboolean DocumentView::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
     auto* view = static_cast<DocumentView*>(self);
-    view->forwardMouse(VELLUM_WM_MOUSEMOVE, event->x, event->y);
-    view->reportPointer(event->x, event->y);
-    view->updatePointerShape(event->x, event->y);
+    const double x = event->x * view->scale(), y = event->y * view->scale();
+    view->forwardMouse(VELLUM_WM_MOUSEMOVE, x, y);
+    view->reportPointer(x, y);
+    view->updatePointerShape(x, y);
     return TRUE;
 }
 
@@ -317,12 +333,12 @@ gboolean DocumentView::onScroll(GtkWidget*, GdkEventScroll* event, gpointer self
     default: break;
     }
     if (event->state & GDK_CONTROL_MASK) {
-        const auto x = static_cast<int32_t>(event->x), y = static_cast<int32_t>(event->y);
+        const auto x = static_cast<int32_t>(event->x * view->scale()), y = static_cast<int32_t>(event->y * view->scale());
         if (dy < 0) view->geometry_.zoomIn(x, y);
         else if (dy > 0) view->geometry_.zoomOut(x, y);
     } else {
         if (event->state & GDK_SHIFT_MASK) std::swap(dx, dy);
-        const int32_t step = 60;
+        const int32_t step = 60 * view->scale();
         view->geometry_.setScroll(view->geometry_.scrollX() + static_cast<int32_t>(std::lround(dx * step)),
                                   view->geometry_.scrollY() + static_cast<int32_t>(std::lround(dy * step)));
     }
@@ -345,7 +361,7 @@ gboolean DocumentView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self)
     default: return FALSE;
     }
     // Without a selection in view the arrows scroll, as in any viewer.
-    if (!view->nudgeSelection(dx, dy)) view->scrollBy(dx * 40 / step, dy * 40 / step);
+    if (!view->nudgeSelection(dx, dy)) view->scrollBy(dx * 40 * view->scale() / step, dy * 40 * view->scale() / step);
     return TRUE;
 }
 

@@ -22,8 +22,10 @@ public:
 
     GtkWidget* widget() const { return grid_; }
     GtkWidget* canvas() const { return canvas_; }
+    // In device pixels (the canvas's size times its scale factor).
     int32_t canvasWidth() const;
     int32_t canvasHeight() const;
+    int scale() const;
 
     // The session shown (null: none). A new page resets zoom to fit a page larger than
     // the view, 100 per cent otherwise.

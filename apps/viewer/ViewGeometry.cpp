@@ -25,14 +25,24 @@ void ViewGeometry::setViewportSize(int32_t width, int32_t height) {
     clampScroll();
 }
 
+void ViewGeometry::setDeviceScale(int scale) {
+    scale = std::clamp(scale, 1, 8);
+    if (scale == scale_) return;
+    // The same part of the page stays in view.
+    scrollX_ = scrollX_ / scale_ * scale;
+    scrollY_ = scrollY_ / scale_ * scale;
+    scale_ = scale;
+    clampScroll();
+}
+
 void ViewGeometry::setZoom(double zoom, int32_t anchorX, int32_t anchorY) {
     if (!std::isfinite(zoom)) return;
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     const double documentAtX = documentX(anchorX);
     const double documentAtY = documentY(anchorY);
     zoom_ = zoom;
-    scrollX_ = static_cast<int32_t>(std::lround(documentAtX * zoom_ - anchorX));
-    scrollY_ = static_cast<int32_t>(std::lround(documentAtY * zoom_ - anchorY));
+    scrollX_ = static_cast<int32_t>(std::lround(documentAtX * deviceZoom() - anchorX));
+    scrollY_ = static_cast<int32_t>(std::lround(documentAtY * deviceZoom() - anchorY));
     clampScroll();
 }
 
@@ -48,7 +58,7 @@ void ViewGeometry::zoomOut(int32_t anchorX, int32_t anchorY) {
 
 void ViewGeometry::zoomToFit() {
     const double fit = std::min(static_cast<double>(viewWidth_) / documentWidth_,
-                                static_cast<double>(viewHeight_) / documentHeight_);
+                                static_cast<double>(viewHeight_) / documentHeight_) / scale_;
     zoom_ = std::clamp(fit, kMinZoom, kMaxZoom);
     scrollX_ = scrollY_ = 0;
     clampScroll();
@@ -56,8 +66,8 @@ void ViewGeometry::zoomToFit() {
 
 void ViewGeometry::zoomToActualSize() { setZoom(1.0, 0, 0); }
 
-int32_t ViewGeometry::contentWidth() const { return static_cast<int32_t>(std::ceil(documentWidth_ * zoom_ - kEpsilon)); }
-int32_t ViewGeometry::contentHeight() const { return static_cast<int32_t>(std::ceil(documentHeight_ * zoom_ - kEpsilon)); }
+int32_t ViewGeometry::contentWidth() const { return static_cast<int32_t>(std::ceil(documentWidth_ * deviceZoom() - kEpsilon)); }
+int32_t ViewGeometry::contentHeight() const { return static_cast<int32_t>(std::ceil(documentHeight_ * deviceZoom() - kEpsilon)); }
 int32_t ViewGeometry::maxScrollX() const { return std::max(0, contentWidth() - viewWidth_); }
 int32_t ViewGeometry::maxScrollY() const { return std::max(0, contentHeight() - viewHeight_); }
 
@@ -77,16 +87,17 @@ void ViewGeometry::clampScroll() {
 // expressed as the first document unit at or right of the view's edge and the (small,
 // non-negative) pixel distance at which it appears.
 ViewGeometry::Axis ViewGeometry::axis(int32_t documentLength, int32_t viewLength, int32_t scroll) const {
-    const double content = documentLength * zoom_;
+    const double zoom = deviceZoom();
+    const double content = documentLength * zoom;
     if (content <= viewLength + kEpsilon) return {0, static_cast<int32_t>((viewLength - content) / 2)};
-    const auto origin = static_cast<int32_t>(std::ceil(scroll / zoom_ - kEpsilon));
-    return {origin, static_cast<int32_t>(std::lround(origin * zoom_ - scroll))};
+    const auto origin = static_cast<int32_t>(std::ceil(scroll / zoom - kEpsilon));
+    return {origin, static_cast<int32_t>(std::lround(origin * zoom - scroll))};
 }
 
 ViewMapping ViewGeometry::mapping() const {
     const Axis x = axis(documentWidth_, viewWidth_, scrollX_);
     const Axis y = axis(documentHeight_, viewHeight_, scrollY_);
-    return {zoom_, x.origin, y.origin, x.offset, y.offset};
+    return {deviceZoom(), x.origin, y.origin, x.offset, y.offset};
 }
 
 double ViewGeometry::documentX(int32_t viewX) const {

@@ -11,10 +11,17 @@ struct ViewMapping {
     int32_t offsetX = 0, offsetY = 0;
 };
 
+// Sizes, scroll positions and anchors are in device pixels; the zoom is the person's
+// (document units per logical pixel, 1 for actual size), which the mapping multiplies
+// by the device scale so that a HiDPI screen shows the page at its own resolution.
 class ViewGeometry {
 public:
     static constexpr double kMinZoom = 1.0 / 16;
     static constexpr double kMaxZoom = 16.0;
+
+    // Device pixels per logical pixel (2 on most HiDPI screens); the zoom is kept.
+    void setDeviceScale(int scale);
+    int deviceScale() const { return scale_; }
 
     void setDocumentSize(int32_t width, int32_t height);
     void setViewportSize(int32_t width, int32_t height);
@@ -51,6 +58,9 @@ private:
 
     int32_t documentWidth_ = 1, documentHeight_ = 1;
     int32_t viewWidth_ = 1, viewHeight_ = 1;
+    double deviceZoom() const { return zoom_ * scale_; }
+
     double zoom_ = 1.0;
+    int scale_ = 1;
     int32_t scrollX_ = 0, scrollY_ = 0;
 };

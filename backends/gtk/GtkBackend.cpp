@@ -42,11 +42,11 @@ GtkWindow* GtkBackend::parentFor(void* view, const VellumDialog* ownerDialog) {
     return GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr;
 }
 
-uint32_t GtkBackend::trackPopupMenu(void* view, VellumWindow*, const VellumMenu* menu, uint32_t, int32_t x, int32_t y) {
+uint32_t GtkBackend::trackPopupMenu(void* view, VellumWindow* owner, const VellumMenu* menu, uint32_t, int32_t x, int32_t y) {
     GtkWidget* anchor = static_cast<GtkWidget*>(view);
     if (!anchor) return 0;
     return guarded<uint32_t>(0, [&] {
-        PopupMenuTracker tracker(anchor, menu);
+        PopupMenuTracker tracker(anchor, menu, owner);
         return tracker.track(x, y);
     });
 }

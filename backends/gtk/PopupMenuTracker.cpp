@@ -1,5 +1,7 @@
 #include "PopupMenuTracker.h"
 
+#include <algorithm>
+
 #include "TextConversion.h"
 
 namespace vellum::gtk {
@@ -8,8 +10,8 @@ namespace {
 constexpr const char* kCommandKey = "vellum-command";
 }
 
-PopupMenuTracker::PopupMenuTracker(GtkWidget* anchor, const VellumMenu* menu)
-    : anchor_(anchor), menu_(build(menu)), loop_(g_main_loop_new(nullptr, FALSE)) {
+PopupMenuTracker::PopupMenuTracker(GtkWidget* anchor, const VellumMenu* menu, VellumWindow* owner)
+    : anchor_(anchor), owner_(owner), menu_(build(menu)), loop_(g_main_loop_new(nullptr, FALSE)) {
     g_object_ref_sink(menu_);
     g_signal_connect(menu_, "deactivate", G_CALLBACK(onDeactivate), this);
 }
@@ -52,7 +54,14 @@ uint32_t PopupMenuTracker::track(int32_t screenX, int32_t screenY) {
     if (!window) return 0;
     gint originX = 0, originY = 0;
     gdk_window_get_origin(window, &originX, &originY);
-    const GdkRectangle point{screenX - originX, screenY - originY, 1, 1};
+    // A host whose surface has the view's device pixels (HiDPI) gives client points in
+    // them; GTK places menus in logical pixels.
+    const int scale = std::max(gtk_widget_get_scale_factor(anchor_), 1);
+    int32_t clientWidth = 0, clientHeight = 0;
+    const bool devicePixels = scale > 1 && owner_ && vellum_window_client_size(owner_, &clientWidth, &clientHeight) &&
+                              clientWidth == gtk_widget_get_allocated_width(anchor_) * scale;
+    const int perPoint = devicePixels ? scale : 1;
+    const GdkRectangle point{(screenX - originX) / perPoint, (screenY - originY) / perPoint, 1, 1};
     gtk_menu_set_screen(GTK_MENU(menu_), gtk_widget_get_screen(anchor_));
     gtk_menu_popup_at_rect(GTK_MENU(menu_), window, &point, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
     if (!gtk_widget_get_visible(menu_)) return 0;  // no pointer or keyboard grab could be had

@@ -12,7 +12,8 @@ namespace vellum::gtk {
 class PopupMenuTracker {
 public:
     // `anchor` is a realized widget of the owner (menus are placed relative to its window).
-    PopupMenuTracker(GtkWidget* anchor, const VellumMenu* menu);
+    // `owner`: the library's window whose client points the menu's position is in.
+    PopupMenuTracker(GtkWidget* anchor, const VellumMenu* menu, VellumWindow* owner = nullptr);
     ~PopupMenuTracker();
     PopupMenuTracker(const PopupMenuTracker&) = delete;
     PopupMenuTracker& operator=(const PopupMenuTracker&) = delete;
@@ -27,6 +28,7 @@ private:
     static gboolean onDeactivateIdle(gpointer self);
 
     GtkWidget* anchor_;
+    VellumWindow* owner_;
     GtkWidget* menu_;
     GMainLoop* loop_;
     uint32_t chosen_ = 0;

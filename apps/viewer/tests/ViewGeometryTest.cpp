@@ -78,6 +78,29 @@ TEST(PageRenderer, ReducedPageShowsAColumnAtTheLibrarysPosition) {
     }
 }
 
+// At device scale 2 the person's zoom stays what it was; the library maps with twice
+// it, so every document unit takes two device pixels at actual size.
+TEST(ViewGeometry, DeviceScaleDoublesTheMappingsZoomNotThePersons) {
+    ViewGeometry geometry;
+    geometry.setDocumentSize(1000, 800);
+    geometry.setViewportSize(600, 400);  // device pixels: 300 by 200 logical
+    geometry.setDeviceScale(2);
+    geometry.setZoom(1.0, 0, 0);
+    EXPECT_DOUBLE_EQ(geometry.zoom(), 1.0);
+    EXPECT_DOUBLE_EQ(geometry.mapping().zoom, 2.0);
+    EXPECT_EQ(geometry.contentWidth(), 2000);
+    geometry.setScroll(300, 100);
+    const ViewMapping m = geometry.mapping();
+    EXPECT_EQ(libraryWindowX(m, 200), 100);  // (200 - 150) * 2
+    EXPECT_DOUBLE_EQ(geometry.documentX(100), 200.0);
+    geometry.zoomToFit();
+    EXPECT_DOUBLE_EQ(geometry.zoom(), 0.25);  // 400 device pixels for 800 units, at scale 2
+    EXPECT_DOUBLE_EQ(geometry.mapping().zoom, 0.5);
+    geometry.setDeviceScale(1);
+    EXPECT_DOUBLE_EQ(geometry.zoom(), 0.25);
+    EXPECT_DOUBLE_EQ(geometry.mapping().zoom, 0.25);
+}
+
 TEST(ViewGeometry, SmallPageIsCentredAndCannotScroll) {
     ViewGeometry geometry;
     geometry.setDocumentSize(100, 50);
