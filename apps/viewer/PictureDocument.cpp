@@ -11,6 +11,14 @@ std::unique_ptr<PictureDocument> PictureDocument::open(const std::string& path, 
         error = "no such file";
         return nullptr;
     }
+    if (PdfReader::looksLikePdf(path)) {
+        auto pdf = PdfReader::open(path, error);
+        if (!pdf) return nullptr;
+        const int count = pdf->pageCount();
+        std::unique_ptr<PictureDocument> document(new PictureDocument(path, false, count, std::move(pdf)));
+        if (!document->page(0, error)) return nullptr;
+        return document;
+    }
     if (TiffReader::looksLikeTiff(path)) {
         const auto count = TiffReader::pageCount(path, error);
         if (!count) return nullptr;
@@ -26,8 +34,8 @@ std::unique_ptr<PictureDocument> PictureDocument::open(const std::string& path, 
     return document;
 }
 
-PictureDocument::PictureDocument(std::string path, bool tiff, int pageCount)
-    : path_(std::move(path)), tiff_(tiff), pageCount_(pageCount) {}
+PictureDocument::PictureDocument(std::string path, bool tiff, int pageCount, std::unique_ptr<PdfReader> pdf)
+    : path_(std::move(path)), tiff_(tiff), pageCount_(pageCount), pdf_(std::move(pdf)) {}
 
 const PageImage* PictureDocument::page(int index, std::string& error) {
     if (index < 0 || index >= pageCount_) {
@@ -60,5 +68,6 @@ std::optional<PageImage> PictureDocument::decode(int index, std::string& error) 
         error = "no page " + std::to_string(index + 1);
         return std::nullopt;
     }
+    if (pdf_) return pdf_->readPage(index, error);
     return tiff_ ? TiffReader::readPage(path_, index, error) : PixbufReader::read(path_, error);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A picture file opened for viewing: its pages (every page of a multi-page TIFF, one
-// page otherwise), decoded when first shown. Only the page on screen is kept decoded.
+// A picture file opened for viewing: its pages (every page of a multi-page TIFF or of a
+// PDF document, one page otherwise), decoded when first shown. Only the page on screen
+// is kept decoded.
 #include "PageImage.h"
+#include "PdfReader.h"
 
 #include <memory>
 #include <optional>
@@ -22,11 +24,12 @@ public:
     std::optional<PageImage> decode(int index, std::string& error) const;
 
 private:
-    PictureDocument(std::string path, bool tiff, int pageCount);
+    PictureDocument(std::string path, bool tiff, int pageCount, std::unique_ptr<PdfReader> pdf = nullptr);
 
     std::string path_;
     bool tiff_;
     int pageCount_;
+    std::unique_ptr<PdfReader> pdf_;
     int cachedIndex_ = -1;
     PageImage cached_;
 };

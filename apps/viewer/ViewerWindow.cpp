@@ -274,8 +274,9 @@ void ViewerWindow::chooseAndOpen() {
                                                     "_Cancel", GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), chooserFolder().c_str());
     GtkFileFilter* pictures = gtk_file_filter_new();
-    gtk_file_filter_set_name(pictures, "Pictures (PNG, JPEG, TIFF)");
-    for (const char* pattern : {"*.[pP][nN][gG]", "*.[jJ][pP][gG]", "*.[jJ][pP][eE][gG]", "*.[tT][iI][fF]", "*.[tT][iI][fF][fF]"})
+    gtk_file_filter_set_name(pictures, "Documents and pictures (PDF, PNG, JPEG, TIFF)");
+    for (const char* pattern : {"*.[pP][dD][fF]", "*.[pP][nN][gG]", "*.[jJ][pP][gG]", "*.[jJ][pP][eE][gG]", "*.[tT][iI][fF]",
+                                "*.[tT][iI][fF][fF]"})
         gtk_file_filter_add_pattern(pictures, pattern);
     gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), pictures);
     GtkFileFilter* all = gtk_file_filter_new();

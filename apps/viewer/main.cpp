@@ -1,11 +1,14 @@
 // vellum-viewer: a picture viewer that hosts the annotation library.
 //
-//   vellum-viewer [--stamps <stamp library>] [--headless-fallback <png>] [picture]
+//   vellum-viewer [--stamps <stamp library>] [--pdf-dpi <dpi>] [--headless-fallback <png>] [picture]
 //   vellum-viewer --version
+//
+// PDF pages are shown rasterised at --pdf-dpi (150 unless given).
 //
 // Without a display it says how to get one; with --headless-fallback it then writes the
 // picture's first page with its annotations burnt in to <png> and prints that path.
 #include "HeadlessExport.h"
+#include "PdfReader.h"
 #include "ViewerWindow.h"
 
 #include <gtk/gtk.h>
@@ -24,7 +27,7 @@ struct Options {
 };
 
 void usage(FILE* out) {
-    std::fprintf(out, "usage: vellum-viewer [--stamps <stamp library>] [--headless-fallback <png>] [picture]\n"
+    std::fprintf(out, "usage: vellum-viewer [--stamps <stamp library>] [--pdf-dpi <dpi>] [--headless-fallback <png>] [picture]\n"
                       "       vellum-viewer --version\n");
 }
 
@@ -49,6 +52,10 @@ bool parse(int argc, char** argv, Options& options) {
             std::exit(0);
         } else if (!std::strcmp(argument, "--headless-fallback") && i + 1 < argc) {
             options.fallbackPng = argv[++i];
+        } else if (!std::strcmp(argument, "--pdf-dpi") && i + 1 < argc) {
+            const double dpi = std::atof(argv[++i]);
+            if (dpi < 18 || dpi > 2400) return false;
+            PdfReader::setDocumentResolution(dpi);
         } else if (!std::strcmp(argument, "--stamps") && i + 1 < argc) {
             options.stampLibrary = argv[++i];
         } else if (argument[0] == '-' && argument[1] != '\0') {

@@ -2,7 +2,7 @@
 # The viewer's own editing aids, after scenario.sh (which sources this at its end, with
 # the viewer stopped and the letter's container holding one filled rectangle): undo and
 # redo of a creation, a move and a dialog change; Delete and the arrow keys; the toolbar;
-# the export of all pages to TIFF; the title's mark of unsaved changes and the question
+# the export of all pages to TIFF and to PDF, and the PDF annotated; the title's mark of unsaved changes and the question
 # on quitting.
 #
 # Uses lib.sh's helpers and the variables scenario.sh set (CONTAINER, RED, at_actual_size).
@@ -160,6 +160,16 @@ resolutions=$(identify -format '%x %y\n' "$EXPORTED" | sort -u)
 # The first page holds the two rectangles in red: no longer a black-and-white page.
 [ "$(identify -format '%[type]\n' "$EXPORTED" | head -n 1)" != Bilevel ] || fail "the first exported page lost its annotations"
 
+log "viewer: the pages exported as PDF, opened, annotated, saved and reopened"
+PDF=$(dirname "$DOCUMENT")/letter-annotated.pdf
+rm -f "$PDF" "$PDF.vlm"
+xdotool key --clearmodifiers ctrl+shift+e
+wait_until 10 "the export chooser" dialog_count_is 1
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "letter-annotated.pdf"
+xdotool key Return
+wait_until 30 "$(basename "$PDF") written" dialog_count_is 0
+wait_until 30 "$(basename "$PDF") written" test -s "$PDF"
 log "viewer: Delete removes the selection, undo brings it back"
 select_new_rectangle $((NMIDX + 11))
 xdotool key --clearmodifiers Delete
@@ -186,4 +196,31 @@ wait "$viewer_pid" || fail "the viewer exited with status $?"
 viewer_pid=
 saved_moved || fail "discarding the deletion changed the container"
 [ ! -e "$CONTAINER.recovery" ] || fail "the recovery file stayed after discarding the changes"
+# A blank band of the letter's first page, between the address and the subject.
+PLEFT=300 PTOP=465 PRIGHT=800 PBOTTOM=525
+pdf_edge_shown() {
+  local file box
+  file=$(shot "$1")
+  screen_point "$PLEFT" $(((PTOP + PBOTTOM) / 2))
+  box=$(check bbox "$file" $((SX - 12)) "$SY" 25 1 "$RED" 60)
+  [ "$box" != none ]
+}
+start_viewer "$PDF"
+at_actual_size
+wait_until 10 "the toolbar in the state report" tool_state 1
+click_at $((TX + TW / 2)) $((TY + TH / 2))
+wait_until 10 "the rectangle tool pressed" tool_is 1 pressed
+screen_point "$PLEFT" "$PTOP"
+x1=$SX y1=$SY
+screen_point "$PRIGHT" "$PBOTTOM"
+drag "$x1" "$y1" "$SX" "$SY"
+wait_until 10 "the rectangle on the PDF page" pdf_edge_shown "pdf-annotated"
+xdotool key --clearmodifiers ctrl+s
+pdf_saved() { grep -aq "\[RECTANGLE\] $PLEFT $PTOP " "$PDF.vlm" 2>/dev/null; }
+wait_until 10 "$(basename "$PDF").vlm holding the rectangle" pdf_saved
+stop_viewer_with_keys
+start_viewer "$PDF"
+at_actual_size
+wait_until 10 "the PDF page's rectangle after reopening" pdf_edge_shown "pdf-reopened"
+stop_viewer_with_keys
 log "viewer: passed"

@@ -1,0 +1,34 @@
+#pragma once
+// PDF documents through poppler-glib: each page rasterised at a fixed document
+// resolution (150 dpi unless set otherwise), so that annotations keep to its pixels as
+// they do to a picture's.
+#include "PageImage.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+typedef struct _PopplerDocument PopplerDocument;
+
+class PdfReader {
+public:
+    static constexpr double kDefaultDpi = 150;
+
+    static bool looksLikePdf(const std::string& path);
+    // nullptr with the reason (encrypted, damaged ...) in `error`.
+    static std::unique_ptr<PdfReader> open(const std::string& path, std::string& error);
+    // The resolution pages are rasterised at from now on (the viewer's --pdf-dpi).
+    static void setDocumentResolution(double dpi);
+    static double documentResolution();
+
+    ~PdfReader();
+    PdfReader(const PdfReader&) = delete;
+    PdfReader& operator=(const PdfReader&) = delete;
+
+    int pageCount() const;
+    std::optional<PageImage> readPage(int index, std::string& error) const;
+
+private:
+    explicit PdfReader(PopplerDocument* document) : document_(document) {}
+    PopplerDocument* document_;  // owned: one reference, released by the destructor
+};

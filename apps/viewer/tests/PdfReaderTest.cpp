@@ -1,0 +1,63 @@
+#include "PdfReader.h"
+#include "PdfWriter.h"
+#include "PictureDocument.h"
+#include "TiffReader.h"
+
+#include <gtest/gtest.h>
+
+#include <vellum/host.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path scratch(const char* name) {
+    return fs::temp_directory_path() / ("vellum-viewer-pdf-" + std::to_string(::getpid()) + "-" + name);
+}
+
+// The sample letter's first page written as PDF at its 150 dpi comes back pixel for
+// pixel when the PDF is rasterised at the same resolution.
+TEST(PdfReader, PagesAreRasterisedAtTheDocumentResolution) {
+    std::string error;
+    const auto letter = TiffReader::readPage(VELLUM_SAMPLES "/letter.tif", 0, error);
+    ASSERT_TRUE(letter) << error;
+    const fs::path pdf = scratch("letter.pdf");
+    {
+        PdfWriter writer(pdf.string());
+        ASSERT_TRUE(writer.addPage(*letter, error)) << error;
+        ASSERT_TRUE(writer.addPage(*letter, error)) << error;
+        ASSERT_TRUE(writer.close(error)) << error;
+    }
+    ASSERT_TRUE(PdfReader::looksLikePdf(pdf.string()));
+    auto document = PictureDocument::open(pdf.string(), error);
+    ASSERT_TRUE(document) << error;
+    EXPECT_EQ(document->pageCount(), 2);
+    const PageImage* page = document->page(1, error);
+    ASSERT_TRUE(page) << error;
+    EXPECT_EQ(page->width(), 1275);
+    EXPECT_EQ(page->height(), 1650);
+    EXPECT_DOUBLE_EQ(page->dpiX(), PdfReader::kDefaultDpi);
+    size_t differing = 0;
+    for (size_t i = 0; i < page->pixelCount(); ++i) differing += page->data()[i] != letter->data()[i];
+    EXPECT_LT(differing, page->pixelCount() / 1000);  // the same page, but for a few edge pixels
+    EXPECT_EQ(page->row(72)[600], 0u);  // the letterhead rule
+    fs::remove(pdf);
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
+TEST(PdfReader, DamagedPdfIsRefusedWithAReason) {
+    const fs::path pdf = scratch("damaged.pdf");
+    std::ofstream(pdf, std::ios::binary) << "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >>\nendobj\ntrailer <<>>\n";
+    std::string error;
+    EXPECT_FALSE(PictureDocument::open(pdf.string(), error));
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    fs::remove(pdf);
+    EXPECT_FALSE(PdfReader::looksLikePdf(VELLUM_SAMPLES "/letter.tif"));
+}
+
+}  // namespace
