@@ -15,6 +15,10 @@ DocumentView::DocumentView()
     gtk_widget_set_hexpand(canvas_, TRUE);
     gtk_widget_set_vexpand(canvas_, TRUE);
     gtk_widget_set_can_focus(canvas_, TRUE);
+    if (AtkObject* accessible = gtk_widget_get_accessible(canvas_)) {
+        atk_object_set_name(accessible, "Page");
+        atk_object_set_role(accessible, ATK_ROLE_DOCUMENT_FRAME);
+    }
     gtk_widget_set_size_request(canvas_, 200, 150);
     gtk_widget_add_events(canvas_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                        GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK);
@@ -230,6 +234,10 @@ void DocumentView::cancel() {
     marks_.reset();
     gtk_widget_queue_draw(canvas_);
     if (onEdited) onEdited();
+}
+
+void DocumentView::describeAnnotations(const std::string& description) {
+    if (AtkObject* accessible = gtk_widget_get_accessible(canvas_)) atk_object_set_description(accessible, description.c_str());
 }
 
 void DocumentView::annotationsReplaced() {

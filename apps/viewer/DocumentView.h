@@ -45,6 +45,8 @@ public:
     void cancel();
     // Lines for the end-to-end test's state report after the view's own.
     void reportExtra(std::string lines) { report_.setExtra(std::move(lines)); }
+    // The page's annotations as assistive technologies read them (the canvas's description).
+    void describeAnnotations(const std::string& description);
     // The annotations were replaced (undo, redo, revert): shown anew.
     void annotationsReplaced();
     // A command for the library as its menus send it (a tool from the toolbar ...).

@@ -1,5 +1,6 @@
 #include "ViewerWindow.h"
 
+#include "AnnotationSummary.h"
 #include "DocumentExport.h"
 #include "PagePrinter.h"
 
@@ -376,6 +377,7 @@ void ViewerWindow::edited() {
     if (!session_) return;
     showActiveTool();
     if (!session_->recordChange()) return;
+    view_.describeAnnotations(AnnotationSummary::describe(session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex()))));
     updateTitle();
     updateActions();
 }
@@ -541,6 +543,9 @@ void ViewerWindow::updateActions() {
     gtk_widget_set_sensitive(undoButton_, canUndo);
     gtk_widget_set_sensitive(redoButton_, canRedo);
     showActiveTool();
+    view_.describeAnnotations(session_ && session_->pageStorable()
+                                  ? AnnotationSummary::describe(session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex())))
+                                  : "No annotations");
 }
 
 void ViewerWindow::showError(const std::string& text, const std::string& detail) {

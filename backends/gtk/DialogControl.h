@@ -23,6 +23,7 @@ public:
     DialogControl& operator=(const DialogControl&) = delete;
 
     int32_t id() const { return id_; }
+    int32_t index() const { return index_; }
     uint32_t style() const { return style_; }
     GtkWidget* widget() const { return widget_; }
     virtual GtkWidget* focusWidget() const { return widget_; }

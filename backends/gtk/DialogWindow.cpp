@@ -1,5 +1,6 @@
 #include "DialogWindow.h"
 
+#include "AccessibleLabels.h"
 #include "ButtonControl.h"
 #include "TextConversion.h"
 
@@ -83,6 +84,11 @@ void DialogWindow::build(GtkWindow* parent, GtkWidget* origin) {
         }
         controls_.push_back(std::move(control));
     }
+    nameFieldsByTheirLabels(dialog_, +[](void* self, int32_t index) -> GtkWidget* {
+        for (const auto& control : static_cast<DialogWindow*>(self)->controls_)
+            if (control->index() == index) return control->focusWidget();
+        return nullptr;
+    }, this);
     // Tab moves through the controls in template order, as the dialogs were designed.
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gtk_container_set_focus_chain(GTK_CONTAINER(fixed_), focusChain);

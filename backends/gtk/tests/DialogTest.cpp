@@ -117,6 +117,25 @@ TEST_F(LibraryDialogs, LineWidthFieldIsASpinButtonBoundedTo100) {
     EXPECT_EQ(values[4], 100);
 }
 
+// Assistive technologies read each field by the label beside it in the template.
+TEST_F(LibraryDialogs, FieldsAreNamedByTheLabelBesideThem) {
+    std::string width, style;
+    DialogPerson person([&] {
+        GtkWidget* spin = findInDialog([](GtkWidget* w) { return GTK_IS_SPIN_BUTTON(w); });
+        GtkWidget* list = findInDialog([](GtkWidget* w) { return GTK_IS_COMBO_BOX(w); });
+        GtkWidget* cancel = findInDialog([](GtkWidget* w) { return isButton(w, "Cancel"); });
+        if (!spin || !list || !cancel) return false;
+        width = atk_object_get_name(gtk_widget_get_accessible(spin));
+        style = atk_object_get_name(gtk_widget_get_accessible(list));
+        gtk_button_clicked(GTK_BUTTON(cancel));
+        return true;
+    });
+    MenuMsg(kKey, 510);
+    ASSERT_TRUE(person.acted());
+    EXPECT_EQ(width, "Line Width");
+    EXPECT_EQ(style, "Line Style");
+}
+
 TEST_F(LibraryDialogs, CancelledFillDialogChangesNothing) {
     const auto before = record();
     DialogPerson person([] {
