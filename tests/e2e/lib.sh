@@ -167,3 +167,14 @@ newest_popup_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$id")"
   MX=$X MY=$Y MW=$WIDTH MH=$HEIGHT
 }
+
+# count_in <doc left> <doc top> <doc right> <doc bottom> <colour> <file> [tolerance]
+# Pixels of a colour (within the tolerance, 60 by default) in a document rectangle of a
+# screenshot.
+count_in() {
+  local file=$6 x1 y1
+  screen_point "$1" "$2"
+  x1=$SX y1=$SY
+  screen_point "$3" "$4"
+  check count "$file" "$x1" "$y1" $((SX - x1)) $((SY - y1)) "$5" "${7:-60}"
+}

@@ -43,25 +43,16 @@ picture_tool() {
   wait_until 10 "the menus to close" popup_count_is 0
 }
 
-# pictures_count <doc left> <doc top> <doc right> <doc bottom> <colour> <file>
-pictures_count() {
-  local file=$6 x1 y1
-  screen_point "$1" "$2"
-  x1=$SX y1=$SY
-  screen_point "$3" "$4"
-  check count "$file" "$x1" "$y1" $((SX - x1)) $((SY - y1)) "$5" 40
-}
-
 picture_shown() {
   local file
   file=$(shot "$1")
-  [ "$(pictures_count $((IMG_L + 3)) $((IMG_T + 3)) $((IMG_R - 3)) $((IMG_B - 3)) "$PICTURE_GREEN" "$file")" -gt 5000 ]
+  [ "$(count_in $((IMG_L + 3)) $((IMG_T + 3)) $((IMG_R - 3)) $((IMG_B - 3)) "$PICTURE_GREEN" "$file" 40)" -gt 5000 ]
 }
 # Black ink of the stamp's text right of its corner.
 stamp_shown() {
   local file
   file=$(shot "$1")
-  [ "$(pictures_count "$STAMP_X" "$STAMP_Y" $((STAMP_X + 200)) $((STAMP_Y + 24)) 000000 "$file")" -gt 60 ]
+  [ "$(count_in "$STAMP_X" "$STAMP_Y" $((STAMP_X + 200)) $((STAMP_Y + 24)) 000000 "$file" 40)" -gt 60 ]
 }
 
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
@@ -78,7 +69,7 @@ log "pictures: a PNG placed with the image tool"
 start_viewer "$DOCUMENT"
 at_actual_size
 file=$(shot "pictures-blank")
-[ "$(pictures_count "$IMG_L" "$IMG_T" "$IMG_R" "$IMG_B" FFFFFF "$file")" -ge $(((IMG_R - IMG_L) * (IMG_B - IMG_T) * 95 / 100)) ] ||
+[ "$(count_in "$IMG_L" "$IMG_T" "$IMG_R" "$IMG_B" FFFFFF "$file" 40)" -ge $(((IMG_R - IMG_L) * (IMG_B - IMG_T) * 95 / 100)) ] ||
   fail "the page is not blank where the picture will go"
 picture_tool 9
 screen_point "$IMG_L" "$IMG_T"

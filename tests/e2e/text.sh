@@ -66,15 +66,6 @@ type_into_text_dialog() {
   wait_until 10 "the text dialog to close" text_dialog_gone
 }
 
-# count_in <doc left> <doc top> <doc right> <doc bottom> <colour> <file>
-count_in() {
-  local file=$6 x1 y1
-  screen_point "$1" "$2"
-  x1=$SX y1=$SY
-  screen_point "$3" "$4"
-  check count "$file" "$x1" "$y1" $((SX - x1)) $((SY - y1)) "$5" 60
-}
-
 note_open() {
   local file
   file=$(shot "$1")
