@@ -33,33 +33,49 @@ std::string two(int n) {
 
 }  // namespace
 
-void FidelityReport::count(Tally& t, int differingPixels) {
-    ++t.scenes;
-    if (differingPixels == 0) ++t.identical;
-    t.differing += differingPixels;
+template <typename Visit>
+void FidelityReport::rows(const Scene& s, Visit visit) {
+    visit(total_);
+    visit(families_[primitiveName(s.primitive)]);
+    visit(widths_[widthClass(s.penWidth)]);
+    visit(styles_[s.penStyle >= 0 && s.penStyle <= 6 ? kStyles[s.penStyle] : "other"]);
+    visit(brushes_[brushClass(s)]);
+    visit(modes_[s.backgroundMode == 2 ? "opaque" : "transparent"]);
+    visit(rops_["R2 " + two(s.rop2)]);
 }
 
 void FidelityReport::add(const Scene& s, int differingPixels) {
-    count(total_, differingPixels);
-    count(families_[primitiveName(s.primitive)], differingPixels);
-    count(widths_[widthClass(s.penWidth)], differingPixels);
-    count(styles_[s.penStyle >= 0 && s.penStyle <= 6 ? kStyles[s.penStyle] : "other"], differingPixels);
-    count(brushes_[brushClass(s)], differingPixels);
-    count(modes_[s.backgroundMode == 2 ? "opaque" : "transparent"], differingPixels);
-    count(rops_["R2 " + two(s.rop2)], differingPixels);
+    rows(s, [&](Tally& t) {
+        ++t.scenes;
+        if (differingPixels == 0) ++t.identical;
+        t.differing += differingPixels;
+    });
+}
+
+void FidelityReport::setAside(const Scene& s, ReferenceVerdict why) {
+    if (why == ReferenceVerdict::Stable) return;
+    rows(s, [](Tally& t) { ++t.setAside; });
+    (why == ReferenceVerdict::Unstable ? unstable_ : faulty_).push_back(s.id);
 }
 
 void FidelityReport::print(std::ostream& out, const char* title, const std::map<std::string, Tally>& rows) const {
     char line[160];
-    std::snprintf(line, sizeof line, "%-22s %7s %9s %9s %12s\n", title, "scenes", "identical", "share", "pixels off");
+    std::snprintf(line, sizeof line, "%-22s %7s %9s %9s %12s %10s\n", title, "scenes", "identical", "share",
+                  "pixels off", "set aside");
     out << line;
     for (const auto& [name, t] : rows) {
         double share = t.scenes ? 100.0 * t.identical / t.scenes : 0;
         double pixels = t.scenes ? 100.0 * double(t.differing) / (double(t.scenes) * kScenePixels) : 0;
-        std::snprintf(line, sizeof line, "  %-20s %7d %9d %8.1f%% %11.3f%%\n", name.c_str(), t.scenes, t.identical,
-                      share, pixels);
+        std::snprintf(line, sizeof line, "  %-20s %7d %9d %8.1f%% %11.3f%% %10d\n", name.c_str(), t.scenes,
+                      t.identical, share, pixels, t.setAside);
         out << line;
     }
+    out << '\n';
+}
+
+void FidelityReport::printIds(std::ostream& out, const char* what, const std::vector<int>& ids) {
+    out << "  " << what << ": " << ids.size() << (ids.size() == 1 ? " scene" : " scenes");
+    for (size_t i = 0; i < ids.size(); ++i) out << (i ? " " : ", ids ") << ids[i];
     out << '\n';
 }
 
@@ -71,6 +87,10 @@ void FidelityReport::print(std::ostream& out) const {
     print(out, "background mode", modes_);
     print(out, "raster operation", rops_);
     print(out, "all", std::map<std::string, Tally>{{"scenes", total_}});
+    out << "set aside, not compared (the reference cannot be trusted there):\n";
+    printIds(out, "unstable (the reference drew otherwise in another run)", unstable_);
+    printIds(out, "faulty (the reference drew beyond the call's reach)", faulty_);
+    out << '\n';
 }
 
 }  // namespace vellum::fidelity

@@ -1,6 +1,7 @@
 // Tables of a fidelity comparison: per primitive family, pen width class, pen style,
 // brush class, background mode and raster operation, the scenes drawn identically and the
-// share of differing pixels.
+// share of differing pixels. Scenes whose reference pixels cannot be trusted (unstable
+// between runs, or faulty) are counted apart in every row and listed by id, never compared.
 #pragma once
 
 #include <map>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ReferenceRuns.h"
 #include "Scene.h"
 
 namespace vellum::fidelity {
@@ -15,6 +17,8 @@ namespace vellum::fidelity {
 class FidelityReport {
 public:
     void add(const Scene& scene, int differingPixels);
+    // A scene left out of the comparison because its reference is not Stable.
+    void setAside(const Scene& scene, ReferenceVerdict why);
     void print(std::ostream& out) const;
     int scenes() const { return total_.scenes; }
     int identical() const { return total_.identical; }
@@ -24,12 +28,16 @@ private:
         int scenes = 0;
         int identical = 0;
         long long differing = 0;
+        int setAside = 0;
     };
+    template <typename Visit>
+    void rows(const Scene& scene, Visit visit);
     void print(std::ostream& out, const char* title, const std::map<std::string, Tally>& rows) const;
-    static void count(Tally& t, int differingPixels);
+    static void printIds(std::ostream& out, const char* what, const std::vector<int>& ids);
 
     Tally total_;
     std::map<std::string, Tally> families_, widths_, styles_, brushes_, modes_, rops_;
+    std::vector<int> unstable_, faulty_;
 };
 
 }  // namespace vellum::fidelity

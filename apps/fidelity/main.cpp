@@ -1,9 +1,12 @@
 // vellum-fidelity: the graphics layer against reference pixels of the same scenes.
 //   generate <seed> <count> <scenes.txt>                 seeded random scenes
 //   draw     <scenes.txt> <pixels.bin>                  the graphics layer's pixels
-//   compare  <scenes.txt> <reference.bin> <outdir> [N]   tables; the N worst scenes as PNGs
-//   refresh  <scenes.txt> <reference.bin> <datadir>      regression data: a hash per scene,
-//                                                        PNGs of the scenes that differ
+//   compare  <scenes.txt> <outdir> <N> <run.txt> <run.bin>...
+//            tables; the N worst scenes as PNGs
+//   refresh  <scenes.txt> <datadir> <run.txt> <run.bin>...
+//            regression data: a hash per scene, PNGs of the scenes that differ
+// Each reference run is the scene file it drew (the same scenes in any order) and its pixels;
+// scenes whose runs disagree, or whose reference is faulty, are set aside (ReferenceRuns).
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +16,7 @@
 
 #include "FidelityReport.h"
 #include "PngWriter.h"
+#include "ReferenceRuns.h"
 #include "Scene.h"
 #include "SceneDrawer.h"
 #include "SceneGenerator.h"
@@ -23,26 +27,28 @@ namespace {
 using namespace vellum::fidelity;
 
 bool readScenes(const std::string& path, std::vector<Scene>& scenes) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        Scene s;
-        if (!parseScene(line, s)) {
-            std::cerr << "bad scene line: " << line << '\n';
-            return false;
-        }
-        scenes.push_back(std::move(s));
-    }
-    return true;
+    std::string error;
+    if (readSceneFile(path, scenes, error)) return true;
+    std::cerr << error << '\n';
+    return false;
 }
 
-bool readReference(const std::string& path, size_t scenes, std::vector<uint32_t>& pixels) {
-    std::ifstream in(path, std::ios::binary);
-    pixels.assign(scenes * kScenePixels, 0);
-    in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size() * sizeof(uint32_t)));
-    return in.gcount() == std::streamsize(pixels.size() * sizeof(uint32_t));
+// The scenes and every reference run named from argument `first` on, in pairs.
+bool readRuns(int argc, char** argv, int first, std::vector<Scene>& scenes, ReferenceRuns& runs) {
+    if (!readScenes(argv[2], scenes)) return false;
+    for (int i = first; i + 1 < argc; i += 2) {
+        std::string error;
+        if (!runs.add(argv[i], argv[i + 1], error)) {
+            std::cerr << error << '\n';
+            return false;
+        }
+    }
+    for (const Scene& s : scenes)
+        if (!runs.pixels(s.id)) {
+            std::cerr << "the reference runs do not hold scene " << s.id << '\n';
+            return false;
+        }
+    return true;
 }
 
 int differing(const uint32_t* a, const uint32_t* b) {
@@ -90,64 +96,75 @@ int draw(int argc, char** argv) {
 }
 
 int compare(int argc, char** argv) {
-    if (argc != 5 && argc != 6) return 2;
+    if (argc < 7 || (argc - 5) % 2 != 0) return 2;
     std::vector<Scene> scenes;
-    std::vector<uint32_t> reference;
-    if (!readScenes(argv[2], scenes) || !readReference(argv[3], scenes.size(), reference)) {
-        std::cerr << "cannot read the scenes or the reference pixels\n";
-        return 1;
-    }
-    size_t worst = argc == 6 ? size_t(std::stoul(argv[5])) : 12;
+    ReferenceRuns runs;
+    if (!readRuns(argc, argv, 5, scenes, runs)) return 1;
+    size_t worst = size_t(std::stoul(argv[4]));
     FidelityReport report;
     std::vector<std::pair<int, size_t>> misses;
-    std::vector<std::vector<uint32_t>> ours;
+    std::vector<std::vector<uint32_t>> ours(scenes.size());
     for (size_t i = 0; i < scenes.size(); ++i) {
-        ours.push_back(SceneDrawer::draw(scenes[i]));
-        int off = differing(ours.back().data(), &reference[i * kScenePixels]);
+        ReferenceVerdict verdict = runs.verdict(scenes[i]);
+        if (verdict != ReferenceVerdict::Stable) {
+            report.setAside(scenes[i], verdict);
+            continue;
+        }
+        ours[i] = SceneDrawer::draw(scenes[i]);
+        int off = differing(ours[i].data(), runs.pixels(scenes[i].id));
         report.add(scenes[i], off);
         if (off) misses.emplace_back(off, i);
     }
+    std::cout << "reference runs: " << runs.runs() << "\n\n";
     report.print(std::cout);
     std::sort(misses.begin(), misses.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    std::string dir = argv[4];
+    std::string dir = argv[3];
     for (size_t k = 0; k < std::min(worst, misses.size()); ++k) {
         size_t i = misses[k].second;
         std::string path = dir + "/worst-" + std::to_string(k) + "-scene-" + std::to_string(scenes[i].id) + ".png";
-        writeTriptych(ours[i].data(), &reference[i * kScenePixels], path);
+        writeTriptych(ours[i].data(), runs.pixels(scenes[i].id), path);
         std::cout << misses[k].first << " pixels off: " << formatScene(scenes[i]) << '\n';
     }
     return 0;
 }
 
 int refresh(int argc, char** argv) {
-    if (argc != 5) return 2;
+    if (argc < 6 || (argc - 4) % 2 != 0) return 2;
     std::vector<Scene> scenes;
-    std::vector<uint32_t> reference;
-    if (!readScenes(argv[2], scenes) || !readReference(argv[3], scenes.size(), reference)) {
-        std::cerr << "cannot read the scenes or the reference pixels\n";
-        return 1;
-    }
-    std::string dir = argv[4];
+    ReferenceRuns runs;
+    if (!readRuns(argc, argv, 4, scenes, runs)) return 1;
+    std::string dir = argv[3];
     std::ofstream out(dir + "/scenes.txt");
-    out << "# The reference engine's pixels of each scene as a hash; '=' where the graphics layer\n"
-           "# drew the same pixels when this file was made, '~' where it did not. Made by\n"
-           "# scripts/fidelity --refresh.\n";
-    int same = 0;
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        const uint32_t* ref = &reference[i * kScenePixels];
-        std::vector<uint32_t> ours = SceneDrawer::draw(scenes[i]);
-        bool identical = differing(ours.data(), ref) == 0;
+    out << "# The reference engine's pixels of each scene as a hash, from " << runs.runs()
+        << " runs in different orders. '=' where\n"
+           "# the graphics layer drew the same pixels when this file was made, '~' where it did not;\n"
+           "# '?' where the reference's runs disagreed (unstable) and '!' where it drew beyond the\n"
+           "# call's reach (faulty): neither is a pass. Made by scripts/fidelity --refresh.\n";
+    int same = 0, unstable = 0, faulty = 0;
+    for (const Scene& scene : scenes) {
+        const uint32_t* ref = runs.pixels(scene.id);
+        std::vector<uint32_t> ours = SceneDrawer::draw(scene);
+        ReferenceVerdict verdict = runs.verdict(scene);
+        bool identical = verdict == ReferenceVerdict::Stable && differing(ours.data(), ref) == 0;
         same += identical;
+        unstable += verdict == ReferenceVerdict::Unstable;
+        faulty += verdict == ReferenceVerdict::Faulty;
+        const char* mark = verdict == ReferenceVerdict::Unstable ? " ? "
+                           : verdict == ReferenceVerdict::Faulty ? " ! "
+                           : identical                           ? " = "
+                                                                 : " ~ ";
         char hash[24];
         std::snprintf(hash, sizeof hash, "%016llX", static_cast<unsigned long long>(pixelHash(ref, kScenePixels)));
-        out << hash << (identical ? " = " : " ~ ") << formatScene(scenes[i]) << '\n';
+        out << hash << mark << formatScene(scene) << '\n';
         // A scene's picture is made when it first differs and dropped once it is drawn alike, so
-        // that refreshing leaves the pictures of unchanged differences alone.
-        std::string picture = dir + "/scene-" + std::to_string(scenes[i].id) + ".png";
-        if (identical) std::remove(picture.c_str());
+        // that refreshing leaves the pictures of unchanged differences alone. An unstable
+        // reference has no one picture to keep.
+        std::string picture = dir + "/scene-" + std::to_string(scene.id) + ".png";
+        if (identical || verdict == ReferenceVerdict::Unstable) std::remove(picture.c_str());
         else if (!std::ifstream(picture)) writeTriptych(ours.data(), ref, picture);
     }
-    std::cout << same << " of " << scenes.size() << " scenes identical\n";
+    std::cout << same << " of " << scenes.size() << " scenes identical; " << unstable << " unstable and " << faulty
+              << " faulty in the reference, set aside\n";
     return out ? 0 : 1;
 }
 
@@ -163,7 +180,7 @@ int main(int argc, char** argv) {
     if (rc == 2)
         std::cerr << "usage: vellum-fidelity generate <seed> <count> <scenes.txt>\n"
                      "       vellum-fidelity draw <scenes.txt> <pixels.bin>\n"
-                     "       vellum-fidelity compare <scenes.txt> <reference.bin> <outdir> [worst]\n"
-                     "       vellum-fidelity refresh <scenes.txt> <reference.bin> <datadir>\n";
+                     "       vellum-fidelity compare <scenes.txt> <outdir> <worst> <run.txt> <run.bin>...\n"
+                     "       vellum-fidelity refresh <scenes.txt> <datadir> <run.txt> <run.bin>...\n";
     return rc;
 }

@@ -1,7 +1,9 @@
 // The graphics layer against stored reference pixels: each scene of tests/data/fidelity/
 // carries the hash of what the reference engine drew (scripts/fidelity --refresh). Scenes
 // marked '=' were drawn identically when the data was made and must stay so; '~' marks the
-// differences still known, whose pictures (ours | reference | difference) lie beside.
+// differences still known, whose pictures (ours | reference | difference) lie beside; '?'
+// scenes the reference drew differently from run to run and '!' scenes where it drew beyond
+// the call's reach: neither says anything about the graphics layer.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,7 +21,7 @@ TEST(Fidelity, StoredScenesKeepTheReferencePixels) {
     std::ifstream in(std::string(VELLUM_TEST_DATA) + "/fidelity/scenes.txt");
     ASSERT_TRUE(in) << "tests/data/fidelity/scenes.txt is missing";
     std::string line;
-    int checked = 0, known = 0, mended = 0;
+    int checked = 0, known = 0, mended = 0, untrusted = 0;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         ASSERT_GT(line.size(), 19u) << line;
@@ -29,17 +31,21 @@ TEST(Fidelity, StoredScenesKeepTheReferencePixels) {
         ASSERT_TRUE(parseScene(line.substr(19), scene)) << line;
         std::vector<uint32_t> pixels = SceneDrawer::draw(scene);
         bool same = pixelHash(pixels.data(), int(pixels.size())) == stored;
-        if (mark == '=') {
+        if (mark == '?' || mark == '!') {
+            ++untrusted;
+        } else if (mark == '=') {
             EXPECT_TRUE(same) << "scene " << scene.id << " no longer draws the reference's pixels: "
                               << line.substr(19);
             ++checked;
         } else {
+            ASSERT_EQ(mark, '~') << line;
             ++known;
             mended += same;
         }
     }
     EXPECT_GT(checked, 0);
     if (known) std::printf("%d scenes still differ from the reference, %d of them mended since\n", known - mended, mended);
+    if (untrusted) std::printf("%d scenes set aside: the reference is unstable or faulty there\n", untrusted);
     EXPECT_EQ(gdi::liveObjects().total(), 0);
 }
 

@@ -1,0 +1,121 @@
+#include "ReferenceRuns.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+namespace vellum::fidelity {
+namespace {
+
+bool readPixels(const std::string& path, size_t scenes, std::vector<uint32_t>& pixels) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamsize bytes = std::streamsize(scenes * kScenePixels * sizeof(uint32_t));
+    if (in.tellg() != bytes) return false;
+    in.seekg(0);
+    pixels.assign(scenes * kScenePixels, 0);
+    in.read(reinterpret_cast<char*>(pixels.data()), bytes);
+    return in.gcount() == bytes;
+}
+
+// How far a call may paint beyond its box or points: a wide pen's whole width and two pixels,
+// more than half the pen and the pixel a cosmetic outline may stand out, and enough for an
+// inside-frame pen wider than its box, whose path turns inside out.
+int reachMargin(const Scene& s) { return std::max(0, s.penWidth) + 2; }
+
+}  // namespace
+
+bool readSceneFile(const std::string& path, std::vector<Scene>& scenes, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        Scene s;
+        if (!parseScene(line, s)) {
+            error = "bad scene line in " + path + ": " + line;
+            return false;
+        }
+        scenes.push_back(std::move(s));
+    }
+    return true;
+}
+
+bool ReferenceRuns::add(const std::string& scenesPath, const std::string& pixelsPath, std::string& error) {
+    std::vector<Scene> scenes;
+    if (!readSceneFile(scenesPath, scenes, error)) return false;
+    std::vector<uint32_t> pixels;
+    if (!readPixels(pixelsPath, scenes.size(), pixels)) {
+        error = pixelsPath + " does not hold the pixels of the " + std::to_string(scenes.size()) + " scenes of " +
+                scenesPath;
+        return false;
+    }
+    for (uint32_t& p : pixels) p &= 0xFFFFFFu;
+    if (runs_ == 0) {
+        for (size_t i = 0; i < scenes.size(); ++i)
+            if (!index_.emplace(scenes[i].id, i).second) {
+                error = scenesPath + " holds scene " + std::to_string(scenes[i].id) + " twice";
+                return false;
+            }
+        pixels_ = std::move(pixels);
+        varies_.assign(scenes.size(), false);
+        ++runs_;
+        return true;
+    }
+    if (scenes.size() != index_.size()) {
+        error = scenesPath + " does not hold the scenes of the first run";
+        return false;
+    }
+    std::vector<bool> seen(scenes.size(), false);
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        auto it = index_.find(scenes[i].id);
+        if (it == index_.end() || seen[it->second]) {
+            error = scenesPath + " does not hold the scenes of the first run";
+            return false;
+        }
+        seen[it->second] = true;
+        const uint32_t* mine = &pixels[i * kScenePixels];
+        const uint32_t* first = &pixels_[it->second * kScenePixels];
+        if (std::memcmp(mine, first, kScenePixels * sizeof(uint32_t)) != 0) varies_[it->second] = true;
+    }
+    ++runs_;
+    return true;
+}
+
+const uint32_t* ReferenceRuns::pixels(int id) const {
+    auto it = index_.find(id);
+    return it == index_.end() ? nullptr : &pixels_[it->second * kScenePixels];
+}
+
+ReferenceVerdict ReferenceRuns::verdict(const Scene& scene) const {
+    auto it = index_.find(scene.id);
+    if (it == index_.end() || varies_[it->second]) return ReferenceVerdict::Unstable;
+    return drawsOutsideReach(scene, &pixels_[it->second * kScenePixels]) ? ReferenceVerdict::Faulty
+                                                                          : ReferenceVerdict::Stable;
+}
+
+bool ReferenceRuns::drawsOutsideReach(const Scene& s, const uint32_t* pixels) {
+    // A rounded rectangle's third point is its corner size, not a place.
+    size_t places = s.primitive == Primitive::RoundRect ? std::min<size_t>(2, s.points.size()) : s.points.size();
+    if (places == 0) return false;
+    int64_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (size_t i = 0; i < places; ++i) {
+        left = std::min<int64_t>(left, s.points[i].x);
+        right = std::max<int64_t>(right, s.points[i].x);
+        top = std::min<int64_t>(top, s.points[i].y);
+        bottom = std::max<int64_t>(bottom, s.points[i].y);
+    }
+    const int64_t m = reachMargin(s);
+    left -= m, top -= m, right += m, bottom += m;
+    for (int y = 0; y < kSceneHeight; ++y)
+        for (int x = 0; x < kSceneWidth; ++x) {
+            if (x >= left && x <= right && y >= top && y <= bottom) continue;
+            if ((pixels[y * kSceneWidth + x] & 0xFFFFFFu) != groundPixel(s, x, y)) return true;
+        }
+    return false;
+}
+
+}  // namespace vellum::fidelity
