@@ -9,6 +9,7 @@
 // picture's first page with its annotations burnt in to <png> and prints that path.
 #include "HeadlessExport.h"
 #include "PdfReader.h"
+#include "Translation.h"
 #include "ViewerWindow.h"
 
 #include <gtk/gtk.h>
@@ -73,6 +74,7 @@ bool parse(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Translation::begin();
     Options options;
     // GTK takes its own options (--display ...) first.
     const bool display = gtk_init_check(&argc, &argv);
