@@ -1,5 +1,7 @@
 #include "AnnotationSummary.h"
 
+#include "Translation.h"
+
 #include <vellum/host.h>
 
 #include <cstdlib>
@@ -12,10 +14,10 @@ struct Kind {
     const char* name;
 };
 
-constexpr Kind kKinds[] = {{"RECTANGLE", "rectangle"}, {"HILITE", "highlight"}, {"LINE", "line"},     {"POINTER", "pointer"},
-                           {"ELLIPSE", "ellipse"},     {"POLYLINE", "polyline"}, {"FREEHAND", "freehand curve"},
-                           {"POLYGON", "polygon"},     {"IMAGE", "image"},      {"LABEL", "label"},   {"NOTES", "note"},
-                           {"STAMP", "stamp"}};
+constexpr Kind kKinds[] = {{"RECTANGLE", N_("rectangle")}, {"HILITE", N_("highlight")}, {"LINE", N_("line")},
+                           {"POINTER", N_("pointer")},     {"ELLIPSE", N_("ellipse")},  {"POLYLINE", N_("polyline")},
+                           {"FREEHAND", N_("freehand curve")}, {"POLYGON", N_("polygon")}, {"IMAGE", N_("image")},
+                           {"LABEL", N_("label")},         {"NOTES", N_("note")},       {"STAMP", N_("stamp")}};
 
 struct Utf8Deleter {
     void operator()(char* text) const { vellum_free(text); }
@@ -57,12 +59,12 @@ std::vector<AnnotationSummary::Item> AnnotationSummary::items(const std::string&
 
 std::string AnnotationSummary::describe(const std::string& snapshot) {
     const std::vector<Item> all = items(snapshot);
-    if (all.empty()) return "No annotations";
-    std::string text = std::to_string(all.size()) + (all.size() == 1 ? " annotation: " : " annotations: ");
+    if (all.empty()) return _("No annotations");
+    std::string text = Translation::format(ngettext("%zu annotation: ", "%zu annotations: ", all.size()), all.size());
     for (size_t i = 0; i < all.size(); ++i) {
-        if (i > 0) text += "; ";
-        text += all[i].kind + " at " + std::to_string(all[i].x) + ", " + std::to_string(all[i].y);
-        if (!all[i].text.empty()) text += ": " + all[i].text;
+        if (i > 0) text += _("; ");
+        text += Translation::format(_("%1$s at %2$ld, %3$ld"), _(all[i].kind.c_str()), all[i].x, all[i].y);
+        if (!all[i].text.empty()) text += Translation::format(_(": %s"), all[i].text.c_str());
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include "PdfWriter.h"
 #include "PngWriter.h"
 #include "TiffWriter.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,7 +20,7 @@ std::string lowerExtension(const std::string& path) {
 }
 
 std::string pageFailure(int index, const std::string& reason) {
-    return "page " + std::to_string(index + 1) + ": " + reason;
+    return Translation::format(_("page %1$d: %2$s"), index + 1, reason.c_str());
 }
 
 }  // namespace
@@ -45,11 +46,11 @@ bool DocumentExport::write(DocumentSession& session, const std::vector<int>& pag
                            std::string& error, const std::function<void(int)>& progress) {
     const auto format = formatOf(path);
     if (!format) {
-        error = "the file name ends in none of .png, .tif, .tiff and .pdf";
+        error = _("the file name ends in none of .png, .tif, .tiff and .pdf");
         return false;
     }
     if (pages.empty()) {
-        error = "no pages to export";
+        error = _("no pages to export");
         return false;
     }
     std::optional<TiffWriter> tiff;

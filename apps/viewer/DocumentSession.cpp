@@ -1,5 +1,7 @@
 #include "DocumentSession.h"
 
+#include "Translation.h"
+
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -22,7 +24,7 @@ std::string writeFailure(const std::string& path) {
     std::fclose(file);
     ::unlink(probe.c_str());
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return std::strerror(EACCES);
-    return "the container could not be written";
+    return _("the container could not be written");
 }
 
 }  // namespace
@@ -41,7 +43,7 @@ std::unique_ptr<DocumentSession> DocumentSession::open(const std::string& path, 
     auto layer = std::make_unique<AnnotationLayer>(layerKey, viewWidth, viewHeight, stampLibrary);
     auto writer = std::make_unique<ContainerWriter>(layerKey + kWriterKeyOffset, stampLibrary);
     if (!layer->valid() || !writer->valid()) {
-        error = "the annotation layer could not be created";
+        error = _("the annotation layer could not be created");
         return nullptr;
     }
     std::unique_ptr<DocumentSession> session(
@@ -264,7 +266,7 @@ std::optional<PageImage> DocumentSession::burntPage(int index, std::string& erro
     std::optional<PageImage> burnt = writer_->layer().burn(*page);
     writer_->layer().clear();
     if (!burnt) {
-        error = "the page could not be burnt (out of memory)";
+        error = _("the page could not be burnt (out of memory)");
         return std::nullopt;
     }
     burnt->setResolution(page->dpiX(), page->dpiY());

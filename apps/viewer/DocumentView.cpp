@@ -2,6 +2,7 @@
 
 #include "SelectionMarks.h"
 #include "SelectionNudge.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ DocumentView::DocumentView()
     gtk_widget_set_vexpand(canvas_, TRUE);
     gtk_widget_set_can_focus(canvas_, TRUE);
     if (AtkObject* accessible = gtk_widget_get_accessible(canvas_)) {
-        atk_object_set_name(accessible, "Page");
+        atk_object_set_name(accessible, _("Page"));
         atk_object_set_role(accessible, ATK_ROLE_DOCUMENT_FRAME);
     }
     gtk_widget_set_size_request(canvas_, 200, 150);

@@ -2,6 +2,7 @@
 
 #include "DocumentSession.h"
 #include "PngWriter.h"
+#include "Translation.h"
 
 #include <cstdio>
 
@@ -9,16 +10,16 @@ int HeadlessExport::run(const std::string& picture, const std::string& png, cons
     std::string error;
     auto session = DocumentSession::open(picture, 1, 1, stampLibrary, error);
     if (!session) {
-        std::fprintf(stderr, "vellum-viewer: %s: %s\n", picture.c_str(), error.c_str());
+        std::fprintf(stderr, _("vellum-viewer: %s: %s\n"), picture.c_str(), error.c_str());
         return 1;
     }
     auto burnt = session->burntPage(0, error);
     if (!burnt) {
-        std::fprintf(stderr, "vellum-viewer: the first page of %s could not be burnt: %s\n", picture.c_str(), error.c_str());
+        std::fprintf(stderr, _("vellum-viewer: the first page of %s could not be burnt: %s\n"), picture.c_str(), error.c_str());
         return 1;
     }
     if (!PngWriter::write(*burnt, png, error)) {
-        std::fprintf(stderr, "vellum-viewer: %s: %s\n", png.c_str(), error.c_str());
+        std::fprintf(stderr, _("vellum-viewer: %s: %s\n"), png.c_str(), error.c_str());
         return 1;
     }
     std::printf("%s\n", png.c_str());

@@ -1,6 +1,7 @@
 #include "PagePrinter.h"
 
 #include "PdfWriter.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,7 +22,7 @@ void drawPage(GtkPrintOperation* operation, GtkPrintContext* context, gint index
     std::string reason;
     const std::optional<PageImage> page = job->session.burntPage(index, reason);
     if (!page) {
-        job->error = "page " + std::to_string(index + 1) + ": " + reason;
+        job->error = Translation::format(_("page %1$d: %2$s"), index + 1, reason.c_str());
         gtk_print_operation_cancel(operation);
         return;
     }
@@ -56,7 +57,7 @@ bool PagePrinter::run(GtkWindow* parent, DocumentSession& session, std::string& 
     const GtkPrintOperationResult result =
         gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, parent, &failure);
     if (result == GTK_PRINT_OPERATION_RESULT_ERROR) {
-        error = failure ? failure->message : "the printer refused the job";
+        error = failure ? failure->message : _("the printer refused the job");
         return false;
     }
     if (!job.error.empty()) {

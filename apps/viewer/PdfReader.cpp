@@ -1,5 +1,7 @@
 #include "PdfReader.h"
 
+#include "Translation.h"
+
 #include <poppler.h>
 
 #include <cmath>
@@ -34,21 +36,22 @@ std::unique_ptr<PdfReader> PdfReader::open(const std::string& path, std::string&
     g_autoptr(GError) failure = nullptr;
     g_autofree gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &failure);
     if (!uri) {
-        error = failure ? failure->message : "the file name cannot be used";
+        error = failure ? failure->message : _("the file name cannot be used");
         return nullptr;
     }
     PopplerDocument* document = poppler_document_new_from_file(uri, nullptr, &failure);
     if (!document) {
         if (failure && failure->domain == POPPLER_ERROR && failure->code == POPPLER_ERROR_ENCRYPTED)
-            error = "the PDF document is encrypted: it opens only with its password, which the viewer does not ask for";
+            error = _("the PDF document is encrypted: it opens only with its password, which the viewer does not ask for");
         else
-            error = std::string("the PDF document is damaged or not a PDF document") +
-                    (failure && failure->message ? " (" + std::string(failure->message) + ")" : "");
+            error = failure && failure->message
+                        ? Translation::format(_("the PDF document is damaged or not a PDF document (%s)"), failure->message)
+                        : std::string(_("the PDF document is damaged or not a PDF document"));
         return nullptr;
     }
     std::unique_ptr<PdfReader> reader(new PdfReader(document));
     if (reader->pageCount() <= 0) {
-        error = "the PDF document has no pages";
+        error = _("the PDF document has no pages");
         return nullptr;
     }
     return reader;
@@ -66,7 +69,7 @@ std::optional<PageImage> PdfReader::readPage(int index, std::string& error) cons
                                                                                       : nullptr);
     PopplerPage* page = owned.get();
     if (!page) {
-        error = "the PDF document has no page " + std::to_string(index + 1);
+        error = Translation::format(_("the PDF document has no page %d"), index + 1);
         return std::nullopt;
     }
     double points[2] = {0, 0};
@@ -74,12 +77,12 @@ std::optional<PageImage> PdfReader::readPage(int index, std::string& error) cons
     const double dpi = resolution();
     const double width = std::ceil(points[0] * dpi / 72 - 1e-6), height = std::ceil(points[1] * dpi / 72 - 1e-6);
     if (!(width >= 1 && height >= 1) || width * height > double(PageImage::kMaxPixels)) {
-        error = "page " + std::to_string(index + 1) + " is too large to be shown at " + std::to_string(int(dpi)) + " dpi";
+        error = Translation::format(_("page %1$d is too large to be shown at %2$d dpi"), index + 1, int(dpi));
         return std::nullopt;
     }
     PageImage image(static_cast<int32_t>(width), static_cast<int32_t>(height));
     if (image.empty()) {
-        error = "page " + std::to_string(index + 1) + " does not fit into memory";
+        error = Translation::format(_("page %d does not fit into memory"), index + 1);
         return std::nullopt;
     }
     {
@@ -93,7 +96,7 @@ std::optional<PageImage> PdfReader::readPage(int index, std::string& error) cons
         poppler_page_render(page, cr.get());
         cairo_surface_flush(surface.get());
         if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-            error = "page " + std::to_string(index + 1) + " cannot be drawn: " + cairo_status_to_string(cairo_status(cr.get()));
+            error = Translation::format(_("page %1$d cannot be drawn: %2$s"), index + 1, cairo_status_to_string(cairo_status(cr.get())));
             return std::nullopt;
         }
     }

@@ -1,5 +1,7 @@
 #include "PdfWriter.h"
 
+#include "Translation.h"
+
 #include <cairo-pdf.h>
 
 PdfWriter::PdfWriter(const std::string& path)
@@ -13,7 +15,7 @@ bool PdfWriter::addPage(const PageImage& page, std::string& error) {
         return false;
     }
     if (page.empty()) {
-        error = "the page is empty";
+        error = _("the page is empty");
         return false;
     }
     const double dpiX = page.dpiX() > 0 ? page.dpiX() : kDefaultDpi;

@@ -2,13 +2,14 @@
 
 #include "PixbufReader.h"
 #include "TiffReader.h"
+#include "Translation.h"
 
 #include <sys/stat.h>
 
 std::unique_ptr<PictureDocument> PictureDocument::open(const std::string& path, std::string& error) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "no such file";
+        error = _("no such file");
         return nullptr;
     }
     if (PdfReader::looksLikePdf(path)) {
@@ -39,7 +40,7 @@ PictureDocument::PictureDocument(std::string path, bool tiff, int pageCount, std
 
 const PageImage* PictureDocument::page(int index, std::string& error) {
     if (index < 0 || index >= pageCount_) {
-        error = "no page " + std::to_string(index + 1);
+        error = Translation::format(_("no page %d"), index + 1);
         return nullptr;
     }
     if (index == cachedIndex_) return &cached_;
@@ -65,7 +66,7 @@ const PageImage* PictureDocument::page(int index, std::string& error) {
 
 std::optional<PageImage> PictureDocument::decode(int index, std::string& error) const {
     if (index < 0 || index >= pageCount_) {
-        error = "no page " + std::to_string(index + 1);
+        error = Translation::format(_("no page %d"), index + 1);
         return std::nullopt;
     }
     if (pdf_) return pdf_->readPage(index, error);

@@ -1,5 +1,7 @@
 #include "PixbufReader.h"
 
+#include "Translation.h"
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <memory>
@@ -17,7 +19,7 @@ std::optional<PageImage> PixbufReader::read(const std::string& path, std::string
     GError* failure = nullptr;
     Pixbuf loaded(gdk_pixbuf_new_from_file(path.c_str(), &failure));
     if (!loaded) {
-        error = failure ? failure->message : "not a readable picture";
+        error = failure ? failure->message : _("not a readable picture");
         if (failure) g_error_free(failure);
         return std::nullopt;
     }
@@ -26,12 +28,12 @@ std::optional<PageImage> PixbufReader::read(const std::string& path, std::string
     const int width = gdk_pixbuf_get_width(pixbuf);
     const int height = gdk_pixbuf_get_height(pixbuf);
     if (int64_t{width} * height > PageImage::kMaxPixels || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8) {
-        error = "the picture's size or depth is not supported";
+        error = _("the picture's size or depth is not supported");
         return std::nullopt;
     }
     PageImage page(width, height);
     if (page.empty()) {
-        error = "the picture is empty";
+        error = _("the picture is empty");
         return std::nullopt;
     }
     const int channels = gdk_pixbuf_get_n_channels(pixbuf);

@@ -1,5 +1,7 @@
 #include "PngWriter.h"
 
+#include "Translation.h"
+
 #include <png.h>
 
 #include <cerrno>
@@ -28,7 +30,7 @@ void onWarning(png_structp, png_const_charp) {}
 
 bool PngWriter::write(const PageImage& page, const std::string& path, std::string& error) {
     if (page.empty()) {
-        error = "the page is empty";
+        error = _("the page is empty");
         return false;
     }
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
@@ -40,7 +42,7 @@ bool PngWriter::write(const PageImage& page, const std::string& path, std::strin
     writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
     if (writer.png) writer.info = png_create_info_struct(writer.png);
     if (!writer.png || !writer.info) {
-        error = "out of memory";
+        error = _("out of memory");
         return false;
     }
     std::vector<png_byte> row(static_cast<size_t>(page.width()) * 3);

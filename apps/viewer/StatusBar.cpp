@@ -1,5 +1,7 @@
 #include "StatusBar.h"
 
+#include "Translation.h"
+
 #include <cmath>
 
 namespace {
@@ -31,8 +33,8 @@ StatusBar::StatusBar() : box_(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12)) {
 void StatusBar::setMessage(const std::string& text) { gtk_label_set_text(GTK_LABEL(message_), text.c_str()); }
 
 void StatusBar::setPage(int index, int count, bool storable) {
-    std::string text = count > 0 ? "Page " + std::to_string(index + 1) + " of " + std::to_string(count) : "";
-    if (count > 0 && !storable) text += " (no annotations)";
+    std::string text = count > 0 ? Translation::format(_("Page %1$d of %2$d"), index + 1, count) : "";
+    if (count > 0 && !storable) text += _(" (no annotations)");
     gtk_label_set_text(GTK_LABEL(page_), text.c_str());
 }
 
@@ -44,7 +46,7 @@ void StatusBar::setZoom(double zoom) {
 void StatusBar::setPointer(std::optional<std::pair<double, double>> documentPoint) {
     std::string text;
     if (documentPoint)
-        text = "x " + std::to_string(static_cast<long>(std::floor(documentPoint->first))) + ", y " +
-               std::to_string(static_cast<long>(std::floor(documentPoint->second)));
+        text = Translation::format(_("x %1$ld, y %2$ld"), static_cast<long>(std::floor(documentPoint->first)),
+                                   static_cast<long>(std::floor(documentPoint->second)));
     gtk_label_set_text(GTK_LABEL(pointer_), text.c_str());
 }

@@ -1,5 +1,7 @@
 #include "TiffReader.h"
 
+#include "Translation.h"
+
 #include <tiffio.h>
 
 #include <algorithm>
@@ -37,7 +39,7 @@ TiffFile openTiff(const std::string& path, std::string& error) {
     TIFFSetWarningHandler(ignoreWarning);
     lastTiffError().clear();
     TiffFile tif(TIFFOpen(path.c_str(), "r"));
-    if (!tif) error = lastTiffError().empty() ? "not a readable TIFF file" : lastTiffError();
+    if (!tif) error = lastTiffError().empty() ? _("not a readable TIFF file") : lastTiffError();
     return tif;
 }
 
@@ -103,7 +105,7 @@ std::optional<int> TiffReader::pageCount(const std::string& path, std::string& e
     if (!tif) return std::nullopt;
     const int count = TIFFNumberOfDirectories(tif.get());
     if (count <= 0) {
-        error = "the TIFF file holds no page";
+        error = _("the TIFF file holds no page");
         return std::nullopt;
     }
     return count;
@@ -113,7 +115,7 @@ std::optional<PageImage> TiffReader::readPage(const std::string& path, int index
     TiffFile tif = openTiff(path, error);
     if (!tif) return std::nullopt;
     if (index < 0 || !TIFFSetDirectory(tif.get(), static_cast<tdir_t>(index))) {
-        error = "the TIFF file has no page " + std::to_string(index + 1);
+        error = Translation::format(_("the TIFF file has no page %d"), index + 1);
         return std::nullopt;
     }
     uint32_t width = 0, height = 0;
@@ -121,8 +123,8 @@ std::optional<PageImage> TiffReader::readPage(const std::string& path, int index
     TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
     if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
         uint64_t{width} * height > static_cast<uint64_t>(PageImage::kMaxPixels)) {
-        error = "page " + std::to_string(index + 1) + " has an unusable size (" + std::to_string(width) + " by " +
-                std::to_string(height) + ")";
+        error = Translation::format(_("page %1$d has an unusable size (%2$u by %3$u)"), index + 1, unsigned(width),
+                                    unsigned(height));
         return std::nullopt;
     }
     PageImage page = reuse.width() == static_cast<int32_t>(width) && reuse.height() == static_cast<int32_t>(height)
@@ -131,7 +133,7 @@ std::optional<PageImage> TiffReader::readPage(const std::string& path, int index
     reuse = PageImage();
     page.setResolution(0, 0);
     if (page.empty()) {
-        error = "page " + std::to_string(index + 1) + " does not fit into memory";
+        error = Translation::format(_("page %d does not fit into memory"), index + 1);
         return std::nullopt;
     }
     if (!readBilevel(tif.get(), page)) {
@@ -139,7 +141,7 @@ std::optional<PageImage> TiffReader::readPage(const std::string& path, int index
         // CMYK, YCbCr) into packed ABGR; decode straight into the page's buffer.
         uint32_t* raster = page.data();
         if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster, ORIENTATION_TOPLEFT, 0)) {
-            error = lastTiffError().empty() ? "page " + std::to_string(index + 1) + " cannot be decoded" : lastTiffError();
+            error = lastTiffError().empty() ? Translation::format(_("page %d cannot be decoded"), index + 1) : lastTiffError();
             return std::nullopt;
         }
         const size_t pixels = size_t{width} * height;

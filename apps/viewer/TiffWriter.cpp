@@ -1,5 +1,7 @@
 #include "TiffWriter.h"
 
+#include "Translation.h"
+
 #include <tiffio.h>
 
 #include <cstdarg>
@@ -28,7 +30,7 @@ TiffWriter::TiffWriter(const std::string& path, std::string& error) {
     TIFFSetWarningHandler(ignoreWarning);
     lastError().clear();
     tif_ = TIFFOpen(path.c_str(), "w");
-    if (!tif_) error = lastError().empty() ? "the file cannot be created" : lastError();
+    if (!tif_) error = lastError().empty() ? _("the file cannot be created") : lastError();
 }
 
 TiffWriter::~TiffWriter() {
@@ -37,7 +39,7 @@ TiffWriter::~TiffWriter() {
 
 bool TiffWriter::addPage(const PageImage& page, int pageNumber, int pageCount, std::string& error) {
     if (!tif_ || page.empty()) {
-        error = "the page is empty";
+        error = _("the page is empty");
         return false;
     }
     lastError().clear();
@@ -84,12 +86,12 @@ bool TiffWriter::addPage(const PageImage& page, int pageNumber, int pageCount, s
             }
         }
         if (TIFFWriteScanline(tif_, row.data(), static_cast<uint32_t>(y), 0) < 0) {
-            error = lastError().empty() ? "a row could not be written" : lastError();
+            error = lastError().empty() ? _("a row could not be written") : lastError();
             return false;
         }
     }
     if (!TIFFWriteDirectory(tif_)) {
-        error = lastError().empty() ? "the page could not be written" : lastError();
+        error = lastError().empty() ? _("the page could not be written") : lastError();
         return false;
     }
     return true;

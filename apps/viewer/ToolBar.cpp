@@ -1,6 +1,7 @@
 #include "ToolBar.h"
 
 #include "ToolIcons.h"
+#include "Translation.h"
 
 ToolBar::ToolBar() : bar_(gtk_toolbar_new()) {
     gtk_toolbar_set_style(GTK_TOOLBAR(bar_), GTK_TOOLBAR_ICONS);
@@ -12,7 +13,7 @@ ToolBar::ToolBar() : bar_(gtk_toolbar_new()) {
     gtk_style_context_add_provider_for_screen(gtk_widget_get_screen(bar_), GTK_STYLE_PROVIDER(css),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     AtkObject* accessible = gtk_widget_get_accessible(bar_);
-    if (accessible) atk_object_set_name(accessible, "Tools");
+    if (accessible) atk_object_set_name(accessible, _("Tools"));
 }
 
 GtkWidget* ToolBar::addAction(const char* icon, const char* label, const char* tooltip, std::function<void()> action) {

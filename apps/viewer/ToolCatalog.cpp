@@ -1,6 +1,7 @@
 #include "ToolCatalog.h"
 
 #include "SettingsFile.h"
+#include "Translation.h"
 
 #include <vellum/annotation.h>
 #include <vellum/host.h>
@@ -12,9 +13,9 @@ namespace {
 constexpr const char* kSections[ToolCatalog::kTools] = {"Rectangle", "Hilite",  "Linee", "Pointer",
                                                          "Ellipse",   "PolyLine", "FreeHand", "PolyGone",
                                                          "Image",     "Label",   "Notes", "RubberStamp"};
-constexpr const char* kDefaultLabels[ToolCatalog::kTools] = {"Rectangle", "Highlight", "Line",    "Pointer",
-                                                              "Ellipse",   "Polyline",  "Freehand", "Polygon",
-                                                              "Image",     "Label",     "Note",    "Rubber Stamp"};
+constexpr const char* kDefaultLabels[ToolCatalog::kTools] = {N_("Rectangle"), N_("Highlight"), N_("Line"),     N_("Pointer"),
+                                                              N_("Ellipse"),   N_("Polyline"),  N_("Freehand"), N_("Polygon"),
+                                                              N_("Image"),     N_("Label"),     N_("Note"),     N_("Rubber Stamp")};
 
 struct Utf8Deleter {
     void operator()(char* text) const { vellum_free(text); }
@@ -66,7 +67,7 @@ ToolCatalog::Tools ToolCatalog::defaults() {
     for (uint32_t command = 1; command <= kTools; ++command) {
         ToolEntry& tool = tools[command - 1];
         tool.command = command;
-        tool.label = kDefaultLabels[command - 1];
+        tool.label = _(kDefaultLabels[command - 1]);
     }
     return tools;
 }
@@ -86,11 +87,11 @@ ToolCatalog::Tools ToolCatalog::read(AnnotationLayer& idle) {
         if (tool.available) continue;
         const std::string section = settingsSection(tool.command);
         const long enabled = settings.integer(section, "Enabled", 1);
-        tool.reason = !into.seen ? "The annotation layer offers no tools"
+        tool.reason = !into.seen ? std::string(_("The annotation layer offers no tools"))
                       : enabled != 1
-                          ? "Turned off in the settings file (Enabled=" + std::to_string(enabled) + " in [" + section +
-                                "] of " + settings.path() + ")"
-                          : "Not available in this version of the annotation library";
+                          ? Translation::format(_("Turned off in the settings file (Enabled=%1$ld in [%2$s] of %3$s)"), enabled,
+                                                section.c_str(), settings.path().c_str())
+                          : std::string(_("Not available in this version of the annotation library"));
     }
     return tools;
 }

@@ -3,6 +3,7 @@
 #include "AnnotationSummary.h"
 #include "DocumentExport.h"
 #include "PagePrinter.h"
+#include "Translation.h"
 
 #include <vellum-gtk/gtk-backend.h>
 
@@ -33,7 +34,7 @@ std::string displayName(const std::string& path) {
 std::string pageList(const std::vector<int>& pages) {
     std::string text;
     for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) text += i + 1 == pages.size() ? " and " : ", ";
+        if (i > 0) text += i + 1 == pages.size() ? _(" and ") : _(", ");
         text += std::to_string(pages[i] + 1);
     }
     return text;
@@ -104,10 +105,10 @@ void ViewerWindow::buildMenus() {
     constexpr auto ctrl = GDK_CONTROL_MASK;
     constexpr auto ctrlShift = GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
     constexpr auto none = GdkModifierType(0);
-    GtkWidget* file = menus_->addMenu("_File");
-    menus_->addItem(file, "_Open ...", {S{GDK_KEY_o, ctrl}}, [this] { chooseAndOpen(); });
+    GtkWidget* file = menus_->addMenu(_("_File"));
+    menus_->addItem(file, _("_Open ..."), {S{GDK_KEY_o, ctrl}}, [this] { chooseAndOpen(); });
     // The recent pictures, newest first, as the desktop's recent files know them.
-    GtkWidget* recentItem = gtk_menu_item_new_with_mnemonic("Open _Recent");
+    GtkWidget* recentItem = gtk_menu_item_new_with_mnemonic(_("Open _Recent"));
     GtkWidget* recent = gtk_recent_chooser_menu_new_for_manager(gtk_recent_manager_get_default());
     GtkRecentFilter* ours = gtk_recent_filter_new();
     for (const char* type : {"image/png", "image/jpeg", "image/tiff", "application/pdf"}) gtk_recent_filter_add_mime_type(ours, type);
@@ -119,25 +120,25 @@ void ViewerWindow::buildMenus() {
     g_signal_connect(recent, "item-activated", G_CALLBACK(onRecentActivated), this);
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(recentItem), recent);
     gtk_menu_shell_append(GTK_MENU_SHELL(file), recentItem);
-    menus_->addItem(file, "_Save Annotations", {S{GDK_KEY_s, ctrl}}, [this] { save(); });
-    menus_->addItem(file, "Save Annotations _As ...", {S{GDK_KEY_s, ctrlShift}}, [this] { saveElsewhere(); });
-    menus_->addItem(file, "_Revert Annotations", {}, [this] { revert(); });
+    menus_->addItem(file, _("_Save Annotations"), {S{GDK_KEY_s, ctrl}}, [this] { save(); });
+    menus_->addItem(file, _("Save Annotations _As ..."), {S{GDK_KEY_s, ctrlShift}}, [this] { saveElsewhere(); });
+    menus_->addItem(file, _("_Revert Annotations"), {}, [this] { revert(); });
     menus_->addSeparator(file);
-    menus_->addItem(file, "_Export Page ...", {S{GDK_KEY_e, ctrl}}, [this] { exportPages(false); });
-    menus_->addItem(file, "Export _All Pages ...", {S{GDK_KEY_e, ctrlShift}}, [this] { exportPages(true); });
-    menus_->addItem(file, "_Print ...", {S{GDK_KEY_p, ctrl}}, [this] { print(); });
+    menus_->addItem(file, _("_Export Page ..."), {S{GDK_KEY_e, ctrl}}, [this] { exportPages(false); });
+    menus_->addItem(file, _("Export _All Pages ..."), {S{GDK_KEY_e, ctrlShift}}, [this] { exportPages(true); });
+    menus_->addItem(file, _("_Print ..."), {S{GDK_KEY_p, ctrl}}, [this] { print(); });
     menus_->addSeparator(file);
-    menus_->addItem(file, "_Close", {S{GDK_KEY_w, ctrl}}, [this] {
+    menus_->addItem(file, _("_Close"), {S{GDK_KEY_w, ctrl}}, [this] {
         if (settleChanges()) closeDocument();
     });
-    menus_->addItem(file, "_Quit", {S{GDK_KEY_q, ctrl}}, [this] { quit(); });
-    GtkWidget* edit = menus_->addMenu("_Edit");
-    undoItem_ = menus_->addItem(edit, "_Undo", {S{GDK_KEY_z, ctrl}}, [this] { undo(); });
-    redoItem_ = menus_->addItem(edit, "_Redo", {S{GDK_KEY_z, ctrlShift}, S{GDK_KEY_y, ctrl}}, [this] { redo(); });
+    menus_->addItem(file, _("_Quit"), {S{GDK_KEY_q, ctrl}}, [this] { quit(); });
+    GtkWidget* edit = menus_->addMenu(_("_Edit"));
+    undoItem_ = menus_->addItem(edit, _("_Undo"), {S{GDK_KEY_z, ctrl}}, [this] { undo(); });
+    redoItem_ = menus_->addItem(edit, _("_Redo"), {S{GDK_KEY_z, ctrlShift}, S{GDK_KEY_y, ctrl}}, [this] { redo(); });
     menus_->addSeparator(edit);
-    menus_->addItem(edit, "_Delete", {S{GDK_KEY_Delete, none}, S{GDK_KEY_KP_Delete, none}}, [this] { view_.deleteSelection(); });
-    menus_->addItem(edit, "Desele_ct", {S{GDK_KEY_Escape, none}}, [this] { view_.cancel(); });
-    GtkWidget* tools = menus_->addMenu("_Tools");
+    menus_->addItem(edit, _("_Delete"), {S{GDK_KEY_Delete, none}, S{GDK_KEY_KP_Delete, none}}, [this] { view_.deleteSelection(); });
+    menus_->addItem(edit, _("Desele_ct"), {S{GDK_KEY_Escape, none}}, [this] { view_.cancel(); });
+    GtkWidget* tools = menus_->addMenu(_("_Tools"));
     for (uint32_t command = 1; command <= ToolCatalog::kTools; ++command)
         toolItems_[command - 1] = menus_->addItem(tools, ToolCatalog::settingsSection(command), {}, [this, command] {
             if (!updatingTools_) chooseTool(command);
@@ -146,39 +147,39 @@ void ViewerWindow::buildMenus() {
     // again whenever the menu opens.
     g_signal_connect_swapped(tools, "show", G_CALLBACK(+[](gpointer self) { static_cast<ViewerWindow*>(self)->refreshTools(); }),
                              this);
-    GtkWidget* view = menus_->addMenu("_View");
-    menus_->addItem(view, "Zoom _In", {S{GDK_KEY_plus, ctrl}, S{GDK_KEY_equal, ctrl}, S{GDK_KEY_KP_Add, ctrl}, S{GDK_KEY_plus, none}},
+    GtkWidget* view = menus_->addMenu(_("_View"));
+    menus_->addItem(view, _("Zoom _In"), {S{GDK_KEY_plus, ctrl}, S{GDK_KEY_equal, ctrl}, S{GDK_KEY_KP_Add, ctrl}, S{GDK_KEY_plus, none}},
                     [this] { view_.zoomIn(); });
-    menus_->addItem(view, "Zoom _Out", {S{GDK_KEY_minus, ctrl}, S{GDK_KEY_KP_Subtract, ctrl}, S{GDK_KEY_minus, none}},
+    menus_->addItem(view, _("Zoom _Out"), {S{GDK_KEY_minus, ctrl}, S{GDK_KEY_KP_Subtract, ctrl}, S{GDK_KEY_minus, none}},
                     [this] { view_.zoomOut(); });
-    menus_->addItem(view, "_Fit Page", {S{GDK_KEY_f, none}, S{GDK_KEY_9, ctrl}}, [this] { view_.zoomToFit(); });
-    menus_->addItem(view, "_Actual Size (100%)", {S{GDK_KEY_0, ctrl}, S{GDK_KEY_1, none}, S{GDK_KEY_KP_0, ctrl}},
+    menus_->addItem(view, _("_Fit Page"), {S{GDK_KEY_f, none}, S{GDK_KEY_9, ctrl}}, [this] { view_.zoomToFit(); });
+    menus_->addItem(view, _("_Actual Size (100%)"), {S{GDK_KEY_0, ctrl}, S{GDK_KEY_1, none}, S{GDK_KEY_KP_0, ctrl}},
                     [this] { view_.zoomToActualSize(); });
-    GtkWidget* go = menus_->addMenu("_Go");
-    menus_->addItem(go, "_Previous Page", {S{GDK_KEY_Page_Up, none}, S{GDK_KEY_KP_Page_Up, none}},
+    GtkWidget* go = menus_->addMenu(_("_Go"));
+    menus_->addItem(go, _("_Previous Page"), {S{GDK_KEY_Page_Up, none}, S{GDK_KEY_KP_Page_Up, none}},
                     [this] { if (session_) goToPage(session_->pageIndex() - 1); });
-    menus_->addItem(go, "_Next Page", {S{GDK_KEY_Page_Down, none}, S{GDK_KEY_KP_Page_Down, none}},
+    menus_->addItem(go, _("_Next Page"), {S{GDK_KEY_Page_Down, none}, S{GDK_KEY_KP_Page_Down, none}},
                     [this] { if (session_) goToPage(session_->pageIndex() + 1); });
-    menus_->addItem(go, "_First Page", {S{GDK_KEY_Home, none}}, [this] { goToPage(0); });
-    menus_->addItem(go, "_Last Page", {S{GDK_KEY_End, none}},
+    menus_->addItem(go, _("_First Page"), {S{GDK_KEY_Home, none}}, [this] { goToPage(0); });
+    menus_->addItem(go, _("_Last Page"), {S{GDK_KEY_End, none}},
                     [this] { if (session_) goToPage(session_->pageCount() - 1); });
 
-    toolbar_.addAction("document-open", "_Open", "Open a picture (Ctrl+O)", [this] { chooseAndOpen(); });
-    toolbar_.addAction("document-save", "_Save", "Save the annotations (Ctrl+S)", [this] { save(); });
+    toolbar_.addAction("document-open", _("_Open"), _("Open a picture (Ctrl+O)"), [this] { chooseAndOpen(); });
+    toolbar_.addAction("document-save", _("_Save"), _("Save the annotations (Ctrl+S)"), [this] { save(); });
     toolbar_.addSeparator();
-    undoButton_ = toolbar_.addAction("edit-undo", "_Undo", "Undo (Ctrl+Z)", [this] { undo(); });
-    redoButton_ = toolbar_.addAction("edit-redo", "_Redo", "Redo (Ctrl+Shift+Z)", [this] { redo(); });
+    undoButton_ = toolbar_.addAction("edit-undo", _("_Undo"), _("Undo (Ctrl+Z)"), [this] { undo(); });
+    redoButton_ = toolbar_.addAction("edit-redo", _("_Redo"), _("Redo (Ctrl+Shift+Z)"), [this] { redo(); });
     toolbar_.addSeparator();
     toolbar_.addTools();
 }
 
 std::string ViewerWindow::pageRefusal() const {
-    return "Page " + std::to_string(session_->pageIndex() + 1) + " cannot hold annotations: a container keeps pages 1 to " +
-           std::to_string(DocumentSession::kStoredPages) + " only";
+    return Translation::format(_("Page %1$d cannot hold annotations: a container keeps pages 1 to %2$d only"),
+                               session_->pageIndex() + 1, DocumentSession::kStoredPages);
 }
 
 void ViewerWindow::refreshTools() {
-    if (!session_) tools_ = ToolCatalog::unavailable(tools_, "Open a picture to annotate it");
+    if (!session_) tools_ = ToolCatalog::unavailable(tools_, _("Open a picture to annotate it"));
     else if (!session_->pageStorable()) tools_ = ToolCatalog::unavailable(tools_, pageRefusal());
     else tools_ = ToolCatalog::read(session_->idleLayer());
     toolbar_.setTools(tools_);
@@ -208,7 +209,7 @@ void ViewerWindow::chooseTool(uint32_t command) {
     if (layer.creating() && layer.creatingKind() != command) session_->restoreCurrent();
     if (!layer.creating()) view_.sendCommand(command);
     showActiveTool();
-    if (layer.creating()) status_.setMessage("Draw the new annotation on the page; Escape ends the tool");
+    if (layer.creating()) status_.setMessage(_("Draw the new annotation on the page; Escape ends the tool"));
     gtk_widget_grab_focus(view_.canvas());
 }
 
@@ -222,7 +223,8 @@ bool ViewerWindow::open(const std::string& path) {
     gtk_widget_realize(window_);
     auto opened = DocumentSession::open(path, view_.canvasWidth(), view_.canvasHeight(), stampLibrary_, error, key);
     if (!opened) {
-        showError(displayName(path) + " cannot be opened.", "The reason: " + error + ".");
+        showError(Translation::format(_("%s cannot be opened."), displayName(path).c_str()),
+                  Translation::format(_("The reason: %s."), error.c_str()));
         return false;
     }
     closeDocument();
@@ -230,13 +232,13 @@ bool ViewerWindow::open(const std::string& path) {
     addRecent(path);
     lastFolder_ = folderOf(path);
     vellum_gtk_install(session_->layer().window(), view_.canvas());
-    session_->layer().onCreated = [this] { status_.setMessage("Annotation added: Ctrl+Z undoes it, Ctrl+S saves"); };
+    session_->layer().onCreated = [this] { status_.setMessage(_("Annotation added: Ctrl+Z undoes it, Ctrl+S saves")); };
     view_.setSession(session_.get());
-    status_.setMessage("Annotations: " + displayPath(session_->containerPath()));
+    status_.setMessage(Translation::format(_("Annotations: %s"), displayPath(session_->containerPath()).c_str()));
     if (session_->pageCount() > DocumentSession::kStoredPages)
-        status_.setMessage("Pages " + std::to_string(DocumentSession::kStoredPages + 1) + " to " +
-                           std::to_string(session_->pageCount()) +
-                           " of this document cannot hold annotations: a container keeps 100 pages");
+        status_.setMessage(Translation::format(
+            _("Pages %1$d to %2$d of this document cannot hold annotations: a container keeps %3$d pages"),
+            DocumentSession::kStoredPages + 1, session_->pageCount(), DocumentSession::kStoredPages));
     if (session_->recoveryAvailable()) offerRecovery();
     updateTitle();
     updateActions();
@@ -246,16 +248,19 @@ bool ViewerWindow::open(const std::string& path) {
 
 void ViewerWindow::offerRecovery() {
     const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_QUESTION,
-                             "Unsaved annotations of " + displayName(session_->document().path()) + " were kept.",
-                             "The viewer did not end cleanly while they were being edited. Recover them? "
-                             "Discarding removes them for good.",
-                             {{"_Discard", kDiscard}, {"_Recover", kRecover}}, kRecover);
+                             Translation::format(_("Unsaved annotations of %s were kept."),
+                                                 displayName(session_->document().path()).c_str()),
+                             _("The viewer did not end cleanly while they were being edited. Recover them? "
+                               "Discarding removes them for good."),
+                             {{_("_Discard"), kDiscard}, {_("_Recover"), kRecover}}, kRecover);
     if (response == kRecover) {
         const int pages = session_->recover();
         view_.annotationsReplaced();
-        status_.setMessage(pages > 0 ? "Recovered unsaved annotations of " + std::to_string(pages) +
-                                           (pages == 1 ? " page" : " pages") + ": Ctrl+S saves them"
-                                     : "The kept annotations are those already saved");
+        status_.setMessage(pages > 0 ? Translation::format(ngettext("Recovered unsaved annotations of %d page: Ctrl+S saves them",
+                                                                    "Recovered unsaved annotations of %d pages: Ctrl+S saves them",
+                                                                    pages),
+                                                           pages)
+                                     : std::string(_("The kept annotations are those already saved")));
     } else if (response == kDiscard) {
         session_->discardRecovery();
     }
@@ -271,17 +276,17 @@ void ViewerWindow::closeDocument() {
 }
 
 void ViewerWindow::chooseAndOpen() {
-    GtkWidget* dialog = gtk_file_chooser_dialog_new("Open Picture", GTK_WINDOW(window_), GTK_FILE_CHOOSER_ACTION_OPEN,
-                                                    "_Cancel", GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(_("Open Picture"), GTK_WINDOW(window_), GTK_FILE_CHOOSER_ACTION_OPEN,
+                                                    _("_Cancel"), GTK_RESPONSE_CANCEL, _("_Open"), GTK_RESPONSE_ACCEPT, nullptr);
     gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), chooserFolder().c_str());
     GtkFileFilter* pictures = gtk_file_filter_new();
-    gtk_file_filter_set_name(pictures, "Documents and pictures (PDF, PNG, JPEG, TIFF)");
+    gtk_file_filter_set_name(pictures, _("Documents and pictures (PDF, PNG, JPEG, TIFF)"));
     for (const char* pattern : {"*.[pP][dD][fF]", "*.[pP][nN][gG]", "*.[jJ][pP][gG]", "*.[jJ][pP][eE][gG]", "*.[tT][iI][fF]",
                                 "*.[tT][iI][fF][fF]"})
         gtk_file_filter_add_pattern(pictures, pattern);
     gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), pictures);
     GtkFileFilter* all = gtk_file_filter_new();
-    gtk_file_filter_set_name(all, "All files");
+    gtk_file_filter_set_name(all, _("All files"));
     gtk_file_filter_add_pattern(all, "*");
     gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), all);
     std::string chosen;
@@ -299,17 +304,20 @@ bool ViewerWindow::save() {
     std::string error;
     switch (session_->saveIfChanged(&error)) {
     case DocumentSession::SaveResult::Saved:
-        status_.setMessage("Saved the annotations of " + std::string(pages.size() == 1 ? "page " : "pages ") +
-                           pageList(pages) + " to " + displayPath(session_->containerPath()));
+        status_.setMessage(Translation::format(ngettext("Saved the annotations of page %1$s to %2$s",
+                                                        "Saved the annotations of pages %1$s to %2$s", pages.size()),
+                                               pageList(pages).c_str(), displayPath(session_->containerPath()).c_str()));
         break;
     case DocumentSession::SaveResult::Unchanged:
-        status_.setMessage("No unsaved changes");
+        status_.setMessage(_("No unsaved changes"));
         break;
     case DocumentSession::SaveResult::Failed: {
         const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_ERROR,
-                                 "The annotations could not be saved to " + displayPath(session_->containerPath()) + ".",
-                                 "The reason: " + error + ". They are kept in the viewer; you can save them elsewhere.",
-                                 {{"_Cancel", kCancel}, {"Save _Elsewhere ...", kElsewhere}}, kElsewhere);
+                                 Translation::format(_("The annotations could not be saved to %s."),
+                                                     displayPath(session_->containerPath()).c_str()),
+                                 Translation::format(_("The reason: %s. They are kept in the viewer; you can save them elsewhere."),
+                                                     error.c_str()),
+                                 {{_("_Cancel"), kCancel}, {_("Save _Elsewhere ..."), kElsewhere}}, kElsewhere);
         updateTitle();
         return response == kElsewhere && saveElsewhere();
     }
@@ -321,8 +329,8 @@ bool ViewerWindow::save() {
 
 bool ViewerWindow::saveElsewhere() {
     if (!session_) return false;
-    GtkWidget* dialog = gtk_file_chooser_dialog_new("Save Annotations As", GTK_WINDOW(window_), GTK_FILE_CHOOSER_ACTION_SAVE,
-                                                    "_Cancel", GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(_("Save Annotations As"), GTK_WINDOW(window_), GTK_FILE_CHOOSER_ACTION_SAVE,
+                                                    _("_Cancel"), GTK_RESPONSE_CANCEL, _("_Save"), GTK_RESPONSE_ACCEPT, nullptr);
     gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
     gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folderOf(session_->containerPath()).c_str());
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), baseName(session_->containerPath()).c_str());
@@ -335,10 +343,11 @@ bool ViewerWindow::saveElsewhere() {
     if (path.empty()) return false;
     std::string error;
     if (!session_->saveAs(path, error)) {
-        showError("The annotations could not be saved to " + displayPath(path) + ".", "The reason: " + error + ".");
+        showError(Translation::format(_("The annotations could not be saved to %s."), displayPath(path).c_str()),
+                  Translation::format(_("The reason: %s."), error.c_str()));
         return false;
     }
-    status_.setMessage("Saved all annotations to " + displayPath(path));
+    status_.setMessage(Translation::format(_("Saved all annotations to %s"), displayPath(path).c_str()));
     updateTitle();
     updateActions();
     return true;
@@ -346,13 +355,15 @@ bool ViewerWindow::saveElsewhere() {
 
 void ViewerWindow::revert() {
     if (!session_ || !session_->hasUnsavedChanges()) return;
-    const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_WARNING, "Revert to the saved annotations?",
-                             "The unsaved changes of pages " + pageList(session_->unsavedPages()) + " are lost.",
-                             {{"_Cancel", kCancel}, {"_Revert", kDiscard}}, kCancel);
+    const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_WARNING, _("Revert to the saved annotations?"),
+                             Translation::format(_("The unsaved changes of pages %s are lost."),
+                                                 pageList(session_->unsavedPages()).c_str()),
+                             {{_("_Cancel"), kCancel}, {_("_Revert"), kDiscard}}, kCancel);
     if (response != kDiscard) return;
     session_->revert();
     view_.annotationsReplaced();
-    status_.setMessage("Reverted to the annotations saved in " + displayPath(session_->containerPath()));
+    status_.setMessage(Translation::format(_("Reverted to the annotations saved in %s"),
+                                           displayPath(session_->containerPath()).c_str()));
     updateTitle();
     updateActions();
 }
@@ -360,7 +371,7 @@ void ViewerWindow::revert() {
 void ViewerWindow::undo() {
     if (!session_ || !session_->undo()) return;
     view_.annotationsReplaced();
-    status_.setMessage("Undone");
+    status_.setMessage(_("Undone"));
     updateTitle();
     updateActions();
 }
@@ -368,7 +379,7 @@ void ViewerWindow::undo() {
 void ViewerWindow::redo() {
     if (!session_ || !session_->redo()) return;
     view_.annotationsReplaced();
-    status_.setMessage("Redone");
+    status_.setMessage(_("Redone"));
     updateTitle();
     updateActions();
 }
@@ -386,10 +397,13 @@ bool ViewerWindow::settleChanges() {
     if (!session_ || !session_->hasUnsavedChanges()) return true;
     const std::vector<int> pages = session_->unsavedPages();
     const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_WARNING,
-                             "Save the changed annotations of " + displayName(session_->document().path()) + "?",
-                             std::string(pages.size() == 1 ? "Page " : "Pages ") + pageList(pages) +
-                                 " have unsaved changes. Without saving they are lost.",
-                             {{"Close _without Saving", kDiscard}, {"_Cancel", kCancel}, {"_Save", kSave}}, kSave);
+                             Translation::format(_("Save the changed annotations of %s?"),
+                                                 displayName(session_->document().path()).c_str()),
+                             Translation::format(ngettext("Page %s has unsaved changes. Without saving they are lost.",
+                                                          "Pages %s have unsaved changes. Without saving they are lost.",
+                                                          pages.size()),
+                                                 pageList(pages).c_str()),
+                             {{_("Close _without Saving"), kDiscard}, {_("_Cancel"), kCancel}, {_("_Save"), kSave}}, kSave);
     if (response == kDiscard) {
         session_->discardRecovery();
         return true;
@@ -401,14 +415,12 @@ void ViewerWindow::goToPage(int index) {
     if (!session_ || index < 0 || index >= session_->pageCount() || index == session_->pageIndex()) return;
     std::string error;
     if (!session_->showPage(index, error)) {
-        showError("Page " + std::to_string(index + 1) + " cannot be shown.", "The reason: " + error + ".");
+        showError(Translation::format(_("Page %d cannot be shown."), index + 1),
+                  Translation::format(_("The reason: %s."), error.c_str()));
         return;
     }
     view_.pageChanged();
-    status_.setMessage(session_->pageStorable() ? ""
-                                                : "Page " + std::to_string(index + 1) +
-                                                      " cannot hold annotations: a container keeps pages 1 to " +
-                                                      std::to_string(DocumentSession::kStoredPages) + " only");
+    status_.setMessage(session_->pageStorable() ? "" : pageRefusal());
     updateActions();
     refreshTools();
 }
@@ -420,17 +432,17 @@ void ViewerWindow::exportPages(bool all) {
     if (dot != std::string::npos && dot > 0) name.resize(dot);
     const bool severalPages = all && session_->pageCount() > 1;
     name += severalPages ? "-annotated.tif" : "-page" + std::to_string(session_->pageIndex() + 1) + ".png";
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(all ? "Export All Pages" : "Export Page", GTK_WINDOW(window_),
-                                                    GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel", GTK_RESPONSE_CANCEL, "_Export",
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(all ? _("Export All Pages") : _("Export Page"), GTK_WINDOW(window_),
+                                                    GTK_FILE_CHOOSER_ACTION_SAVE, _("_Cancel"), GTK_RESPONSE_CANCEL, _("_Export"),
                                                     GTK_RESPONSE_ACCEPT, nullptr);
     gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
     gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), chooserFolder().c_str());
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), name.c_str());
-    for (const auto& [title, pattern] : {std::pair("TIFF (G4 for black and white, else LZW)", "*.[tT][iI][fF]*"),
-                                         std::pair("PDF", "*.[pP][dD][fF]"),
-                                         std::pair("PNG (a file for each page)", "*.[pP][nN][gG]")}) {
+    for (const auto& [title, pattern] : {std::pair(N_("TIFF (G4 for black and white, else LZW)"), "*.[tT][iI][fF]*"),
+                                         std::pair(N_("PDF"), "*.[pP][dD][fF]"),
+                                         std::pair(N_("PNG (a file for each page)"), "*.[pP][nN][gG]")}) {
         GtkFileFilter* filter = gtk_file_filter_new();
-        gtk_file_filter_set_name(filter, title);
+        gtk_file_filter_set_name(filter, _(title));
         gtk_file_filter_add_pattern(filter, pattern);
         gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
     }
@@ -450,24 +462,27 @@ void ViewerWindow::exportPages(bool all) {
         pages.push_back(session_->pageIndex());
     std::string error;
     const bool written = DocumentExport::write(*session_, pages, path, error, [this, &pages](int index) {
-        status_.setMessage("Exporting page " + std::to_string(index + 1) + " of " + std::to_string(pages.size()) + " ...");
+        status_.setMessage(Translation::format(_("Exporting page %1$d of %2$zu ..."), index + 1, pages.size()));
         while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
     });
     if (!written) {
         status_.setMessage("");
-        showError(displayName(path) + " could not be written.",
-                  "The reason: " + error + ". Choose another folder or file name to export elsewhere.");
+        showError(Translation::format(_("%s could not be written."), displayName(path).c_str()),
+                  Translation::format(_("The reason: %s. Choose another folder or file name to export elsewhere."),
+                                      error.c_str()));
         return;
     }
-    status_.setMessage(all ? "Exported " + std::to_string(pages.size()) + " pages to " + displayName(path)
-                           : "Exported page " + std::to_string(session_->pageIndex() + 1) + " to " + displayName(path));
+    status_.setMessage(all ? Translation::format(ngettext("Exported %1$zu page to %2$s", "Exported %1$zu pages to %2$s", pages.size()),
+                                                 pages.size(), displayName(path).c_str())
+                           : Translation::format(_("Exported page %1$d to %2$s"), session_->pageIndex() + 1,
+                                                 displayName(path).c_str()));
 }
 
 void ViewerWindow::print() {
     if (!session_) return;
     std::string error;
     if (!PagePrinter::run(GTK_WINDOW(window_), *session_, error))
-        showError("The document could not be printed.", "The reason: " + error + ".");
+        showError(_("The document could not be printed."), Translation::format(_("The reason: %s."), error.c_str()));
 }
 
 std::string ViewerWindow::chooserFolder() const {
@@ -527,7 +542,7 @@ void ViewerWindow::updateStatus() {
 }
 
 void ViewerWindow::updateTitle() {
-    std::string title = "Vellum Viewer";
+    std::string title = _("Vellum Viewer");
     if (session_) {
         // The mark of unsaved changes leads, as desktop editors show it.
         const bool modified = !session_->unsavedPages().empty();
@@ -545,9 +560,9 @@ void ViewerWindow::updateActions() {
     showActiveTool();
     view_.describeAnnotations(session_ && session_->pageStorable()
                                   ? AnnotationSummary::describe(session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex())))
-                                  : "No annotations");
+                                  : _("No annotations"));
 }
 
 void ViewerWindow::showError(const std::string& text, const std::string& detail) {
-    ask(GTK_WINDOW(window_), GTK_MESSAGE_ERROR, text, detail, {{"_OK", GTK_RESPONSE_OK}}, GTK_RESPONSE_OK);
+    ask(GTK_WINDOW(window_), GTK_MESSAGE_ERROR, text, detail, {{_("_OK"), GTK_RESPONSE_OK}}, GTK_RESPONSE_OK);
 }

@@ -28,8 +28,9 @@ struct Options {
 };
 
 void usage(FILE* out) {
-    std::fprintf(out, "usage: vellum-viewer [--stamps <stamp library>] [--pdf-dpi <dpi>] [--headless-fallback <png>] [picture]\n"
-                      "       vellum-viewer --version\n");
+    std::fputs(_("usage: vellum-viewer [--stamps <stamp library>] [--pdf-dpi <dpi>] [--headless-fallback <png>] [picture]\n"
+                 "       vellum-viewer --version\n"),
+               out);
 }
 
 // The stamp library lives beside the settings file unless one is named.
@@ -83,12 +84,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!display) {
-        std::fprintf(stderr, "vellum-viewer: no display: run under xvfb-run, or set DISPLAY\n");
+        std::fputs(_("vellum-viewer: no display: run under xvfb-run, or set DISPLAY\n"), stderr);
         if (!options.fallbackPng.empty() && !options.picture.empty())
             return HeadlessExport::run(options.picture, options.fallbackPng, options.stampLibrary);
         return 1;
     }
-    g_set_application_name("Vellum Viewer");
+    g_set_application_name(_("Vellum Viewer"));
     ViewerWindow window(options.stampLibrary);
     window.show();
     if (!options.picture.empty()) window.open(options.picture);
