@@ -354,6 +354,10 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
     int64_t t = std::min(rc.top, rc.bottom), b = std::max(rc.top, rc.bottom);
     RoundedBox box = RoundedBox::make(l, t, r, b, std::llabs(cornerWidth), std::llabs(cornerHeight));
     if (box.empty()) return;
+    // Corners two pixels or less across on either axis round nothing: the platform draws the
+    // plain rectangle, with every pen and brush. Ellipses keep their own rules for thin boxes.
+    bool ellipse = box.cw == r - l && box.ch == b - t;
+    if (!ellipse && (box.cw <= 2 || box.ch <= 2)) box.cw = box.ch = 0;
     if (pen.null) {
         // Without a pen an ellipse or a rounded rectangle with corners more than two pixels
         // across keeps its box; a rectangle, a box one or two pixels thin and a rounded
@@ -361,7 +365,6 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
         if (r - l > 2 && b - t > 2 && box.cw > 2 && box.ch > 2 &&
             ellipseInterior(raster, box, EllipsePath::points(r - l, b - t, box.cw, box.ch), brush))
             return;
-        bool ellipse = box.cw == r - l && box.ch == b - t;
         if (ellipse && r - l > 2 && b - t > 2) {
             fillInterior(raster, box, brush);
             return;
@@ -371,7 +374,6 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
         return;
     }
     if (!pen.wide()) {
-        bool ellipse = box.cw == r - l && box.ch == b - t;
         if (ellipse && (r - l <= 2 || b - t <= 2)) {
             // Too thin for an interior: the outline of the box, and nothing for a single pixel.
             if (r - l > 1 || b - t > 1) thinOutline(raster, RoundedBox::make(l, t, r, b, 0, 0), pen, brush);

@@ -15,7 +15,8 @@ class Raster;
 class ShapeRasterizer {
 public:
     // A box with elliptic corners of cornerWidth x cornerHeight: 0 gives a rectangle, the
-    // box's own size an ellipse. Inverted boxes are normalised. Ellipses and corners more
+    // box's own size (or more) an ellipse; corners two pixels or less across on either axis
+    // draw the rectangle too. Inverted boxes are normalised. Ellipses and corners more
     // than two pixels across follow the traced path of EllipsePath, with a one-pixel pen or
     // none. With a null pen the interior of a rectangle or of a box with smaller corners is
     // one pixel smaller on the right and bottom, as the platform fills it. A wide pen on
