@@ -3,6 +3,7 @@
 #include "frame/LayerState.h"
 #include "frame/MainMenu.h"
 #include "objects/AObject.h"
+#include "objects/ModalScope.h"
 #include "platform/ui/Window.h"
 
 namespace vellum {
@@ -24,12 +25,19 @@ void notifyCreation(LayerState& layer)
         layer.creationCallback(layer.callbackArgument);
 }
 
-void endCreation(LayerState& layer, AObject& created, Pointer p)
+// False when the annotation left its table while EndCreate ran (a kind whose creation
+// ends in a dialog or chooser, during which the host removed it): nothing is left to
+// repaint or to tell the host about.
+bool endCreation(LayerState& layer, AObject& created, Pointer p)
 {
+    const ModalScope scope(created);
     created.EndCreate(p.x, p.y);
     layer.creatingKind = AnnotationKind::None;
     layer.creatingIndex = -1;
+    if (!scope.ObjectRemains())
+        return false;
     created.Invalidate(0);
+    return true;
 }
 
 // Stage A: node editing of the selected polyline, polygon or freehand curve.
@@ -76,21 +84,23 @@ void creating(LayerState& layer, AObject& created, MouseMessage message, Pointer
     case MouseMessage::LeftDown:
         created.BeginCreate(p.x, p.y);
         break;
-    case MouseMessage::RightDown:
+    case MouseMessage::RightDown: {
         if (!byNodes)
             break;
-        endCreation(layer, created, p);
+        const bool remains = endCreation(layer, created, p);
         if (layer.context.window)
             layer.context.window->clipCursor(nullptr);
-        notifyCreation(layer);
+        if (remains)
+            notifyCreation(layer);
         break;
+    }
     case MouseMessage::LeftUp:
         // A release without a press of this gesture (the press that chose the tool, say)
         // has nothing to finish: the annotation has no geometry yet.
         if (byNodes || !created.creating)
             break;
-        endCreation(layer, created, p);
-        notifyCreation(layer);
+        if (endCreation(layer, created, p))
+            notifyCreation(layer);
         break;
     }
 }

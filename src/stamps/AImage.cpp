@@ -3,6 +3,7 @@
 #include "objects/LayerContext.h"
 #include "objects/LayerDrawing.h"
 #include "objects/MenuCommands.h"
+#include "objects/ModalScope.h"
 #include "objects/RecordScanner.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/CommonDialogs.h"
@@ -121,8 +122,11 @@ void AImage::ChoosePicture()
     choice.defaultExtension = "BMP";
     choice.maxPath = maxPathLength + 1;
     choice.flags = 0;
+    const ModalScope scope(*this);
     if (!ui::getOpenFileName(choice))
         return; // the old file name stays, without a picture
+    if (!scope.ObjectRemains())
+        return; // removed while the chooser ran: nobody takes the choice
     fileName = choice.fileName;
     ReadFromFile();
     if (!picture)
@@ -175,8 +179,10 @@ void AImage::OnCommand(uint32_t command)
 {
     if (commands::number(command) != pictureCommand)
         return;
+    const ModalScope scope(*this);
     ChoosePicture();
-    Invalidate(5);
+    if (scope.ObjectRemains())
+        Invalidate(5); // a removed image has no area of the window left to repaint
 }
 
 } // namespace vellum

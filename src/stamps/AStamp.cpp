@@ -3,6 +3,7 @@
 #include "objects/LayerContext.h"
 #include "objects/LayerDrawing.h"
 #include "objects/MenuCommands.h"
+#include "objects/ModalScope.h"
 #include "objects/RecordScanner.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
@@ -164,11 +165,16 @@ void AStamp::EndCreate(int32_t x, int32_t y)
     left = truncToInt32(v.originX + std::min(left, vx) / zoom);
     top = truncToInt32(v.originY + std::min(top, vy) / zoom);
     complete = 1;
-    if (!ChooseStamp(stamp)) {
+    const ModalScope scope(*this);
+    StampEntry chosen = stamp;
+    if (!ChooseStamp(chosen)) {
         // Ended without a choice (nobody there to choose): the library's unknown stamp.
-        stamp = StampEntry{};
-        LookupStamp(stamp, std::string());
+        chosen = StampEntry{};
+        LookupStamp(chosen, std::string());
     }
+    if (!scope.ObjectRemains())
+        return; // removed while the person chose: the choice is the library's, not ours
+    stamp = chosen;
     TakeContent();
     LayoutHandles();
 }
@@ -238,8 +244,14 @@ void AStamp::OnCommand(uint32_t command)
 {
     if (commands::number(command) != changeStampCommand)
         return;
-    if (!ChooseStamp(stamp))
-        return; // no choice: the stamp stays as it was
+    // The dialog may outlive the stamp's place in its table (the host deleted it, or
+    // cleared or reloaded the layer, meanwhile): the choice still goes into the library
+    // file, but only a stamp that remains takes it.
+    const ModalScope scope(*this);
+    StampEntry chosen = stamp;
+    if (!ChooseStamp(chosen) || !scope.ObjectRemains())
+        return; // no choice, or no stamp to take it: the stamp stays as it was
+    stamp = chosen;
     TakeContent();
     LayoutHandles();
     if (ui::Window* window = currentLayer().window)

@@ -2,9 +2,14 @@
 # one entry point. The folder "no-modules" is left empty (the test makes it).
 set(cases_dir ${CMAKE_CURRENT_BINARY_DIR}/reader-cases)
 
+# Further arguments are compile definitions (READS_PICTURES).
 function(vellum_fake_reader folder graphics omitted)
   string(MAKE_C_IDENTIFIER "fake_${folder}_${graphics}" target)
   add_library(${target} MODULE ${CMAKE_CURRENT_SOURCE_DIR}/stamps/FakeReaderModule.cpp)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  foreach(definition IN LISTS ARGN)
+    target_compile_definitions(${target} PRIVATE ${definition}=1)
+  endforeach()
   if(graphics)
     target_compile_definitions(${target} PRIVATE GRAPHICS_MODULE=1)
     set(file vota96v3)
@@ -31,6 +36,8 @@ if(TARGET vellum_stamps_tests)
   endforeach()
   vellum_fake_reader(complete ON "")
   vellum_fake_reader(complete OFF "")
+  vellum_fake_reader(readable ON "" READS_PICTURES)
+  vellum_fake_reader(readable OFF "")
   target_compile_definitions(vellum_stamps_tests PRIVATE VELLUM_READER_CASES_DIR="${cases_dir}"
     VELLUM_PICTURE_MODULES_DIR="${PROJECT_BINARY_DIR}/src")
   foreach(module vota96v3 k7tif32)
@@ -38,4 +45,10 @@ if(TARGET vellum_stamps_tests)
       add_dependencies(vellum_stamps_tests ${module})
     endif()
   endforeach()
+endif()
+
+# The re-entrancy table opens the picture choosers with the readable stand-ins.
+if(TARGET vellum_reliability_tests AND TARGET fake_readable_ON)
+  add_dependencies(vellum_reliability_tests fake_readable_ON fake_readable_OFF)
+  target_compile_definitions(vellum_reliability_tests PRIVATE VELLUM_READER_CASES_DIR="${cases_dir}")
 endif()
