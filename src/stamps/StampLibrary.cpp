@@ -1,5 +1,7 @@
 #include "stamps/StampLibrary.h"
 
+#include "platform/kernel/LastError.h"
+#include "platform/kernel/WriterLock.h"
 #include "platform/ui/MessageBox.h"
 #include "stamps/StampDialogs.h"
 #include "platform/ui/Window.h"
@@ -53,6 +55,25 @@ StampLibrary::Record* StampLibrary::append(const StampEntry& entry)
 
 bool StampLibrary::write(const std::string& path)
 {
+    bool full = false;
+    const bool written = mergeIntoFile(path, full);
+    release();
+    // Shown once the lock is given up: a person reading it keeps no other writer waiting.
+    if (full)
+        ShowLibraryFull(nullptr);
+    return written;
+}
+
+bool StampLibrary::mergeIntoFile(const std::string& path, bool& full) const
+{
+    // Held from reading the file's current content to replacing it, so that another
+    // writer's stamps saved meanwhile are neither read stale nor overwritten.
+    const kernel::WriterLock lock(path);
+    if (!lock.held()) {
+        kernel::setLastError(kernel::ErrorCode::File,
+                             "cannot write " + path + ": another writer kept it locked for five seconds");
+        return false;
+    }
     // The file as it is now: another process may have changed it since it was read.
     StampLibraryContents current = readStampLibraryFile(path).value_or(StampLibraryContents{});
     std::vector<bool> taken(current.stamps.size(), false);
@@ -64,7 +85,6 @@ bool StampLibrary::write(const std::string& path)
             }
         return nullptr;
     };
-    bool full = false;
     const auto add = [&](const StampEntry& entry) {
         size_t live = current.extraLines.size();
         for (const StampEntry& e : current.stamps)
@@ -94,9 +114,6 @@ bool StampLibrary::write(const std::string& path)
             add(r.entry); // changed by the other process too: the edit is kept as a stamp of its own
         }
     }
-    release();
-    if (full)
-        ShowLibraryFull(nullptr);
     return writeStampLibraryFile(path, current);
 }
 

@@ -32,8 +32,9 @@ public:
 
     // ReadStampLibrary: the records of the file (none for a missing or unreadable one).
     void read(const std::string& path);
-    // WriteStampLibrary: the changes made to the file's current content; the records are
-    // released whether or not the file could be written. False when it could not.
+    // WriteStampLibrary: the changes made to the file's current content, under the file's
+    // kernel::WriterLock from reading to replacing; the records are released whether or
+    // not the file could be written. False when it could not (or the lock was not had).
     bool write(const std::string& path);
     // Releases every record.
     void release();
@@ -60,6 +61,9 @@ public:
 
 private:
     StampLibrary() = default;
+    // The records' changes made to the file's current content and written, under the lock;
+    // `full` when a new stamp found the file holding 100 already.
+    bool mergeIntoFile(const std::string& path, bool& full) const;
     std::vector<Record> records_;
     StampLibraryContents snapshot_; // the file as read
 };

@@ -161,7 +161,8 @@ bool writeStampLibraryFile(const std::string& path, const StampLibraryContents& 
     if (path.empty())
         return false;
     try {
-        return kernel::replaceFileContent(path, kernel::toTextModeBytes(formatStampLibrary(contents)));
+        // The caller holds the file's lock: temporaries a killed writer left can go.
+        return kernel::replaceFileContent(path, kernel::toTextModeBytes(formatStampLibrary(contents)), true);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -37,7 +37,8 @@ std::string formatStampLibrary(const StampLibraryContents& contents);
 // Reading: nothing for a missing or unreadable file.
 std::optional<StampLibraryContents> readStampLibraryFile(const std::string& path);
 // Writing replaces the file through a temporary file in the same folder; false (the old
-// file as it was) on any failure.
+// file as it was) on any failure. For a caller that holds the file's kernel::WriterLock:
+// temporaries of the file that a killed writer left are removed first.
 bool writeStampLibraryFile(const std::string& path, const StampLibraryContents& contents);
 
 } // namespace vellum

@@ -24,7 +24,7 @@ namespace vellum {
 // old content. Symbolic links are followed, for replacing and for deleting alike: the file
 // at the end of the chain is written or deleted and the links stay.
 //
-// Writers hold the container's ContainerLock across reading, changing and replacing, so
+// Writers hold the container's kernel::WriterLock across reading, changing and replacing, so
 // replace() also removes temporaries that a killed writer of the same file left behind.
 // Changes go through the kernel layer's FileCalls (a test can make any one of them fail).
 class ContainerFile {

@@ -5,7 +5,7 @@
 #include "store/StoreErrors.h"
 #include "store/AnnotationStore.h"
 #include "store/ContainerFile.h"
-#include "store/ContainerLock.h"
+#include "platform/kernel/WriterLock.h"
 #include "store/LayerPages.h"
 #include "store/PageOperations.h"
 
@@ -30,7 +30,7 @@ int32_t onFile(int32_t key, const char* fileName, Operation&& operation)
         CurrentLayer layer{key};
         if (!layer || fileName == nullptr)
             return 0;
-        const ContainerLock lock(fileName);
+        const kernel::WriterLock lock(fileName);
         if (!lock.held())
             return StoreErrors::refuse(ContainerEdit::Refusal::Busy, fileName);
         const ContainerFile::Stored stored = ContainerFile::readStored(fileName);

@@ -5,7 +5,7 @@
 #include "store/StoreErrors.h"
 #include "store/AnnotationStore.h"
 #include "store/ContainerFile.h"
-#include "store/ContainerLock.h"
+#include "platform/kernel/WriterLock.h"
 #include "store/LayerPages.h"
 
 #include <vellum/annotation.h>
@@ -65,7 +65,7 @@ VELLUM_API int32_t SaveAnnotation(int32_t key, uint32_t page, const char* fileNa
             return -1;
         }
         const std::string path = fileName;
-        const ContainerLock lock(path);
+        const kernel::WriterLock lock(path);
         if (!lock.held())
             return StoreErrors::refuse(ContainerEdit::Refusal::Busy, path);
         const ContainerFile::Contents old = ContainerFile::read(path);

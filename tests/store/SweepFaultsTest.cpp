@@ -3,7 +3,7 @@
 // links).
 #include "StoreFixture.h"
 
-#include "store/ContainerLock.h"
+#include "platform/kernel/WriterLock.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -243,14 +243,14 @@ TEST_F(StoreTest, ALockHeldElsewhereGivesMinusOneAndTheFileStays)
     const int holder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    ContainerLock::setWaitForTesting(std::chrono::milliseconds(20));
+    kernel::WriterLock::setWaitForTesting(std::chrono::milliseconds(20));
     addRectangles({4});
     EXPECT_EQ(SaveAnnotation(key, 1, file.c_str()), -1);
     EXPECT_EQ(RemoveAnnotation(key, 0, file.c_str()), -1);
     EXPECT_EQ(bytesOf(file), onDisk(containerOfPages({0})));
     ::close(holder);
     EXPECT_GT(SaveAnnotation(key, 1, file.c_str()), 0) << "and saves again once it is free";
-    ContainerLock::setWaitForTesting(std::chrono::milliseconds(5000));
+    kernel::WriterLock::setWaitForTesting(std::chrono::milliseconds(5000));
 }
 
 // Decided: two processes saving into one container (two viewers on one document) lost

@@ -1,6 +1,6 @@
-#include "store/ContainerLock.h"
+#include "platform/kernel/WriterLock.h"
 
-#include "store/ContainerFile.h"
+#include "platform/kernel/FileReplace.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -8,7 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
-namespace vellum {
+namespace vellum::kernel {
 
 namespace {
 
@@ -32,9 +32,9 @@ void pause(std::chrono::milliseconds span)
 
 } // namespace
 
-ContainerLock::ContainerLock(const std::string& path)
+WriterLock::WriterLock(const std::string& path)
 {
-    const std::string target = ContainerFile::resolve(path);
+    const std::string target = resolveLinks(path);
     if (target.empty())
         return; // nothing will be written through it
     folder_ = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -55,12 +55,12 @@ ContainerLock::ContainerLock(const std::string& path)
     errno = EWOULDBLOCK;
 }
 
-ContainerLock::~ContainerLock()
+WriterLock::~WriterLock()
 {
     if (folder_ >= 0)
         ::close(folder_); // releases the lock
 }
 
-void ContainerLock::setWaitForTesting(std::chrono::milliseconds newWait) { wait = newWait; }
+void WriterLock::setWaitForTesting(std::chrono::milliseconds newWait) { wait = newWait; }
 
-} // namespace vellum
+} // namespace vellum::kernel
