@@ -1,11 +1,16 @@
 // Every write, fsync, close, rename and unlink (and the creation of the temporary) of a
-// save and of the page operations fails in turn, through the kernel layer's FileCalls, with
-// EIO, with ENOSPC, and as a short write: the call gives -1 with the old file byte for
-// byte, or (a short write that the writer carries on from) the whole new file; no
-// temporary stays behind.
+// save, of the page operations and of the stamp library's writes fails in turn, through
+// the kernel layer's FileCalls, with EIO, with ENOSPC, and as a short write: the call
+// gives -1 with the old file byte for byte, or (a short write that the writer carries on
+// from) the whole new file; no temporary stays behind.
 #include "ReliabilityHost.h"
 
+#include "frame/LayerRegistry.h"
 #include "platform/kernel/FileCalls.h"
+#include "platform/kernel/LastError.h"
+#include "platform/kernel/TextMode.h"
+#include "resources/DialogTemplates.h"
+#include "stamps/StampLibrary.h"
 
 #include <cerrno>
 #include <functional>
@@ -21,18 +26,25 @@ protected:
         const char* name;
         std::function<int32_t()> call;
         std::function<void()> prepare = [] {};
+        std::string target = {}; // the file written; the container file when empty
     };
 
-    void reset()
+    const std::string& targetOf(const Operation& operation) const
     {
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
+        return operation.target.empty() ? file : operation.target;
+    }
+
+    void reset(const std::string& target)
+    {
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << original;
         fillLayer();
     }
 
     // The number of counted calls the operation made.
     int64_t everyCall(const Operation& operation, FileCalls::Fault fault)
     {
-        reset();
+        const std::string& file = targetOf(operation);
+        reset(file);
         operation.prepare();
         const int32_t soundResult = operation.call();
         const bool soundExists = std::filesystem::exists(file);
@@ -40,7 +52,7 @@ protected:
         EXPECT_GE(soundResult, 0) << operation.name;
         int64_t n = 1;
         for (;; ++n) {
-            reset();
+            reset(file);
             operation.prepare();
             fault.occurrence = n;
             FileCalls::injectForTesting(fault);
@@ -68,12 +80,53 @@ protected:
         return n - 1;
     }
 
+    // Each operation under EIO, ENOSPC and short writes; prints the counts.
+    template <size_t N>
+    void everyOperation(const Operation (&operations)[N])
+    {
+        FileCalls::Fault eio;
+        eio.error = EIO;
+        FileCalls::Fault noSpace;
+        noSpace.error = ENOSPC;
+        FileCalls::Fault shortWrite;
+        shortWrite.call = FileCalls::Call::Write;
+        shortWrite.shortWrite = true;
+        int64_t cases = 0;
+        const std::string kept = original;
+        for (const Operation& operation : operations) {
+            for (const FileCalls::Fault& fault : {eio, noSpace, shortWrite}) {
+                // The file a preparation changed is the one the operation starts from.
+                original = kept;
+                reset(targetOf(operation));
+                operation.prepare();
+                original = bytesOf(targetOf(operation));
+                const int64_t calls = everyCall(operation, fault);
+                cases += calls;
+                if (fault.error == EIO && !fault.shortWrite)
+                    std::printf("[ file calls ] %-38s %lld\n", operation.name, static_cast<long long>(calls));
+            }
+        }
+        original = kept;
+        std::printf("[ file calls ] %lld cases, %lld of them whole despite the fault\n", static_cast<long long>(cases),
+                    static_cast<long long>(wholeDespiteFault));
+    }
+
     int64_t wholeDespiteFault = 0;
 };
 
 TEST_F(IoFailure, EveryFileCallOfSavesAndPageOperations)
 {
     const char* path = file.c_str();
+    // CopyAnnotation reads a second container, which it never writes.
+    const std::string source = (folder / "source.ann").string();
+    ownFiles.push_back("source.ann");
+    const std::string sourceBytes = original;
+    std::ofstream(source, std::ios::binary) << sourceBytes;
+    const auto copy = [&](uint32_t from, uint32_t to) {
+        const int32_t result = CopyAnnotation(reliabilityKey, from, source.c_str(), to, path);
+        EXPECT_EQ(bytesOf(source), sourceBytes) << "the source of a copy was written";
+        return result;
+    };
     const Operation operations[] = {
         {"SaveAnnotation new page", [&] { return SaveAnnotation(reliabilityKey, 2, path); }},
         {"SaveAnnotation replaced page", [&] { return SaveAnnotation(reliabilityKey, 1, path); }},
@@ -89,31 +142,66 @@ TEST_F(IoFailure, EveryFileCallOfSavesAndPageOperations)
          [&] { ASSERT_GT(RemoveAnnotation(reliabilityKey, 1, path), 0); }},
         {"InsertAnnotation", [&] { return InsertAnnotation(reliabilityKey, 0, path); }},
         {"ExchangeAnnotation", [&] { return ExchangeAnnotation(reliabilityKey, 0, 1, path); }},
+        {"CopyAnnotation before the pages", [&] { return copy(1, 0); }},
+        {"CopyAnnotation after the pages", [&] { return copy(0, 7); }},
     };
-    FileCalls::Fault eio;
-    eio.error = EIO;
-    FileCalls::Fault noSpace;
-    noSpace.error = ENOSPC;
-    FileCalls::Fault shortWrite;
-    shortWrite.call = FileCalls::Call::Write;
-    shortWrite.shortWrite = true;
-    int64_t cases = 0;
-    for (const Operation& operation : operations) {
-        // The file a preparation changed is the one the operation starts from.
-        const std::string kept = original;
-        for (const FileCalls::Fault& fault : {eio, noSpace, shortWrite}) {
-            reset();
-            operation.prepare();
-            original = bytesOf(file);
-            const int64_t calls = everyCall(operation, fault);
-            cases += calls;
-            if (fault.error == EIO && !fault.shortWrite)
-                std::printf("[ file calls ] %-38s %lld\n", operation.name, static_cast<long long>(calls));
-            original = kept;
-        }
-    }
-    std::printf("[ file calls ] %lld cases, %lld of them whole despite the fault\n", static_cast<long long>(cases),
-                static_cast<long long>(wholeDespiteFault));
+    everyOperation(operations);
+}
+
+// The stamp library is written when a stamp is chosen: through WriteStampLibrary itself
+// (-1 when it reports a failure), and through the stamp dialog of Change Stamp, where the
+// chosen stamp is used all the same (-1 when the write left its reason as the last error).
+TEST_F(IoFailure, EveryFileCallOfTheStampLibrarysWrites)
+{
+    const std::string library = (folder / "stamps.lib").string();
+    ownFiles.push_back("stamps.lib");
+    const std::string font = "\aTimes New Roman\a0 -13 0 0 0 400 0 0 0 0 3 2 1 18\n";
+    const std::string stamps = "3\n1 NEW\aNew" + font + "1 OLD\aOld" + font + "0 SIGNATURE\a/pictures/sig.png\n";
+    const auto writeLibrary = [&] { std::ofstream(library, std::ios::binary) << kernel::toTextModeBytes(stamps); };
+    // Adds a stamp, edits one and deletes one, as a session of the dialog may.
+    const auto changeAndWrite = [&] {
+        ReadStampLibrary(library);
+        StampLibrary& memory = StampLibrary::instance();
+        StampEntry added;
+        added.stampName.assign("ADDED");
+        added.stampText.assign("Added");
+        memory.append(added);
+        memory.record(0)->entry.stampText.assign("Newer");
+        memory.record(2)->entry.stampType = stampType::deleted;
+        const bool written = WriteStampLibrary(library);
+        EXPECT_EQ(memory.stampCount(), 0) << "the records outlived the write";
+        return written ? 1 : -1;
+    };
+    // The layer holds the stamp OLD, selected; the person creates FRESH and chooses it.
+    const auto prepareChangeStamp = [&] {
+        writeLibrary();
+        InitAnnotation(reliabilityKey, window, 0, nullptr, 0, library.c_str());
+        load("[STAMP] 10 20 \aOLD\a");
+        MouseMon(reliabilityKey, VELLUM_WM_LBUTTONDOWN, 0, VELLUM_MAKE_POSITION(15, 25));
+        MouseMon(reliabilityKey, VELLUM_WM_LBUTTONUP, 0, VELLUM_MAKE_POSITION(15, 25));
+        backend->clearSteps();
+        backend->press(stampDialog::createText, "STAMP");
+        backend->setText(stampDialog::nameField, "FRESH", "TEXTSTAMP");
+        backend->setText(stampDialog::textField, "Fresh", "TEXTSTAMP");
+        backend->press(stampDialog::ok, "TEXTSTAMP");
+        backend->select(stampDialog::stampList, 0, "STAMP").press(stampDialog::ok, "STAMP");
+    };
+    const auto changeStamp = [&] {
+        kernel::clearLastError();
+        MenuMsg(reliabilityKey, 231);
+        const bool written = kernel::lastError().code == kernel::ErrorCode::None; // saving clears it
+        char* saved = nullptr;
+        StreamSaveAnnotation(reliabilityKey, 0, &saved);
+        const std::string page = saved ? saved : "";
+        std::free(saved);
+        EXPECT_NE(page.find("[STAMP] 10 20 \aFRESH\aFresh"), std::string::npos) << "the chosen stamp was not used";
+        return written ? 1 : -1;
+    };
+    const Operation operations[] = {
+        {"WriteStampLibrary", changeAndWrite, writeLibrary, library},
+        {"Change Stamp, a new stamp chosen", changeStamp, prepareChangeStamp, library},
+    };
+    everyOperation(operations);
 }
 
 } // namespace

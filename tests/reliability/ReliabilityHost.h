@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -109,13 +110,15 @@ protected:
         }
         return bytes;
     }
-    // Names in the folder other than the container file.
+    // Names in the folder other than the container file and the files a test put there.
     std::vector<std::string> leftovers() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().filename() != "pages.ann")
-                names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "pages.ann" && std::find(ownFiles.begin(), ownFiles.end(), name) == ownFiles.end())
+                names.push_back(name);
+        }
         return names;
     }
 
@@ -125,6 +128,7 @@ protected:
     std::string file;
     std::string stream;   // pages 0 and 1
     std::string original; // the file's bytes
+    std::vector<std::string> ownFiles; // names of further files the test keeps in the folder
 
 private:
     static inline int counter = 0;
