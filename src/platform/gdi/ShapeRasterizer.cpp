@@ -322,12 +322,13 @@ bool tracedWideOutline(Raster& raster, const RoundedBox& box, const Stroke& pen,
 }
 
 void wideOutline(Raster& raster, const RoundedBox& box, const Stroke& pen, const Paint& brush) {
-    // A pen on column c covers c - lo .. c + hi, as wide lines do.
+    // A pen on column c covers c - lo .. c + hi, as wide lines do. Corners flat in either
+    // direction make a rectangle, whose outer corners are the pen's round joins.
     int64_t w = pen.width, lo = w / 2, hi = (w - 1) / 2;
-    RoundedBox outer = RoundedBox::make(box.left - lo, box.top - lo, box.right + hi, box.bottom + hi,
-                                        box.cw + w, box.ch + w);
+    int64_t cw = box.cw > 0 && box.ch > 0 ? box.cw : 0, ch = cw > 0 ? box.ch : 0;
+    RoundedBox outer = RoundedBox::make(box.left - lo, box.top - lo, box.right + hi, box.bottom + hi, cw + w, ch + w);
     RoundedBox inner = RoundedBox::make(box.left + hi + 1, box.top + hi + 1, box.right - 1 - lo, box.bottom - 1 - lo,
-                                        box.cw - w - 1, box.ch - w - 1);
+                                        cw - w - 1, ch - w - 1);
     int64_t first, last;
     visibleRows(raster, outer, first, last);
     for (int64_t y = first; y < last; ++y) {
@@ -386,9 +387,10 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
     if (pen.insideFrame) {
         // The outer edge of the pen follows the box: the pen's path moves in by half the
         // width. A box narrower than the pen turns the path inside out, and the pen, centred
-        // on the path so normalised, reaches outside the box.
+        // on the path so normalised, reaches outside the box. The corners shrink by the pen
+        // less a pixel, an ellipse's as a rounded box's: where that leaves none, the path
+        // is the shrunk box's rectangle, even for an ellipse.
         int64_t lo = pen.width / 2, hi = (pen.width - 1) / 2;
-        bool ellipse = box.cw >= r - l && box.ch >= b - t;
         auto shrink = [&](int64_t from, int64_t to, int64_t& a, int64_t& z) {
             a = from + lo, z = to - hi;
             if (z <= a) std::swap(a, z), a -= 1, z += 1;
@@ -396,8 +398,7 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
         int64_t nl, nr, nt, nb;
         shrink(l, r, nl, nr);
         shrink(t, b, nt, nb);
-        box = ellipse ? RoundedBox::make(nl, nt, nr, nb, nr - nl, nb - nt)
-                      : RoundedBox::make(nl, nt, nr, nb, box.cw - pen.width + 1, box.ch - pen.width + 1);
+        box = RoundedBox::make(nl, nt, nr, nb, box.cw - pen.width + 1, box.ch - pen.width + 1);
     }
     if (box.cw > 2 && box.ch > 2 && pen.width <= kLargestStampedPen && tracedWideOutline(raster, box, pen, brush))
         return;

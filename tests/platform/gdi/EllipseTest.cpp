@@ -158,6 +158,86 @@ TEST_F(EllipseTest, InsideFramePenOnASmallEllipse) {
                                "......."}));
 }
 
+// An InsideFrame pen wider than the box less a pixel leaves the shrunk box no corner: the
+// reference strokes that box as a rectangle with round joins, the ellipse's path turned inside
+// out as a rectangle's is.
+TEST_F(EllipseTest, InsideFramePenWiderThanTheBoxStrokesTheShrunkRectangle) {
+    DeviceContext& dc = canvas(17, 15);
+    Pen pen(PenStyle::InsideFrame, 5, kBlack);
+    dc.selectPen(pen);
+    dc.selectBrush(Brush::stock(StockBrush::Hollow));
+    dc.ellipse(3, 1, 6, 13);
+    EXPECT_EQ(picture(), rows({".................",
+                               "..#####..........",
+                               ".#######.........",
+                               ".#######.........",
+                               ".#######.........",
+                               ".#######.........",
+                               ".#######.........",
+                               ".#######.........",
+                               ".#######.........",
+                               ".#######.........",
+                               ".#######.........",
+                               ".#######.........",
+                               "..#####..........",
+                               ".................",
+                               "................."}));
+    struct Case {
+        Rect box;
+        int32_t width;
+    } cases[] = {{{10, 4, 11, 30}, 5}, {{10, 4, 13, 30}, 5}, {{10, 4, 14, 30}, 5}, {{4, 10, 36, 14}, 7},
+                 {{4, 10, 36, 14}, 6}, {{12, 6, 15, 30}, 13}, {{10, 10, 11, 11}, 5}};
+    for (const Case& c : cases) {
+        Pen wide(PenStyle::InsideFrame, c.width, kBlack);
+        DeviceContext& rect = canvas(40, 36);
+        rect.selectPen(wide);
+        rect.selectBrush(Brush::stock(StockBrush::Hollow));
+        rect.rectangle(c.box.left, c.box.top, c.box.right, c.box.bottom);
+        const std::string expected = picture();
+        DeviceContext& round = canvas(40, 36);
+        round.selectPen(wide);
+        round.selectBrush(Brush::stock(StockBrush::Hollow));
+        round.ellipse(c.box.left, c.box.top, c.box.right, c.box.bottom);
+        EXPECT_EQ(picture(), expected) << c.box.right - c.box.left << " x " << c.box.bottom - c.box.top << ", pen "
+                                       << c.width;
+    }
+}
+
+// Corners flat in one direction make a rectangle for a wide pen, whose outer corners are only
+// the pen's round joins.
+TEST_F(EllipseTest, WidePenOnCornersFlatInOneDirectionDrawsTheRectangle) {
+    DeviceContext& dc = canvas(17, 15);
+    Pen pen(PenStyle::Solid, 4, kBlack);
+    dc.selectPen(pen);
+    dc.selectBrush(Brush::stock(StockBrush::Hollow));
+    dc.roundRect(3, 1, 13, 13, 0, 7);
+    EXPECT_EQ(picture(), rows({".#############...",
+                               ".#############...",
+                               ".#############...",
+                               ".####.....####...",
+                               ".####.....####...",
+                               ".####.....####...",
+                               ".####.....####...",
+                               ".####.....####...",
+                               ".####.....####...",
+                               ".####.....####...",
+                               ".#############...",
+                               ".#############...",
+                               ".#############...",
+                               "..###########....",
+                               "................."}));
+    for (Point corner : {Point{19, 0}, Point{0, 19}, Point{0, 3}, Point{30, 0}}) {
+        DeviceContext& rect = canvas(40, 36);
+        rect.selectPen(pen);
+        rect.rectangle(8, 6, 30, 28);
+        const std::string expected = picture();
+        DeviceContext& round = canvas(40, 36);
+        round.selectPen(pen);
+        round.roundRect(8, 6, 30, 28, corner.x, corner.y);
+        EXPECT_EQ(picture(), expected) << corner.x << ", " << corner.y;
+    }
+}
+
 TEST_F(EllipseTest, SmallCircleShape) {
     DeviceContext& dc = canvas(8, 8);
     Brush red = Brush::solid(kRed);
