@@ -6,7 +6,8 @@ namespace {
 // The lower right quadrant, from the middle of the right side to the middle of the bottom:
 // the error of the implicit ellipse (2x - A)^2 B^2 + (2y - B)^2 A^2 = A^2 B^2 in doubled
 // coordinates (A = w - 1, B = h - 1), stepped by x, by y or both, whichever keeps it least.
-std::vector<Point> lowerRightQuadrant(int64_t w, int64_t h) {
+// The walk ends with the step that leaves the right half; that step's point is the exit.
+std::vector<Point> lowerRightQuadrant(int64_t w, int64_t h, Point* exit = nullptr) {
     const int64_t a = w - 1, b = h - 1;
     const int64_t aa8 = 8 * a * a, bb8 = 8 * b * b;
     int64_t dx = 4 * b * b * (1 - a), dy = 4 * a * a * (1 + b % 2);
@@ -27,6 +28,7 @@ std::vector<Point> lowerRightQuadrant(int64_t w, int64_t h) {
             err += dy;
         }
     }
+    if (exit) *exit = Point{int32_t(x), int32_t(y)};
     return out;
 }
 
@@ -45,6 +47,19 @@ std::vector<Point> EllipsePath::points(int64_t w, int64_t h, int64_t cw, int64_t
     for (const Point& p : quadrant) out.push_back(Point{a - p.x, sy + p.y});  // down the left side
     for (auto it = quadrant.rbegin(); it != quadrant.rend(); ++it) out.push_back(Point{sx + it->x, sy + it->y});
     return out;
+}
+
+std::optional<EllipsePath::Row> EllipsePath::sideRow(int64_t w, int64_t h, int64_t cw, int64_t ch) {
+    if (w <= 0 || h <= 0 || w > kLargestSide || h > kLargestSide) return std::nullopt;
+    if (cw <= 0 || ch <= 0 || cw > w || ch > h) return std::nullopt;
+    Point exit{};
+    const std::vector<Point> quadrant = lowerRightQuadrant(cw, ch, &exit);
+    if (quadrant.empty() || exit.y <= quadrant.back().y || exit.y >= ch) return std::nullopt;
+    // The exit's mirror in the left corner and the exit in the right one bound the row; they
+    // cross, leaving nothing, when the corners meet (an ellipse).
+    const int32_t left = int32_t(cw - 1) - exit.x, right = int32_t(w - cw) + exit.x;
+    if (left > right) return std::nullopt;
+    return Row{int32_t(ch - 1) - exit.y, left, right};
 }
 
 }  // namespace vellum::gdi

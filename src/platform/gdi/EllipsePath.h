@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/Types.h"
@@ -23,6 +24,17 @@ public:
     static std::vector<Point> points(int64_t w, int64_t h) { return points(w, h, w, h); }
     // A w by h box with corners of the cw by ch ellipse (at most the box's size).
     static std::vector<Point> points(int64_t w, int64_t h, int64_t cw, int64_t ch);
+
+    // Row y of the box from column left to right, both included.
+    struct Row {
+        int32_t y, left, right;
+    };
+    // A corner ellipse much taller than wide ends its quadrant on a row short of the box's
+    // top (and bottom); when the walk's last step, out of the quadrant, lands one row further
+    // out, the platform's interior covers that row between the corners, though the outline
+    // does not reach it. The upper of the two rows (the lower mirrors it), or none: for
+    // ellipses, for corners whose path reaches the rows, and where the walk stops on its row.
+    static std::optional<Row> sideRow(int64_t w, int64_t h, int64_t cw, int64_t ch);
 };
 
 }  // namespace vellum::gdi

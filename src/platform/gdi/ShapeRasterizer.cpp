@@ -219,12 +219,23 @@ std::vector<std::pair<int32_t, int32_t>> pathRows(const RoundedBox& box, const s
     return rows;
 }
 
-// The interior of an ellipse or rounded box: the brush from the first to the last point of
-// its path on every row. False when the box is too large to trace.
+// The rows the brush covers inside an ellipse or rounded box: those of its path, and the rows
+// that tall corners leave between them at the top and bottom (EllipsePath::sideRow).
+std::vector<std::pair<int32_t, int32_t>> interiorRows(const RoundedBox& box, const std::vector<Point>& path) {
+    auto rows = pathRows(box, path);
+    const int64_t h = box.bottom - box.top;
+    if (auto side = EllipsePath::sideRow(box.right - box.left, h, box.cw, box.ch))
+        for (int64_t y : {int64_t(side->y), h - 1 - side->y})
+            if (rows[size_t(y)].first > rows[size_t(y)].second) rows[size_t(y)] = {side->left, side->right};
+    return rows;
+}
+
+// The interior of an ellipse or rounded box: the brush on its interior rows. False when the
+// box is too large to trace.
 bool ellipseInterior(Raster& raster, const RoundedBox& box, const std::vector<Point>& path, const Paint& brush) {
     if (path.empty()) return false;
     if (brush.none) return true;
-    const auto rows = pathRows(box, path);
+    const auto rows = interiorRows(box, path);
     for (size_t j = 0; j < rows.size(); ++j)
         if (rows[j].first <= rows[j].second)
             span64(raster, box.top + int64_t(j), box.left + rows[j].first, box.left + rows[j].second + 1, brush);
@@ -291,7 +302,7 @@ void stampedOutline(Raster& raster, const RoundedBox& box, const Stroke& pen, co
 
 // A wide pen along the traced path of an ellipse or rounded box, as the platform strokes it:
 // the path drawn as a closed wide polyline, and the brush on what the pen leaves of the
-// interior.
+// interior rows.
 bool tracedWideOutline(Raster& raster, const RoundedBox& box, const Stroke& pen, const Paint& brush) {
     // Each point of the path paints the pen's whole ellipse: larger boxes and pens stamp the
     // outline's runs instead, which costs a row of the pen per outline row.
@@ -301,6 +312,8 @@ bool tracedWideOutline(Raster& raster, const RoundedBox& box, const Stroke& pen,
         return false;
     std::vector<Point> path = EllipsePath::points(box.right - box.left, box.bottom - box.top, box.cw, box.ch);
     if (path.empty()) return false;
+    // The brush keeps to the interior rows of the path, as with a one-pixel pen.
+    const auto rows = brush.none ? std::vector<std::pair<int32_t, int32_t>>{} : interiorRows(box, path);
     for (Point& p : path) p.x += int32_t(box.left), p.y += int32_t(box.top);
     SpanBuffer stroke;
     LineRasterizer::wideOutline(stroke, raster.clipBounds(), path.data(), int(path.size()), true, pen.width);
@@ -309,9 +322,10 @@ bool tracedWideOutline(Raster& raster, const RoundedBox& box, const Stroke& pen,
         const Rect& c = raster.clipBounds();
         int64_t top = std::max<int64_t>(box.top, c.top), bottom = std::min<int64_t>(box.bottom, c.bottom);
         for (int64_t y = top; y < bottom; ++y) {
-            int64_t xl, xr;
-            if (!box.row(y, xl, xr)) continue;
-            int64_t a = std::max<int64_t>(xl, c.left), b = std::min<int64_t>(xr + 1, c.right);
+            const auto& row = rows[size_t(y - box.top)];
+            if (row.first > row.second) continue;
+            int64_t a = std::max<int64_t>(box.left + row.first, c.left);
+            int64_t b = std::min<int64_t>(box.left + row.second + 1, c.right);
             if (a < b)
                 stroke.outside(int32_t(y), int32_t(a), int32_t(b),
                                [&](int32_t yy, int32_t x0, int32_t x1) { raster.span(yy, x0, x1, brush); });

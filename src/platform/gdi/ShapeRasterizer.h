@@ -20,8 +20,9 @@ public:
     // than two pixels across follow the traced path of EllipsePath, with a one-pixel pen or
     // none. With a null pen the interior of a rectangle or of a box with smaller corners is
     // one pixel smaller on the right and bottom, as the platform fills it. A wide pen on
-    // rounded corners is the ellipse of its width on every pixel of the one-pixel outline;
-    // the brush fills what the pen leaves.
+    // rounded corners strokes the traced path as a closed wide polyline (very large boxes:
+    // the ellipse of its width on every pixel of the one-pixel outline); the brush fills what
+    // the pen leaves of the interior rows, those of the path and EllipsePath::sideRow.
     static void roundedBox(Raster& raster, Rect box, int64_t cornerWidth, int64_t cornerHeight, Stroke& pen,
                            const Paint& brush);
     // With a wide pen the fill leaves out what the pen covers.

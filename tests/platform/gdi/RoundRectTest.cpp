@@ -53,5 +53,68 @@ TEST_F(RoundRectTest, DottedSmallCornersFollowTheRectanglesPhase) {
     EXPECT_EQ(picture(), rows({"ooo###ooo###", "#..........o", "#..........#", "#ooo###ooo##"}));
 }
 
+// A corner ellipse much taller than wide ends its traced quadrant a row short of the box's
+// top; when the walk's step out of the quadrant lands on that row, the brush covers it
+// between the corners, though the outline leaves it out. Walks that stop on their last row,
+// and ellipses, leave the row empty.
+TEST_F(RoundRectTest, TallCornersFillTheRowTheirPathMisses) {
+    struct Case {
+        int32_t w, h, cornerWidth, cornerHeight;
+        bool pen;
+        int endRowPixels;  // red pixels on the top row, and on the bottom row
+    };
+    const Case cases[] = {
+        {12, 10, 4, 10, false, 8}, {12, 10, 4, 10, true, 8},  {12, 12, 6, 20, false, 8},
+        {12, 19, 4, 19, false, 0}, {12, 19, 4, 19, true, 0},  {4, 10, 4, 10, false, 0},
+        {12, 40, 8, 40, true, 4},  {12, 16, 12, 16, true, 0},
+    };
+    for (const Case& c : cases) {
+        DeviceContext& dc = canvas(c.w, c.h);
+        Brush red = Brush::solid(kRed);
+        dc.selectBrush(red);
+        if (!c.pen) dc.selectPen(Pen::stockNull());
+        dc.roundRect(0, 0, c.w, c.h, c.cornerWidth, c.cornerHeight);
+        for (int32_t y : {0, c.h - 1}) {
+            int n = 0;
+            for (int32_t x = 0; x < c.w; ++x) n += surface().pixel(x, y) == kRed;
+            EXPECT_EQ(n, c.endRowPixels) << c.w << "x" << c.h << " corner " << c.cornerWidth << "x" << c.cornerHeight
+                                         << " row " << y;
+        }
+    }
+    DeviceContext& dc = canvas(12, 10);
+    Brush red = Brush::solid(kRed);
+    dc.selectBrush(red);
+    dc.roundRect(0, 0, 12, 10, 4, 10);
+    EXPECT_EQ(picture(), rows({"..oooooooo..", ".##########.", "#oooooooooo#", "#oooooooooo#", "#oooooooooo#",
+                               "#oooooooooo#", "#oooooooooo#", "#oooooooooo#", ".##########.", "..oooooooo.."}));
+}
+
+// Under a wide pen the brush keeps to the interior rows of the traced path: where a tall
+// corner's path misses the end rows, nothing of the brush shows above or below the pen.
+TEST_F(RoundRectTest, WidePenBrushStaysInsideTheOutline) {
+    for (int32_t width : {2, 3, 4}) {
+        DeviceContext& dc = canvas(24, 50);
+        Pen pen(PenStyle::Solid, width, kBlack);
+        Brush red = Brush::solid(kRed);
+        dc.selectPen(pen);
+        dc.selectBrush(red);
+        dc.roundRect(2, 1, 22, 48, 3, 33);
+        int32_t firstPenRow = -1, lastPenRow = -1;
+        for (int32_t y = 0; y < 50; ++y)
+            for (int32_t x = 0; x < 24; ++x)
+                if (surface().pixel(x, y) == kBlack) {
+                    if (firstPenRow < 0) firstPenRow = y;
+                    lastPenRow = y;
+                }
+        ASSERT_GE(firstPenRow, 0) << width;
+        int outside = 0;
+        for (int32_t y = 0; y < 50; ++y)
+            for (int32_t x = 0; x < 24; ++x)
+                outside += (y <= firstPenRow || y >= lastPenRow) && surface().pixel(x, y) == kRed;
+        EXPECT_EQ(outside, 0) << width;
+        EXPECT_GT(count(kRed), 0) << width;
+    }
+}
+
 }  // namespace
 }  // namespace vellum::gdi::test
