@@ -1,8 +1,8 @@
 # What `cmake --install` puts where: the library with its soname and headers, the GTK
 # backend, the picture reader modules beside the library (modules/pictures), pkg-config
 # files, the CMake package (find_package(Vellum) gives Vellum::vellum and, with the GTK
-# backend, Vellum::vellum-gtk), both programs, the desktop entry, the icon, the manual page
-# and the documents.
+# backend, Vellum::vellum-gtk), both programs, the desktop entry, the icon, the viewer's
+# message catalogues, the manual page and the documents.
 include(CMakePackageConfigHelpers)
 set(VELLUM_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vellum)
 
@@ -45,6 +45,10 @@ if(TARGET vellum-viewer)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/apps/viewer/share/vellum-viewer.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  if(TARGET vellum-viewer-translations)
+    # <build>/locale/<lang>/LC_MESSAGES/vellum-viewer.mo, as the viewer looks them up.
+    install(DIRECTORY ${VELLUM_LOCALE_BUILD_DIR}/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR})
+  endif()
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/README.md
   ${PROJECT_SOURCE_DIR}/docs/host-guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -62,6 +62,9 @@ std::string AnnotationSummary::describe(const std::string& snapshot) {
     if (all.empty()) return _("No annotations");
     std::string text = Translation::format(ngettext("%zu annotation: ", "%zu annotations: ", all.size()), all.size());
     for (size_t i = 0; i < all.size(); ++i) {
+        // TRANSLATORS: what a screen reader says of a page, "2 annotations: rectangle at
+        // 600, 300; note at 40, 50: Call back": the separator of two annotations, each
+        // kind with its place in document pixels, and the text that follows a kind's place.
         if (i > 0) text += _("; ");
         text += Translation::format(_("%1$s at %2$ld, %3$ld"), _(all[i].kind.c_str()), all[i].x, all[i].y);
         if (!all[i].text.empty()) text += Translation::format(_(": %s"), all[i].text.c_str());

@@ -34,6 +34,7 @@ std::string displayName(const std::string& path) {
 std::string pageList(const std::vector<int>& pages) {
     std::string text;
     for (size_t i = 0; i < pages.size(); ++i) {
+        // TRANSLATORS: the separators of a list of page numbers, "1, 2 and 5".
         if (i > 0) text += i + 1 == pages.size() ? _(" and ") : _(", ");
         text += std::to_string(pages[i] + 1);
     }
@@ -356,7 +357,9 @@ bool ViewerWindow::saveElsewhere() {
 void ViewerWindow::revert() {
     if (!session_ || !session_->hasUnsavedChanges()) return;
     const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_WARNING, _("Revert to the saved annotations?"),
-                             Translation::format(_("The unsaved changes of pages %s are lost."),
+                             Translation::format(ngettext("The unsaved changes of page %s are lost.",
+                                                          "The unsaved changes of pages %s are lost.",
+                                                          session_->unsavedPages().size()),
                                                  pageList(session_->unsavedPages()).c_str()),
                              {{_("_Cancel"), kCancel}, {_("_Revert"), kDiscard}}, kCancel);
     if (response != kDiscard) return;

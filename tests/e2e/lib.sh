@@ -56,7 +56,7 @@ start_viewer() {
 
 viewer_window_found() {
   kill -0 "$viewer_pid" 2>/dev/null || fail "the viewer exited early (see viewer.log)"
-  viewer_window=$(xdotool search --onlyvisible --name 'Vellum Viewer$' 2>/dev/null | head -n 1)
+  viewer_window=$(xdotool search --onlyvisible --name "${VIEWER_TITLE:-Vellum Viewer}\$" 2>/dev/null | head -n 1)
   [ -n "$viewer_window" ]
 }
 

@@ -234,4 +234,5 @@ fi
 . "$here/shapes.sh"
 . "$here/text.sh"
 . "$here/pictures.sh"
+. "$here/languages.sh"
 log "passed"
