@@ -46,16 +46,25 @@ void drawPage(GtkPrintOperation* operation, GtkPrintContext* context, gint index
 }  // namespace
 
 bool PagePrinter::run(GtkWindow* parent, DocumentSession& session, std::string& error) {
+    return print(parent, session, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, "", error);
+}
+
+bool PagePrinter::printToFile(DocumentSession& session, const std::string& pdfPath, std::string& error) {
+    return print(nullptr, session, GTK_PRINT_OPERATION_ACTION_EXPORT, pdfPath, error);
+}
+
+bool PagePrinter::print(GtkWindow* parent, DocumentSession& session, GtkPrintOperationAction action,
+                        const std::string& pdfPath, std::string& error) {
     g_autoptr(GtkPrintOperation) operation = gtk_print_operation_new();
     PrintJob job{session, {}};
     gtk_print_operation_set_unit(operation, GTK_UNIT_POINTS);
     gtk_print_operation_set_current_page(operation, session.pageIndex());
     gtk_print_operation_set_embed_page_setup(operation, TRUE);
+    if (!pdfPath.empty()) gtk_print_operation_set_export_filename(operation, pdfPath.c_str());
     g_signal_connect(operation, "begin-print", G_CALLBACK(beginPrint), &job);
     g_signal_connect(operation, "draw-page", G_CALLBACK(drawPage), &job);
     g_autoptr(GError) failure = nullptr;
-    const GtkPrintOperationResult result =
-        gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, parent, &failure);
+    const GtkPrintOperationResult result = gtk_print_operation_run(operation, action, parent, &failure);
     if (result == GTK_PRINT_OPERATION_RESULT_ERROR) {
         error = failure ? failure->message : _("the printer refused the job");
         return false;

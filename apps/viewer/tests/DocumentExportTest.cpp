@@ -1,3 +1,4 @@
+#include "AnnotatedLetter.h"
 #include "DocumentExport.h"
 #include "TiffReader.h"
 
@@ -15,42 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The three-page sample letter (two bilevel pages and a colour one, 150 dpi) with a red
-// rectangle on its second page.
-class DocumentExportTest : public testing::Test {
-protected:
-    void SetUp() override {
-        directory_ = fs::temp_directory_path() / ("vellum-viewer-export-" + std::to_string(::getpid()));
-        fs::create_directories(directory_);
-        fs::copy_file(VELLUM_SAMPLES "/letter.tif", directory_ / "letter.tif", fs::copy_options::overwrite_existing);
-        std::ofstream(directory_ / "wezo_txt.ini") << "[Rectangle]\nPENWIDTH=3\nFORECOLOR=255\nTRANSPARENT=1\nPATTERN=100\n";
-        const char* previous = std::getenv("VELLUM_SYSTEM_DIR");
-        previous_ = previous ? previous : "";
-        setenv("VELLUM_SYSTEM_DIR", directory_.c_str(), 1);
-        std::string error;
-        session_ = DocumentSession::open((directory_ / "letter.tif").string(), 800, 600, "", error);
-        ASSERT_TRUE(session_) << error;
-        ASSERT_TRUE(session_->showPage(1, error)) << error;
-        AnnotationLayer& layer = session_->layer();
-        layer.paint(session_->page(), ViewMapping{});
-        layer.command(1);
-        layer.mouse(VELLUM_WM_LBUTTONDOWN, 100, 100);
-        layer.mouse(VELLUM_WM_MOUSEMOVE, 200, 150);
-        layer.mouse(VELLUM_WM_LBUTTONUP, 200, 150);
-        ASSERT_TRUE(session_->recordChange());
-        ASSERT_TRUE(session_->showPage(0, error)) << error;
-    }
-    void TearDown() override {
-        session_.reset();
-        EXPECT_EQ(vellum_live_objects(), 0);
-        setenv("VELLUM_SYSTEM_DIR", previous_.c_str(), 1);
-        fs::remove_all(directory_);
-    }
-
-    fs::path directory_;
-    std::string previous_;
-    std::unique_ptr<DocumentSession> session_;
-};
+using DocumentExportTest = AnnotatedLetter;
 
 struct TiffCloser {
     void operator()(TIFF* tif) const { TIFFClose(tif); }
