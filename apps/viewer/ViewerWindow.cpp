@@ -2,7 +2,9 @@
 
 #include "AnnotationSummary.h"
 #include "DocumentExport.h"
+#include "DroppedFiles.h"
 #include "PagePrinter.h"
+#include "RecentDocuments.h"
 #include "Translation.h"
 
 #include <vellum-gtk/gtk-backend.h>
@@ -111,9 +113,7 @@ void ViewerWindow::buildMenus() {
     // The recent pictures, newest first, as the desktop's recent files know them.
     GtkWidget* recentItem = gtk_menu_item_new_with_mnemonic(_("Open _Recent"));
     GtkWidget* recent = gtk_recent_chooser_menu_new_for_manager(gtk_recent_manager_get_default());
-    GtkRecentFilter* ours = gtk_recent_filter_new();
-    for (const char* type : {"image/png", "image/jpeg", "image/tiff", "application/pdf"}) gtk_recent_filter_add_mime_type(ours, type);
-    gtk_recent_chooser_add_filter(GTK_RECENT_CHOOSER(recent), ours);
+    gtk_recent_chooser_add_filter(GTK_RECENT_CHOOSER(recent), RecentDocuments::newFilter());
     gtk_recent_chooser_set_sort_type(GTK_RECENT_CHOOSER(recent), GTK_RECENT_SORT_MRU);
     gtk_recent_chooser_set_limit(GTK_RECENT_CHOOSER(recent), 10);
     gtk_recent_chooser_set_show_not_found(GTK_RECENT_CHOOSER(recent), FALSE);
@@ -496,8 +496,7 @@ std::string ViewerWindow::chooserFolder() const {
 }
 
 void ViewerWindow::addRecent(const std::string& path) {
-    g_autofree gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-    if (uri) gtk_recent_manager_add_item(gtk_recent_manager_get_default(), uri);
+    RecentDocuments().add(path);
 }
 
 void ViewerWindow::onRecentActivated(GtkRecentChooser* chooser, gpointer self) {
@@ -509,11 +508,7 @@ void ViewerWindow::onRecentActivated(GtkRecentChooser* chooser, gpointer self) {
 void ViewerWindow::onDropped(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint, guint time,
                              gpointer self) {
     g_auto(GStrv) uris = gtk_selection_data_get_uris(data);
-    std::string path;
-    if (uris && uris[0]) {
-        g_autofree gchar* file = g_filename_from_uri(uris[0], nullptr, nullptr);
-        if (file) path = file;
-    }
+    const std::string path = DroppedFiles::firstLocalFile(uris);
     gtk_drag_finish(context, !path.empty(), FALSE, time);
     // Opened once the drop has ended: opening may ask questions in dialogs of its own.
     auto* window = static_cast<ViewerWindow*>(self);
