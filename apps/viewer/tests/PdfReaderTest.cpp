@@ -7,6 +7,8 @@
 
 #include <vellum/host.h>
 
+#include <glib.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -58,6 +60,54 @@ TEST(PdfReader, DamagedPdfIsRefusedWithAReason) {
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
     fs::remove(pdf);
     EXPECT_FALSE(PdfReader::looksLikePdf(VELLUM_SAMPLES "/letter.tif"));
+}
+
+// The sample letter's first page as a one-page PDF, then locked by qpdf with AES-256.
+fs::path encryptedLetter(const char* name, const char* userPassword) {
+    std::string error;
+    const auto letter = TiffReader::readPage(VELLUM_SAMPLES "/letter.tif", 0, error);
+    EXPECT_TRUE(letter) << error;
+    const fs::path plain = scratch("plain.pdf"), locked = scratch(name);
+    if (!letter) return locked;
+    {
+        PdfWriter writer(plain.string());
+        EXPECT_TRUE(writer.addPage(*letter, error) && writer.close(error)) << error;
+    }
+    std::string user = userPassword, owner = "owner-secret", in = plain.string(), out = locked.string();
+    std::string qpdf = VELLUM_QPDF, encrypt = "--encrypt", bits = "256", end = "--";
+    char* argv[] = {qpdf.data(), encrypt.data(), user.data(), owner.data(), bits.data(), end.data(), in.data(), out.data(), nullptr};
+    g_autoptr(GError) failure = nullptr;
+    int status = -1;
+    EXPECT_TRUE(g_spawn_sync(nullptr, argv, nullptr, GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL), nullptr, nullptr, nullptr, nullptr, &status,
+                             &failure))
+        << (failure ? failure->message : "") << " (scripts/setup-deps installs qpdf)";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "qpdf could not encrypt " << in;
+    fs::remove(plain);
+    return locked;
+}
+
+// A PDF that opens only with its password is refused, and the reason says so; one locked
+// with an owner password alone (restrictions on editing, none on reading) opens.
+TEST(PdfReader, EncryptedPdfIsRefusedWithTheReasonUnlessItOpensWithoutAPassword) {
+    const fs::path locked = encryptedLetter("locked.pdf", "reader-secret");
+    std::string error;
+    EXPECT_TRUE(PdfReader::looksLikePdf(locked.string()));
+    EXPECT_FALSE(PictureDocument::open(locked.string(), error));
+    EXPECT_NE(error.find("encrypted"), std::string::npos) << error;
+    EXPECT_NE(error.find("password"), std::string::npos) << error;
+    fs::remove(locked);
+
+    const fs::path restricted = encryptedLetter("restricted.pdf", "");
+    error.clear();
+    auto document = PictureDocument::open(restricted.string(), error);
+    ASSERT_TRUE(document) << error;
+    EXPECT_EQ(document->pageCount(), 1);
+    const PageImage* page = document->page(0, error);
+    ASSERT_TRUE(page) << error;
+    EXPECT_EQ(page->row(72)[600], 0u);  // the letterhead rule
+    document.reset();
+    fs::remove(restricted);
+    EXPECT_EQ(vellum_live_objects(), 0);
 }
 
 }  // namespace
