@@ -41,8 +41,12 @@ if(TARGET vellum-cli)
 endif()
 if(TARGET vellum-viewer)
   install(TARGETS vellum-viewer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/apps/viewer/share/vellum-viewer.desktop
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  if(TARGET vellum-viewer-translations)
+    install(FILES ${VELLUM_VIEWER_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  else()
+    install(FILES ${PROJECT_SOURCE_DIR}/apps/viewer/share/vellum-viewer.desktop.in
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME vellum-viewer.desktop)
+  endif()
   install(FILES ${PROJECT_SOURCE_DIR}/apps/viewer/share/vellum-viewer.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   if(TARGET vellum-viewer-translations)
