@@ -401,9 +401,10 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
     if (pen.insideFrame) {
         // The outer edge of the pen follows the box: the pen's path moves in by half the
         // width. A box narrower than the pen turns the path inside out, and the pen, centred
-        // on the path so normalised, reaches outside the box. The corners shrink by the pen
-        // less a pixel, an ellipse's as a rounded box's: where that leaves none, the path
-        // is the shrunk box's rectangle, even for an ellipse.
+        // on the path so normalised, reaches outside the box. The corners keep their size
+        // but are no larger than the shrunk box as it stood before it was normalised: an
+        // ellipse's shrink with the box, and a box turned inside out has none, so its path
+        // is the rectangle even for an ellipse.
         int64_t lo = pen.width / 2, hi = (pen.width - 1) / 2;
         auto shrink = [&](int64_t from, int64_t to, int64_t& a, int64_t& z) {
             a = from + lo, z = to - hi;
@@ -412,7 +413,9 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
         int64_t nl, nr, nt, nb;
         shrink(l, r, nl, nr);
         shrink(t, b, nt, nb);
-        box = RoundedBox::make(nl, nt, nr, nb, box.cw - pen.width + 1, box.ch - pen.width + 1);
+        int64_t cw = std::min(box.cw, r - l - pen.width + 1), ch = std::min(box.ch, b - t - pen.width + 1);
+        if (cw <= 0 || ch <= 0) cw = ch = 0;
+        box = RoundedBox::make(nl, nt, nr, nb, cw, ch);
     }
     if (box.cw > 2 && box.ch > 2 && pen.width <= kLargestStampedPen && tracedWideOutline(raster, box, pen, brush))
         return;

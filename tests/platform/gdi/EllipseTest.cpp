@@ -203,6 +203,44 @@ TEST_F(EllipseTest, InsideFramePenWiderThanTheBoxStrokesTheShrunkRectangle) {
     }
 }
 
+// An InsideFrame pen moves a rounded rectangle's path in by half its width and keeps the
+// corners' size: the same as a centred pen on the shrunk box with the same corners.
+TEST_F(EllipseTest, InsideFramePenKeepsTheCornersOfARoundedRectangle) {
+    for (int32_t width : {2, 3, 4, 7}) {
+        for (int32_t corner : {4, 13, 21}) {
+            const int32_t lo = width / 2, hi = (width - 1) / 2;
+            Brush green = Brush::solid(0x00FF00);
+            DeviceContext& centred = canvas(70, 60);
+            Pen solid(PenStyle::Solid, width, kBlack);
+            centred.selectPen(solid);
+            centred.selectBrush(green);
+            centred.roundRect(10 + lo, 10 + lo, 60 - hi, 50 - hi, corner, corner + 3);
+            const std::string expected = picture();
+            DeviceContext& inside = canvas(70, 60);
+            Pen frame(PenStyle::InsideFrame, width, kBlack);
+            inside.selectPen(frame);
+            inside.selectBrush(green);
+            inside.roundRect(10, 10, 60, 50, corner, corner + 3);
+            EXPECT_EQ(picture(), expected) << "pen " << width << ", corners " << corner;
+        }
+    }
+}
+
+// A pen of even width covers a pixel less below the path than above it; an ellipse much taller
+// than wide has a path that stops short of its box's bottom row, and the brush stays inside the
+// path, so that row stays bare, as the reference draws it.
+TEST_F(EllipseTest, EvenPenOnATallThinEllipseLeavesTheBottomRowBare) {
+    DeviceContext& dc = canvas(7, 19);
+    Pen pen(PenStyle::Solid, 2, kBlack);
+    Brush red = Brush::solid(kRed);
+    dc.selectPen(pen);
+    dc.selectBrush(red);
+    dc.ellipse(1, 1, 5, 17);
+    EXPECT_EQ(picture(), rows({".......", ".###...", ".###...", "#####..", "#####..", "##o##..", "##o##..",
+                               "##o##..", "##o##..", "##o##..", "##o##..", "##o##..", "##o##..", "#####..",
+                               "#####..", ".###...", ".......", ".......", "......."}));
+}
+
 // Corners flat in one direction make a rectangle for a wide pen, whose outer corners are only
 // the pen's round joins.
 TEST_F(EllipseTest, WidePenOnCornersFlatInOneDirectionDrawsTheRectangle) {
