@@ -200,12 +200,27 @@ std::string AnnotationLayer::putInto(uint32_t page, const std::string& container
 }
 
 std::optional<PageImage> AnnotationLayer::burn(const PageImage& page) {
-    Bitmap bitmap(vellum_bitmap_create(page.width(), page.height(), 32));
+    return burnRows(page.width(), page.height(), [&page](int32_t y, uint32_t* row) {
+        std::memcpy(row, page.row(y), static_cast<size_t>(page.width()) * 4);
+    });
+}
+
+std::optional<PageImage> AnnotationLayer::burn(const DocumentPage& page) {
+    if (page.image()) return burn(*page.image());
+    if (!page.bilevel()) return std::nullopt;
+    // Widened row by row into the bitmap: no 32-bit copy of the page besides it.
+    const BilevelPage& bits = *page.bilevel();
+    return burnRows(bits.width(), bits.height(), [&bits](int32_t y, uint32_t* row) { bits.widen(y, 0, bits.width(), row); });
+}
+
+std::optional<PageImage> AnnotationLayer::burnRows(int32_t pageWidth, int32_t pageHeight,
+                                                   const std::function<void(int32_t, uint32_t*)>& fillRow) {
+    Bitmap bitmap(vellum_bitmap_create(pageWidth, pageHeight, 32));
     int32_t width = 0, height = 0, stride = 0;
     uint32_t* pixels = bitmap ? vellum_bitmap_pixels(bitmap.get(), &width, &height, &stride) : nullptr;
-    if (!pixels || width != page.width() || height != page.height()) return std::nullopt;
+    if (!pixels || width != pageWidth || height != pageHeight) return std::nullopt;
     auto rowOf = [&](int32_t y) { return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(pixels) + static_cast<size_t>(y) * stride); };
-    for (int32_t y = 0; y < height; ++y) std::memcpy(rowOf(y), page.row(y), static_cast<size_t>(width) * 4);
+    for (int32_t y = 0; y < height; ++y) fillRow(y, rowOf(y));
     {
         BusyScope scope(busy_);
         HardDrawAnnotation(key_, bitmap.get());

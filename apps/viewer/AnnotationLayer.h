@@ -3,6 +3,7 @@
 // view's surface) and the layer that lives on it. Every call into the library goes
 // through here; none is made while another is still running (the library's menus and
 // dialogs run nested main loops, during which the view only presents its surface).
+#include "DocumentPage.h"
 #include "PageImage.h"
 #include "PageLevels.h"
 #include "PageRenderer.h"
@@ -62,8 +63,9 @@ public:
     // toggles what the library inverts on the surface (the selection's handles or the
     // edited nodes). Only when nothing waits to be repainted.
     void toggleSelectionMarks(const ViewMapping& mapping);
-    // A copy of `page` with every annotation burnt in at document scale.
+    // A copy of `page` at 32 bits with every annotation burnt in at document scale.
     std::optional<PageImage> burn(const PageImage& page);
+    std::optional<PageImage> burn(const DocumentPage& page);
 
     // Called when the person finished creating an annotation with the mouse.
     std::function<void()> onCreated;
@@ -72,6 +74,8 @@ private:
     void deliverCommands();
     void dispatch(uint32_t command);
     static void created(int32_t key);
+    // Burns into a bitmap whose rows `fillRow` writes first (0x00RRGGBB).
+    std::optional<PageImage> burnRows(int32_t width, int32_t height, const std::function<void(int32_t, uint32_t*)>& fillRow);
 
     int32_t key_;
     VellumWindow* window_;

@@ -27,6 +27,12 @@ std::string writeFailure(const std::string& path) {
     return _("the container could not be written");
 }
 
+std::unique_ptr<PageLevels> levelsOf(const DocumentPage& page) {
+    if (page.bilevel()) return std::make_unique<PageLevels>(*page.bilevel());
+    static const PageImage none;
+    return std::make_unique<PageLevels>(page.image() ? *page.image() : none);
+}
+
 }  // namespace
 
 std::string DocumentSession::containerPathFor(const std::string& picturePath) {
@@ -75,13 +81,13 @@ bool DocumentSession::showPage(int index, std::string& error) {
     if (pageIndex_ >= 0) recordChange();
     // The copies of the page shown go with it (the document keeps one page decoded).
     levels_.reset();
-    const PageImage* page = document_->page(index, error);
+    const DocumentPage* page = document_->page(index, error);
     if (!page) {
-        if (page_) levels_ = std::make_unique<PageLevels>(*page_);
+        if (page_) levels_ = levelsOf(*page_);
         return false;
     }
     page_ = page;
-    levels_ = std::make_unique<PageLevels>(*page_);
+    levels_ = levelsOf(*page_);
     pageIndex_ = index;
     if (pageStorable()) layer_->restore(static_cast<uint32_t>(index), history(index).steps.current());
     else layer_->clear();
@@ -245,8 +251,8 @@ std::optional<PageImage> DocumentSession::burnPage() { return layer_->burn(*page
 
 std::optional<PageImage> DocumentSession::burntPage(int index, std::string& error) {
     if (index == pageIndex_) recordChange();
-    std::optional<PageImage> decoded;
-    const PageImage* page = nullptr;
+    std::optional<DocumentPage> decoded;
+    const DocumentPage* page = nullptr;
     if (index == pageIndex_) {
         page = page_;
     } else {

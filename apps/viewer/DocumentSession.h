@@ -39,7 +39,11 @@ public:
     const std::string& containerPath() const { return containerPath_; }
     int pageIndex() const { return pageIndex_; }
     int pageCount() const { return document_->pageCount(); }
-    const PageImage& page() const { return *page_; }
+    // The shown page at 32 bits (a black and white page is widened when first asked for;
+    // drawing, burning and exporting never ask).
+    const PageImage& page() const { return levels_->page(); }
+    // The shown page as decoded (one bit per pixel for a black and white scan).
+    const DocumentPage& decodedPage() const { return *page_; }
     // The shown page with its reduced copies, for drawing it at any zoom.
     const PageLevels& levels() const { return *levels_; }
     // The shown page can hold annotations (it is one of the first hundred).
@@ -102,7 +106,7 @@ private:
     std::string containerPath_;
     RecoveryFile recovery_;
     int pageIndex_ = -1;
-    const PageImage* page_ = nullptr;
+    const DocumentPage* page_ = nullptr;
     std::unique_ptr<PageLevels> levels_;
     std::map<int, PageHistory> histories_;
 };

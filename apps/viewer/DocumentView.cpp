@@ -63,8 +63,8 @@ void DocumentView::pageChanged() {
     grab_.reset();
     geometry_.setDeviceScale(scale());
     geometry_.setViewportSize(canvasWidth(), canvasHeight());
-    geometry_.setDocumentSize(session_->page().width(), session_->page().height());
-    if (int64_t{session_->page().width()} * scale() > canvasWidth() || int64_t{session_->page().height()} * scale() > canvasHeight())
+    geometry_.setDocumentSize(session_->levels().width(), session_->levels().height());
+    if (int64_t{session_->levels().width()} * scale() > canvasWidth() || int64_t{session_->levels().height()} * scale() > canvasHeight())
         geometry_.zoomToFit();
     else geometry_.setZoom(1.0, 0, 0);
     viewChanged();
@@ -289,8 +289,8 @@ void DocumentView::reportPointer(double x, double y) {
     if (!session_) return onPointerMoved(std::nullopt);
     const double documentX = geometry_.documentX(static_cast<int32_t>(std::floor(x)));
     const double documentY = geometry_.documentY(static_cast<int32_t>(std::floor(y)));
-    const bool inside = documentX >= 0 && documentY >= 0 && documentX < session_->page().width() &&
-                        documentY < session_->page().height();
+    const bool inside = documentX >= 0 && documentY >= 0 && documentX < session_->levels().width() &&
+                        documentY < session_->levels().height();
     onPointerMoved(inside ? std::optional(std::pair(documentX, documentY)) : std::nullopt);
 }
 

@@ -1,34 +1,136 @@
 #include "PageLevels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
-// Half the size, each pixel the rounded average of the (up to) four it stands for.
-PageImage halve(const PageImage& source) {
-    const int32_t width = (source.width() + 1) / 2, height = (source.height() + 1) / 2;
-    PageImage half(width, height, PageImage::Fill::None);
-    if (half.empty()) return half;
-    for (int32_t y = 0; y < height; ++y) {
-        const uint32_t* top = source.row(2 * y);
-        const uint32_t* bottom = source.row(std::min(2 * y + 1, source.height() - 1));
-        uint32_t* out = half.row(y);
-        for (int32_t x = 0; x < width; ++x) {
-            const int32_t left = 2 * x, right = std::min(2 * x + 1, source.width() - 1);
-            const uint32_t a = top[left], b = top[right], c = bottom[left], d = bottom[right];
-            // Red and blue in one sum, green in another: 10 bits of room per channel.
-            const uint32_t redBlue = (a & 0xFF00FF) + (b & 0xFF00FF) + (c & 0xFF00FF) + (d & 0xFF00FF) + 0x020002;
-            const uint32_t green = (a & 0x00FF00) + (b & 0x00FF00) + (c & 0x00FF00) + (d & 0x00FF00) + 0x000200;
-            out[x] = ((redBlue >> 2) & 0xFF00FF) | ((green >> 2) & 0x00FF00);
-        }
-    }
-    return half;
+// The rounded average of four pixels: red and blue in one sum, green in another (10 bits
+// of room per channel).
+uint32_t average4(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    const uint32_t redBlue = (a & 0xFF00FF) + (b & 0xFF00FF) + (c & 0xFF00FF) + (d & 0xFF00FF) + 0x020002;
+    const uint32_t green = (a & 0x00FF00) + (b & 0x00FF00) + (c & 0x00FF00) + (d & 0x00FF00) + 0x000200;
+    return ((redBlue >> 2) & 0xFF00FF) | ((green >> 2) & 0x00FF00);
 }
+
+// One row of a level from the two rows of the level above that it halves (the same row
+// twice for the last of an odd height); the last column of an odd width is averaged with
+// itself.
+void halveRows(const uint32_t* top, const uint32_t* bottom, int32_t sourceWidth, uint32_t* out) {
+    const int32_t width = (sourceWidth + 1) / 2;
+    for (int32_t x = 0; x < width; ++x) {
+        const int32_t left = 2 * x, right = std::min(2 * x + 1, sourceWidth - 1);
+        out[x] = average4(top[left], top[right], bottom[left], bottom[right]);
+    }
+}
+
+// The grey of a two by two block with `white` of its four pixels white: average4 of
+// black and white pixels, 0 to 4 of them white.
+constexpr uint32_t greyOf(int white) {
+    const uint32_t channel = (255u * static_cast<uint32_t>(white) + 2) >> 2;
+    return channel << 16 | channel << 8 | channel;
+}
+
+// The two pixels of the first copy that a nibble of a top row and the nibble below it
+// make (bits 1 for black, the leftmost pixel in the highest bit).
+using NibblePairs = std::array<std::array<uint32_t, 2>, 256>;
+
+const NibblePairs& nibblePairs() {
+    static const NibblePairs table = [] {
+        NibblePairs made{};
+        for (int top = 0; top < 16; ++top)
+            for (int bottom = 0; bottom < 16; ++bottom)
+                for (int half = 0; half < 2; ++half) {
+                    const int shift = 2 - 2 * half;  // the pair of bits of this output pixel
+                    const int black = __builtin_popcount((top >> shift) & 3) + __builtin_popcount((bottom >> shift) & 3);
+                    made[top << 4 | bottom][half] = greyOf(4 - black);
+                }
+        return made;
+    }();
+    return table;
+}
+
+// halveRows of two rows of a black and white page as if widened to 32 bits, four output
+// pixels per byte of the row pair.
+void halveBitRows(const uint8_t* top, const uint8_t* bottom, int32_t sourceWidth, uint32_t* out) {
+    const int32_t width = (sourceWidth + 1) / 2;
+    const int32_t whole = sourceWidth / 2;  // output pixels of two source columns each
+    const NibblePairs& pairs = nibblePairs();
+    int32_t x = 0;
+    for (; x + 4 <= whole; x += 4) {
+        const uint8_t t = top[x / 4], b = bottom[x / 4];
+        const auto& high = pairs[(t >> 4) << 4 | (b >> 4)];
+        const auto& low = pairs[(t & 15) << 4 | (b & 15)];
+        out[x] = high[0], out[x + 1] = high[1], out[x + 2] = low[0], out[x + 3] = low[1];
+    }
+    auto black = [](const uint8_t* bits, int32_t column) { return (bits[column >> 3] >> (7 - (column & 7))) & 1; };
+    for (; x < width; ++x) {
+        const int32_t left = 2 * x, right = std::min(2 * x + 1, sourceWidth - 1);
+        out[x] = greyOf(4 - black(top, left) - black(top, right) - black(bottom, left) - black(bottom, right));
+    }
+}
+
+// Makes a level from a larger one kept in memory (or the page itself) through the levels
+// between, holding only two rows of each of those: a big scan's copy for "fit" never
+// has the copies of 1/2 and 1/4 in memory, which would take more time to write than to
+// compute. Row by row the arithmetic is that of halving level by level.
+class LevelStream {
+public:
+    // `source`: the kept level (32 bits) or nullptr for the bits of `page`, at `from`.
+    LevelStream(const PageImage* source, const BilevelPage* page, int from, int32_t width, int32_t height)
+        : source_(source), page_(page), from_(from) {
+        sizes_.push_back({width, height});
+        for (int level = 1; level <= PageLevels::kMaxLevel; ++level)
+            sizes_.push_back({(sizes_.back().first + 1) / 2, (sizes_.back().second + 1) / 2});
+    }
+
+    // Level `to` made whole; empty when out of memory.
+    PageImage make(int to) {
+        PageImage made(sizes_[static_cast<size_t>(to - from_)].first, sizes_[static_cast<size_t>(to - from_)].second,
+                       PageImage::Fill::None);
+        if (made.empty()) return made;
+        scratch_.assign(static_cast<size_t>(to - from_), {});
+        for (int k = 1; k < to - from_; ++k)
+            for (auto& row : scratch_[static_cast<size_t>(k)]) row.resize(static_cast<size_t>(sizes_[static_cast<size_t>(k)].first));
+        for (int32_t y = 0; y < made.height(); ++y) row(to - from_, y, made.row(y));
+        return made;
+    }
+
+private:
+    // Row y of the level `steps` below the source into `out`.
+    void row(int steps, int32_t y, uint32_t* out) {
+        const auto [sourceWidth, sourceHeight] = sizes_[static_cast<size_t>(steps - 1)];
+        const int32_t topRow = 2 * y, bottomRow = std::min(2 * y + 1, sourceHeight - 1);
+        if (steps == 1) {
+            if (source_) halveRows(source_->row(topRow), source_->row(bottomRow), sourceWidth, out);
+            else halveBitRows(page_->row(topRow), page_->row(bottomRow), sourceWidth, out);
+            return;
+        }
+        auto& rows = scratch_[static_cast<size_t>(steps - 1)];
+        row(steps - 1, topRow, rows[0].data());
+        if (bottomRow != topRow) row(steps - 1, bottomRow, rows[1].data());
+        halveRows(rows[0].data(), bottomRow != topRow ? rows[1].data() : rows[0].data(), sourceWidth, out);
+    }
+
+    const PageImage* source_;
+    const BilevelPage* page_;
+    int from_;
+    std::vector<std::pair<int32_t, int32_t>> sizes_;  // [k]: the size k levels below the source
+    std::vector<std::array<std::vector<uint32_t>, 2>> scratch_;  // [k]: two rows of that level
+};
 
 }  // namespace
 
-PageLevels::PageLevels(const PageImage& page) : page_(page) {}
+PageLevels::PageLevels(const PageImage& page) : image_(&page) {}
+
+PageLevels::PageLevels(const BilevelPage& page) : bits_(&page) {}
+
+const PageImage& PageLevels::page() const {
+    if (image_) return *image_;
+    if (!widened_) widened_ = std::make_unique<PageImage>(bits_->toImage());
+    return *widened_;
+}
 
 int PageLevels::levelFor(double zoom) {
     if (!(zoom > 0) || zoom > 0.5 + 1e-9) return 0;
@@ -37,17 +139,26 @@ int PageLevels::levelFor(double zoom) {
     return std::clamp(level, 0, kMaxLevel);
 }
 
-const PageImage& PageLevels::level(int level) const {
+int PageLevels::available(int level) const {
     level = std::clamp(level, 0, kMaxLevel);
-    if (level == 0 || page_.empty()) return page_;
+    if (level == 0 || width() == 0) return 0;
     if (static_cast<int>(levels_.size()) < level) levels_.resize(static_cast<size_t>(level));
-    if (!levels_[static_cast<size_t>(level - 1)]) {
-        const PageImage& larger = this->level(level - 1);
-        auto made = std::make_unique<PageImage>(halve(larger));
-        if (made->empty()) return larger;  // out of memory: drawn from the larger copy
-        levels_[static_cast<size_t>(level - 1)] = std::move(made);
-    }
-    return *levels_[static_cast<size_t>(level - 1)];
+    if (levels_[static_cast<size_t>(level - 1)]) return level;
+    // From the nearest larger level kept, or the page.
+    int from = level - 1;
+    while (from > 0 && !levels_[static_cast<size_t>(from - 1)]) --from;
+    const PageImage* source = from > 0 ? levels_[static_cast<size_t>(from - 1)].get() : image_;
+    const int32_t sourceWidth = source ? source->width() : bits_->width();
+    const int32_t sourceHeight = source ? source->height() : bits_->height();
+    auto made = std::make_unique<PageImage>(LevelStream(source, bits_, from, sourceWidth, sourceHeight).make(level));
+    if (made->empty()) return from;  // out of memory: drawn from the larger copy
+    levels_[static_cast<size_t>(level - 1)] = std::move(made);
+    return level;
+}
+
+const PageImage& PageLevels::level(int level) const {
+    const int made = available(level);
+    return made == 0 ? page() : *levels_[static_cast<size_t>(made - 1)];
 }
 
 int PageLevels::levelsMade() const {

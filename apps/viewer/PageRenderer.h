@@ -24,7 +24,8 @@ public:
     // From the full page: every view pixel the exact average of the document pixels it
     // shows (the reference the reduced copies are checked against).
     static void render(const PageImage& page, const ViewMapping& mapping, SurfaceView target, PixelRect area);
-    // From the reduced copy that fits the zoom: the same at zoom 1/2 and above; below it
-    // each view pixel averages the copy's pixels that its document pixels fall in.
+    // From the reduced copy that fits the zoom: the same at zoom 1/2 and above (a black and
+    // white page drawn from its bits, widening the rows in view only); below it each view
+    // pixel averages the copy's pixels that its document pixels fall in.
     static void render(const PageLevels& levels, const ViewMapping& mapping, SurfaceView target, PixelRect area);
 };

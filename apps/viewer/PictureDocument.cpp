@@ -30,7 +30,7 @@ std::unique_ptr<PictureDocument> PictureDocument::open(const std::string& path, 
     auto picture = PixbufReader::read(path, error);
     if (!picture) return nullptr;
     std::unique_ptr<PictureDocument> document(new PictureDocument(path, false, 1));
-    document->cached_ = std::move(*picture);
+    document->cached_ = DocumentPage(std::move(*picture));
     document->cachedIndex_ = 0;
     return document;
 }
@@ -38,7 +38,7 @@ std::unique_ptr<PictureDocument> PictureDocument::open(const std::string& path, 
 PictureDocument::PictureDocument(std::string path, bool tiff, int pageCount, std::unique_ptr<PdfReader> pdf)
     : path_(std::move(path)), tiff_(tiff), pageCount_(pageCount), pdf_(std::move(pdf)) {}
 
-const PageImage* PictureDocument::page(int index, std::string& error) {
+const DocumentPage* PictureDocument::page(int index, std::string& error) {
     if (index < 0 || index >= pageCount_) {
         error = Translation::format(_("no page %d"), index + 1);
         return nullptr;
@@ -47,10 +47,10 @@ const PageImage* PictureDocument::page(int index, std::string& error) {
     // A big scan is held once: the page shown goes before the next one is decoded, and
     // comes back when that one cannot be read.
     const int previous = cachedIndex_;
-    PageImage shown = std::move(cached_);
+    PageImage shown = cached_.releaseImage();
+    cached_ = DocumentPage();
     cachedIndex_ = -1;
-    auto decoded = index >= 0 && index < pageCount_ && tiff_ ? TiffReader::readPage(path_, index, error, std::move(shown))
-                                                             : decode(index, error);
+    auto decoded = tiff_ ? TiffReader::read(path_, index, error, std::move(shown)) : decode(index, error);
     if (!decoded) {
         std::string ignored;
         if (auto again = previous >= 0 ? decode(previous, ignored) : std::nullopt) {
@@ -64,11 +64,13 @@ const PageImage* PictureDocument::page(int index, std::string& error) {
     return &cached_;
 }
 
-std::optional<PageImage> PictureDocument::decode(int index, std::string& error) const {
+std::optional<DocumentPage> PictureDocument::decode(int index, std::string& error) const {
     if (index < 0 || index >= pageCount_) {
         error = Translation::format(_("no page %d"), index + 1);
         return std::nullopt;
     }
-    if (pdf_) return pdf_->readPage(index, error);
-    return tiff_ ? TiffReader::readPage(path_, index, error) : PixbufReader::read(path_, error);
+    if (tiff_) return TiffReader::read(path_, index, error);
+    auto picture = pdf_ ? pdf_->readPage(index, error) : PixbufReader::read(path_, error);
+    if (!picture) return std::nullopt;
+    return DocumentPage(std::move(*picture));
 }

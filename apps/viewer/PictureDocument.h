@@ -2,7 +2,7 @@
 // A picture file opened for viewing: its pages (every page of a multi-page TIFF or of a
 // PDF document, one page otherwise), decoded when first shown. Only the page on screen
 // is kept decoded.
-#include "PageImage.h"
+#include "DocumentPage.h"
 #include "PdfReader.h"
 
 #include <memory>
@@ -19,9 +19,9 @@ public:
     // The decoded page `index`; nullptr with the reason in `error` when it cannot be
     // decoded (one damaged page of a TIFF does not close the document, and the page
     // shown before stays). Pointers to the page shown before are no longer valid.
-    const PageImage* page(int index, std::string& error);
+    const DocumentPage* page(int index, std::string& error);
     // Page `index` decoded anew, leaving the kept page as it is (for export and print).
-    std::optional<PageImage> decode(int index, std::string& error) const;
+    std::optional<DocumentPage> decode(int index, std::string& error) const;
 
 private:
     PictureDocument(std::string path, bool tiff, int pageCount, std::unique_ptr<PdfReader> pdf = nullptr);
@@ -31,5 +31,5 @@ private:
     int pageCount_;
     std::unique_ptr<PdfReader> pdf_;
     int cachedIndex_ = -1;
-    PageImage cached_;
+    DocumentPage cached_;
 };

@@ -6,41 +6,63 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstring>
-#include <vector>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 
 namespace {
 
-// libtiff reports through process-wide handlers; keep the last error for the caller
-// instead of printing warnings about private tags to the terminal.
-std::string& lastTiffError() {
-    static std::string message;
-    return message;
-}
-
-void recordError(const char* module, const char* format, va_list arguments) {
-    char buffer[512];
-    std::vsnprintf(buffer, sizeof buffer, format, arguments);
-    lastTiffError() = module ? std::string(module) + ": " + buffer : std::string(buffer);
-}
-
-void ignoreWarning(const char*, const char*, va_list) {}
-
 struct TiffCloser {
     void operator()(TIFF* tif) const { TIFFClose(tif); }
 };
-using TiffFile = std::unique_ptr<TIFF, TiffCloser>;
+struct OptionsFreer {
+    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
+};
 
-TiffFile openTiff(const std::string& path, std::string& error) {
-    TIFFSetErrorHandler(recordError);
-    TIFFSetWarningHandler(ignoreWarning);
-    lastTiffError().clear();
-    TiffFile tif(TIFFOpen(path.c_str(), "r"));
-    if (!tif) error = lastTiffError().empty() ? _("not a readable TIFF file") : lastTiffError();
-    return tif;
+// A file open for reading with the last error libtiff reported on it. The report is kept
+// per handle (never in the process-wide handlers) so that pages read on other threads do
+// not mix their reasons, and warnings about private tags do not reach the terminal.
+class TiffHandle {
+public:
+    explicit TiffHandle(const std::string& path) {
+        std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
+        if (!options) return;
+        TIFFOpenOptionsSetErrorHandlerExtR(options.get(), record, &lastError_);
+        TIFFOpenOptionsSetWarningHandlerExtR(options.get(), ignore, nullptr);
+        tif_.reset(TIFFOpenExt(path.c_str(), "r", options.get()));
+    }
+    TiffHandle(const TiffHandle&) = delete;
+    TiffHandle& operator=(const TiffHandle&) = delete;
+
+    TIFF* get() const { return tif_.get(); }
+    explicit operator bool() const { return tif_ != nullptr; }
+    const std::string& lastError() const { return lastError_; }
+    std::string reason(const std::string& otherwise) const { return lastError_.empty() ? otherwise : lastError_; }
+
+private:
+    static int record(TIFF*, void* message, const char* module, const char* format, va_list arguments) {
+        char buffer[512];
+        std::vsnprintf(buffer, sizeof buffer, format, arguments);
+        *static_cast<std::string*>(message) = module ? std::string(module) + ": " + buffer : std::string(buffer);
+        return 1;  // reported: the process-wide handler is not called
+    }
+    static int ignore(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+    std::string lastError_;  // before the handle, which reports into it until it is closed
+    std::unique_ptr<TIFF, TiffCloser> tif_;
+};
+
+// Opens the file at page `index`; false with the reason.
+bool openPage(TiffHandle& tif, int index, std::string& error) {
+    if (!tif) {
+        error = tif.reason(_("not a readable TIFF file"));
+        return false;
+    }
+    if (index < 0 || !TIFFSetDirectory(tif.get(), static_cast<tdir_t>(index))) {
+        error = Translation::format(_("the TIFF file has no page %d"), index + 1);
+        return false;
+    }
+    return true;
 }
 
 uint32_t compositeOnWhite(uint32_t abgr) {
@@ -49,43 +71,91 @@ uint32_t compositeOnWhite(uint32_t abgr) {
     return channel(TIFFGetR(abgr)) << 16 | channel(TIFFGetG(abgr)) << 8 | channel(TIFFGetB(abgr));
 }
 
-// Scans are mostly 1-bit pages in strips, top row first: decoded strip by strip and
-// widened eight pixels at a time, several times faster than the general RGBA path. False
-// (nothing decided) for any other layout, which the general path reads.
-bool readBilevel(TIFF* tif, PageImage& page) {
+// Scans are mostly 1-bit pages in strips, top row first: what such a page needs to be
+// decoded straight into its bits. Nothing for any other layout, which the general path reads.
+struct BilevelLayout {
+    uint32_t rowsPerStrip;
+    uint32_t strips;
+    bool minIsBlack;
+};
+
+std::optional<BilevelLayout> bilevelLayout(TIFF* tif, int32_t width) {
     uint16_t bits = 0, samples = 1, photometric = 0, orientation = ORIENTATION_TOPLEFT;
     uint32_t rowsPerStrip = 0;
-    if (!TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits) || bits != 1 || TIFFIsTiled(tif)) return false;
+    if (!TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits) || bits != 1 || TIFFIsTiled(tif)) return std::nullopt;
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
     TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) || samples != 1 || orientation != ORIENTATION_TOPLEFT ||
         (photometric != PHOTOMETRIC_MINISWHITE && photometric != PHOTOMETRIC_MINISBLACK))
-        return false;
-    const int32_t width = page.width(), height = page.height();
-    const tmsize_t rowBytes = (width + 7) / 8;
-    if (TIFFScanlineSize(tif) != rowBytes || rowsPerStrip == 0) return false;
-    // The eight pixels of each byte value, 1 as black for min-is-white.
-    uint32_t widened[256][8];
-    const uint32_t one = photometric == PHOTOMETRIC_MINISWHITE ? 0x000000u : 0xFFFFFFu;
-    for (int value = 0; value < 256; ++value)
-        for (int bit = 0; bit < 8; ++bit) widened[value][bit] = (value & (0x80 >> bit)) ? one : (one ^ 0xFFFFFFu);
-    const uint32_t strips = TIFFNumberOfStrips(tif);
-    std::vector<uint8_t> strip(static_cast<size_t>(TIFFStripSize(tif)));
-    int32_t y = 0;
-    for (uint32_t s = 0; s < strips && y < height; ++s) {
-        const tmsize_t got = TIFFReadEncodedStrip(tif, s, strip.data(), static_cast<tmsize_t>(strip.size()));
+        return std::nullopt;
+    if (TIFFScanlineSize(tif) != (width + 7) / 8 || rowsPerStrip == 0) return std::nullopt;
+    return BilevelLayout{rowsPerStrip, TIFFNumberOfStrips(tif), photometric == PHOTOMETRIC_MINISBLACK};
+}
+
+// Decodes strips [first, end) straight into their rows of the page (1 as black). Rows
+// that no strip holds stay white. False when a strip cannot be decoded.
+bool decodeStrips(TIFF* tif, const BilevelLayout& layout, BilevelPage& page, uint32_t first, uint32_t end) {
+    const int64_t rowBytes = static_cast<int64_t>(page.rowBytes());
+    for (uint32_t s = first; s < end; ++s) {
+        const int64_t top = int64_t{s} * layout.rowsPerStrip;
+        if (top >= page.height()) break;
+        const int64_t rows = std::min<int64_t>(layout.rowsPerStrip, page.height() - top);
+        uint8_t* bits = page.row(static_cast<int32_t>(top));
+        const tmsize_t got = TIFFReadEncodedStrip(tif, s, bits, static_cast<tmsize_t>(rows * rowBytes));
         if (got < 0) return false;
-        for (tmsize_t offset = 0; offset + rowBytes <= got && y < height; offset += rowBytes, ++y) {
-            uint32_t* out = page.row(y);
-            const uint8_t* in = strip.data() + offset;
-            const int32_t whole = width / 8;
-            for (int32_t b = 0; b < whole; ++b) std::memcpy(out + b * 8, widened[in[b]], sizeof widened[0]);
-            for (int32_t x = whole * 8; x < width; ++x) out[x] = widened[in[whole]][x - whole * 8];
-        }
+        if (layout.minIsBlack)
+            for (tmsize_t i = 0; i < got; ++i) bits[i] = static_cast<uint8_t>(~bits[i]);
     }
-    for (; y < height; ++y) std::fill(page.row(y), page.row(y) + width, 0x00FFFFFFu);  // a short last strip
     return true;
+}
+
+std::optional<PageImage> decodeGeneral(const TiffHandle& tif, int index, int32_t width, int32_t height, std::string& error,
+                                       PageImage reuse) {
+    PageImage page = reuse.width() == width && reuse.height() == height
+                         ? std::move(reuse)
+                         : PageImage(width, height, PageImage::Fill::None);
+    reuse = PageImage();
+    if (page.empty()) {
+        error = Translation::format(_("page %d does not fit into memory"), index + 1);
+        return std::nullopt;
+    }
+    // TIFFReadRGBAImageOriented decodes every photometric (bilevel, grey, palette, RGB,
+    // CMYK, YCbCr) into packed ABGR; decode straight into the page's buffer.
+    uint32_t* raster = page.data();
+    if (!TIFFReadRGBAImageOriented(tif.get(), static_cast<uint32_t>(width), static_cast<uint32_t>(height), raster,
+                                   ORIENTATION_TOPLEFT, 0)) {
+        error = tif.reason(Translation::format(_("page %d cannot be decoded"), index + 1));
+        return std::nullopt;
+    }
+    for (size_t i = 0, pixels = page.pixelCount(); i < pixels; ++i) raster[i] = compositeOnWhite(raster[i]);
+    return page;
+}
+
+// The page's size, checked against what the viewer can hold; false with the reason.
+bool pageSize(TIFF* tif, int index, int32_t& width, int32_t& height, std::string& error) {
+    uint32_t w = 0, h = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF || uint64_t{w} * h > static_cast<uint64_t>(PageImage::kMaxPixels)) {
+        error = Translation::format(_("page %1$d has an unusable size (%2$u by %3$u)"), index + 1, unsigned(w), unsigned(h));
+        return false;
+    }
+    width = static_cast<int32_t>(w);
+    height = static_cast<int32_t>(h);
+    return true;
+}
+
+// Pixels per inch as the file gives them (0 where it does not say).
+template <typename Page>
+void takeResolution(TIFF* tif, Page& page) {
+    float dpiX = 0, dpiY = 0;
+    uint16_t unit = RESUNIT_INCH;
+    TIFFGetField(tif, TIFFTAG_XRESOLUTION, &dpiX);
+    TIFFGetField(tif, TIFFTAG_YRESOLUTION, &dpiY);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+    const double perInch = unit == RESUNIT_CENTIMETER ? 2.54 : unit == RESUNIT_INCH ? 1.0 : 0.0;
+    page.setResolution(dpiX * perInch, dpiY * perInch);
 }
 
 }  // namespace
@@ -101,8 +171,11 @@ bool TiffReader::looksLikeTiff(const std::string& path) {
 }
 
 std::optional<int> TiffReader::pageCount(const std::string& path, std::string& error) {
-    TiffFile tif = openTiff(path, error);
-    if (!tif) return std::nullopt;
+    TiffHandle tif(path);
+    if (!tif) {
+        error = tif.reason(_("not a readable TIFF file"));
+        return std::nullopt;
+    }
     const int count = TIFFNumberOfDirectories(tif.get());
     if (count <= 0) {
         error = _("the TIFF file holds no page");
@@ -111,48 +184,50 @@ std::optional<int> TiffReader::pageCount(const std::string& path, std::string& e
     return count;
 }
 
-std::optional<PageImage> TiffReader::readPage(const std::string& path, int index, std::string& error, PageImage reuse) {
-    TiffFile tif = openTiff(path, error);
-    if (!tif) return std::nullopt;
-    if (index < 0 || !TIFFSetDirectory(tif.get(), static_cast<tdir_t>(index))) {
-        error = Translation::format(_("the TIFF file has no page %d"), index + 1);
+std::optional<DocumentPage> TiffReader::read(const std::string& path, int index, std::string& error, PageImage reuse,
+                                             bool bilevelOnly) {
+    TiffHandle tif(path);
+    int32_t width = 0, height = 0;
+    if (!openPage(tif, index, error) || !pageSize(tif.get(), index, width, height, error)) return std::nullopt;
+    if (const auto layout = bilevelLayout(tif.get(), width)) {
+        BilevelPage page(width, height);
+        if (page.empty()) {
+            error = Translation::format(_("page %d does not fit into memory"), index + 1);
+            return std::nullopt;
+        }
+        if (decodeStrips(tif.get(), *layout, page, 0, layout->strips)) {
+            takeResolution(tif.get(), page);
+            return DocumentPage(std::move(page));
+        }
+        // A strip that cannot be decoded: the general path reads what it can or says why.
+    }
+    if (bilevelOnly) {
+        error = tif.reason(Translation::format(_("page %d is not a black and white page"), index + 1));
         return std::nullopt;
     }
-    uint32_t width = 0, height = 0;
-    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
-    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
-        uint64_t{width} * height > static_cast<uint64_t>(PageImage::kMaxPixels)) {
-        error = Translation::format(_("page %1$d has an unusable size (%2$u by %3$u)"), index + 1, unsigned(width),
-                                    unsigned(height));
-        return std::nullopt;
-    }
-    PageImage page = reuse.width() == static_cast<int32_t>(width) && reuse.height() == static_cast<int32_t>(height)
-                         ? std::move(reuse)
-                         : PageImage(static_cast<int32_t>(width), static_cast<int32_t>(height), PageImage::Fill::None);
-    reuse = PageImage();
-    page.setResolution(0, 0);
-    if (page.empty()) {
+    std::optional<PageImage> page = decodeGeneral(tif, index, width, height, error, std::move(reuse));
+    if (!page) return std::nullopt;
+    takeResolution(tif.get(), *page);
+    return DocumentPage(std::move(*page));
+}
+
+std::optional<PageImage> TiffReader::readPage(const std::string& path, int index, std::string& error) {
+    std::optional<DocumentPage> page = read(path, index, error);
+    if (!page) return std::nullopt;
+    if (!page->bilevel()) return page->releaseImage();
+    PageImage image = page->bilevel()->toImage();
+    if (image.empty()) {
         error = Translation::format(_("page %d does not fit into memory"), index + 1);
         return std::nullopt;
     }
-    if (!readBilevel(tif.get(), page)) {
-        // TIFFReadRGBAImageOriented decodes every photometric (bilevel, grey, palette, RGB,
-        // CMYK, YCbCr) into packed ABGR; decode straight into the page's buffer.
-        uint32_t* raster = page.data();
-        if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster, ORIENTATION_TOPLEFT, 0)) {
-            error = lastTiffError().empty() ? Translation::format(_("page %d cannot be decoded"), index + 1) : lastTiffError();
-            return std::nullopt;
-        }
-        const size_t pixels = size_t{width} * height;
-        for (size_t i = 0; i < pixels; ++i) raster[i] = compositeOnWhite(raster[i]);
-    }
-    float dpiX = 0, dpiY = 0;
-    uint16_t unit = RESUNIT_INCH;
-    TIFFGetField(tif.get(), TIFFTAG_XRESOLUTION, &dpiX);
-    TIFFGetField(tif.get(), TIFFTAG_YRESOLUTION, &dpiY);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
-    const double perInch = unit == RESUNIT_CENTIMETER ? 2.54 : unit == RESUNIT_INCH ? 1.0 : 0.0;
-    page.setResolution(dpiX * perInch, dpiY * perInch);
+    return image;
+}
+
+std::optional<PageImage> TiffReader::readPageGeneral(const std::string& path, int index, std::string& error) {
+    TiffHandle tif(path);
+    int32_t width = 0, height = 0;
+    if (!openPage(tif, index, error) || !pageSize(tif.get(), index, width, height, error)) return std::nullopt;
+    std::optional<PageImage> page = decodeGeneral(tif, index, width, height, error, PageImage());
+    if (page) takeResolution(tif.get(), *page);
     return page;
 }

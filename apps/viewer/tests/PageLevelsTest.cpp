@@ -44,7 +44,7 @@ TEST(PageLevels, LevelsAreMadeWhenFirstNeededAndKept) {
     const PageImage& third = levels.level(3);
     EXPECT_EQ(third.width(), 8);
     EXPECT_EQ(third.height(), 5);
-    EXPECT_EQ(levels.levelsMade(), 3);
+    EXPECT_EQ(levels.levelsMade(), 1);  // the levels between were passed through, not kept
     EXPECT_EQ(&levels.level(3), &third);
     EXPECT_EQ(&levels.level(PageLevels::kMaxLevel + 5), &levels.level(PageLevels::kMaxLevel));
 }

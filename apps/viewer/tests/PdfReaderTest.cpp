@@ -39,8 +39,9 @@ TEST(PdfReader, PagesAreRasterisedAtTheDocumentResolution) {
     auto document = PictureDocument::open(pdf.string(), error);
     ASSERT_TRUE(document) << error;
     EXPECT_EQ(document->pageCount(), 2);
-    const PageImage* page = document->page(1, error);
-    ASSERT_TRUE(page) << error;
+    const DocumentPage* decoded = document->page(1, error);
+    ASSERT_TRUE(decoded && decoded->image()) << error;  // a PDF page is kept at 32 bits
+    const PageImage* page = decoded->image();
     EXPECT_EQ(page->width(), 1275);
     EXPECT_EQ(page->height(), 1650);
     EXPECT_DOUBLE_EQ(page->dpiX(), PdfReader::kDefaultDpi);

@@ -33,15 +33,19 @@ TEST_F(PictureReaders, SampleLetterHasThreePagesOfLetterSize) {
     ASSERT_TRUE(document) << error;
     EXPECT_EQ(document->pageCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        const PageImage* page = document->page(i, error);
+        const DocumentPage* page = document->page(i, error);
         ASSERT_TRUE(page) << error;
         EXPECT_EQ(page->width(), 1275);
         EXPECT_EQ(page->height(), 1650);
     }
-    // A bilevel page decodes to black and white only; the letterhead rule is black.
-    const PageImage* first = document->page(0, error);
-    EXPECT_EQ(first->row(72)[600], 0u);
-    EXPECT_EQ(first->row(5)[5], 0x00FFFFFFu);
+    // A bilevel page is kept at one bit per pixel; the letterhead rule is black.
+    const DocumentPage* first = document->page(0, error);
+    ASSERT_TRUE(first && first->bilevel());
+    EXPECT_TRUE(first->bilevel()->black(600, 72));
+    EXPECT_FALSE(first->bilevel()->black(5, 5));
+    const PageImage wide = first->toImage();
+    EXPECT_EQ(wide.row(72)[600], 0u);
+    EXPECT_EQ(wide.row(5)[5], 0x00FFFFFFu);
     EXPECT_FALSE(document->page(3, error));
 }
 
@@ -54,8 +58,9 @@ TEST_F(PictureReaders, PngRoundTrip) {
     auto document = PictureDocument::open(path("page.png"), error);
     ASSERT_TRUE(document) << error;
     ASSERT_EQ(document->pageCount(), 1);
-    const PageImage* read = document->page(0, error);
-    ASSERT_TRUE(read);
+    const DocumentPage* decoded = document->page(0, error);
+    ASSERT_TRUE(decoded && decoded->image());
+    const PageImage* read = decoded->image();
     ASSERT_EQ(read->width(), 7);
     ASSERT_EQ(read->height(), 5);
     EXPECT_EQ(read->row(1)[2], 0x00123456u);
