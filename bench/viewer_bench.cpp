@@ -1,14 +1,20 @@
 // The viewer's render path on a big scan, without a display: a two-page 5100 by 6600
 // bilevel TIFF at 600 dpi (a letter page scanned at 600 dpi) with annotations.
 //
-// Prints, each measured in this run:
+// Prints, each measured in this run (the best of a few rounds):
 //   repaint <zoom>   a repaint of the whole 1000 by 700 view (page and annotations), in
 //                    milliseconds, as a ratio to the 10 ms goal, and as a ratio to
 //                    the same repaint reducing the page from its full resolution
-//   page change      showing the other page until its first repaint, against 100 ms
+//   page change      showing the other page until its first repaint at fit, against
+//                    100 ms, and its parts: decoding the page as the viewer keeps it,
+//                    its reduced copy for fit, its annotations, the repaint
+//   libtiff decode   the baseline: libtiff alone decoding the same page's strips into a
+//                    buffer; the viewer's decoding as a ratio to it
 //   peak memory      the process's peak resident size with the page open, against the
-//                    budget of 1.5 times the page's 32-bit pixels plus 50 MB
+//                    budget of 1.5 times the page's 32-bit pixels plus 50 MB (taken
+//                    before the full-resolution comparisons, which widen a page)
 #include "DocumentSession.h"
+#include "PageLevels.h"
 #include "PageRenderer.h"
 #include "TiffReader.h"
 #include "ViewGeometry.h"
@@ -20,6 +26,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +102,23 @@ ViewMapping mappingAt(double zoom, bool fit) {
     return geometry.mapping();
 }
 
+// libtiff alone: the page's strips decoded into one buffer, as the file gives them.
+void decodeWithLibtiff(const std::string& path, int index) {
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+    const std::unique_ptr<TIFF, void (*)(TIFF*)> tif(TIFFOpen(path.c_str(), "r"), [](TIFF* open) { TIFFClose(open); });
+    if (!tif || !TIFFSetDirectory(tif.get(), static_cast<tdir_t>(index))) return;
+    std::vector<uint8_t> strip(static_cast<size_t>(TIFFStripSize(tif.get())));
+    for (uint32_t s = 0; s < TIFFNumberOfStrips(tif.get()); ++s)
+        TIFFReadEncodedStrip(tif.get(), s, strip.data(), static_cast<tmsize_t>(strip.size()));
+}
+
+struct Zoom {
+    const char* name;
+    double zoom;
+    bool fit;
+};
+
 }  // namespace
 
 int main() {
@@ -119,27 +144,15 @@ int main() {
     }
     AnnotationLayer& layer = session->layer();
 
-    std::printf("viewer_bench: %d by %d page, %d by %d view\n", kWidth, kHeight, kViewWidth, kViewHeight);
-    std::printf("%-14s %10s %14s %18s\n", "repaint", "ms", "ratio to 10 ms", "ratio to full-res");
-    struct Zoom {
-        const char* name;
-        double zoom;
-        bool fit;
-    };
-    for (const Zoom& zoom : {Zoom{"fit", 0, true}, Zoom{"1/8", 0.125, false}, Zoom{"1/4", 0.25, false}, Zoom{"1/2", 0.5, false},
-                             Zoom{"2/3", 2.0 / 3, false}, Zoom{"1", 1.0, false}, Zoom{"4", 4.0, false}}) {
+    const Zoom zooms[] = {{"fit", 0, true},        {"1/8", 0.125, false}, {"1/4", 0.25, false}, {"1/2", 0.5, false},
+                          {"2/3", 2.0 / 3, false}, {"1", 1.0, false},     {"4", 4.0, false}};
+    std::vector<double> repaints;
+    for (const Zoom& zoom : zooms) {
         const ViewMapping mapping = mappingAt(zoom.zoom, zoom.fit);
-        const double ms = millisecondsOf([&] {
+        repaints.push_back(millisecondsOf([&] {
             layer.invalidateAll();
             layer.paint(session->levels(), mapping);
-        }, 5);
-        // The page reduced from its full resolution for every pixel, as before.
-        std::vector<uint32_t> surface(size_t{kViewWidth} * kViewHeight);
-        const double full = millisecondsOf([&] {
-            PageRenderer::render(session->page(), mapping, {surface.data(), kViewWidth, kViewHeight, kViewWidth},
-                                 {0, 0, kViewWidth, kViewHeight});
-        }, 2);
-        std::printf("%-14s %10.2f %14.2f %18.3f\n", zoom.name, ms, ms / 10.0, ms / full);
+        }, 5));
     }
     const ViewMapping fit = mappingAt(0, true);
     int shown = 0;
@@ -149,14 +162,47 @@ int main() {
         layer.invalidateAll();
         layer.paint(session->levels(), fit);
     }, 4);
-    std::printf("%-14s %10.2f %14.2f   (ratio to 100 ms)\n", "page change", change, change / 100.0);
+    // The parts of a page change, each alone.
+    std::optional<DocumentPage> decoded;
+    const double decoding = millisecondsOf([&] { decoded = TiffReader::read(scan, 1, error); }, 4);
+    const double copies = millisecondsOf([&] {
+        if (!decoded || !decoded->bilevel()) return;
+        const PageLevels levels(*decoded->bilevel());
+        levels.level(PageLevels::levelFor(fit.zoom));
+    }, 4);
+    decoded.reset();
+    const std::string annotations = layer.snapshot(static_cast<uint32_t>(shown));
+    const double loading = millisecondsOf([&] { layer.restore(static_cast<uint32_t>(shown), annotations); }, 4);
+    const double painting = millisecondsOf([&] {
+        layer.invalidateAll();
+        layer.paint(session->levels(), fit);
+    }, 4);
+    const double libtiff = millisecondsOf([&] { decodeWithLibtiff(scan, 1); }, 4);
+    const double peak = peakMegabytes();
+
+    std::printf("viewer_bench: %d by %d page, %d by %d view\n", kWidth, kHeight, kViewWidth, kViewHeight);
+    std::printf("%-16s %10s %14s %18s\n", "repaint", "ms", "ratio to 10 ms", "ratio to full-res");
+    // The page reduced from its full resolution for every pixel, as before the copies.
+    const PageImage& full = session->page();
+    std::vector<uint32_t> surface(size_t{kViewWidth} * kViewHeight);
+    for (size_t i = 0; i < repaints.size(); ++i) {
+        const ViewMapping mapping = mappingAt(zooms[i].zoom, zooms[i].fit);
+        const double reference = millisecondsOf([&] {
+            PageRenderer::render(full, mapping, {surface.data(), kViewWidth, kViewHeight, kViewWidth},
+                                 {0, 0, kViewWidth, kViewHeight});
+        }, 2);
+        std::printf("%-16s %10.2f %14.2f %18.3f\n", zooms[i].name, repaints[i], repaints[i] / 10.0, repaints[i] / reference);
+    }
+    std::printf("%-16s %10.2f %14.2f   (ratio to 100 ms)\n", "page change", change, change / 100.0);
+    std::printf("%-16s %10.2f %14.2f   (ratio to libtiff's decode)\n", "  decoding", decoding, decoding / libtiff);
+    std::printf("%-16s %10.2f\n", "  copy for fit", copies);
+    std::printf("%-16s %10.2f\n", "  annotations", loading);
+    std::printf("%-16s %10.2f\n", "  repaint", painting);
+    std::printf("%-16s %10.2f   (baseline: the page's strips into a buffer)\n", "libtiff decode", libtiff);
     const double pageMegabytes = double(kWidth) * kHeight * 4 / (1024 * 1024);
     const double budget = 1.5 * pageMegabytes + 50;
-    const double peak = peakMegabytes();
-    std::printf("%-14s %10.1f MB, budget %.1f MB (1.5 x %.1f MB + 50 MB): ratio %.2f (%.1f MB before opening)\n",
+    std::printf("%-16s %10.1f MB, budget %.1f MB (1.5 x %.1f MB + 50 MB): ratio %.2f (%.1f MB before opening)\n",
                 "peak memory", peak, budget, pageMegabytes, peak / budget, before);
-    std::printf("%-14s %10.2f   (of the page change: reading the TIFF page)\n", "  decoding",
-                millisecondsOf([&] { TiffReader::readPage(scan, 1, error); }, 3));
     session.reset();
     fs::remove_all(directory);
     return vellum_live_objects() == 0 ? 0 : 1;
