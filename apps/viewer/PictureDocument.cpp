@@ -36,7 +36,27 @@ std::unique_ptr<PictureDocument> PictureDocument::open(const std::string& path, 
 }
 
 PictureDocument::PictureDocument(std::string path, bool tiff, int pageCount, std::unique_ptr<PdfReader> pdf)
-    : path_(std::move(path)), tiff_(tiff), pageCount_(pageCount), pdf_(std::move(pdf)) {}
+    : path_(std::move(path)), tiff_(tiff), pageCount_(pageCount), pdf_(std::move(pdf)) {
+    if (tiff_ && pageCount_ > 1)
+        prefetcher_ = std::make_unique<PagePrefetcher>([path = path_](int index, const std::atomic<bool>&) {
+            std::string ignored;  // a page that cannot be decoded ahead is decoded again when shown, with its reason
+            return TiffReader::read(path, index, ignored, PageImage(), true);
+        });
+}
+
+std::vector<int> PictureDocument::pagesAtHand() const {
+    if (!prefetcher_) return {};
+    prefetcher_->waitUntilIdle();
+    return prefetcher_->held();
+}
+
+void PictureDocument::prefetchAround(int index) {
+    if (!prefetcher_) return;
+    std::vector<int> neighbours;
+    for (int page : {index + 1, index - 1})
+        if (index >= 0 && page >= 0 && page < pageCount_) neighbours.push_back(page);
+    prefetcher_->want(neighbours);
+}
 
 const DocumentPage* PictureDocument::page(int index, std::string& error) {
     if (index < 0 || index >= pageCount_) {
@@ -44,23 +64,31 @@ const DocumentPage* PictureDocument::page(int index, std::string& error) {
         return nullptr;
     }
     if (index == cachedIndex_) return &cached_;
-    // A big scan is held once: the page shown goes before the next one is decoded, and
-    // comes back when that one cannot be read.
+    // A black and white page shown stays at hand as a neighbour of the next. A 32-bit
+    // page is held once: it goes before the next one is decoded (which takes its memory),
+    // and comes back when that one cannot be read.
     const int previous = cachedIndex_;
-    PageImage shown = cached_.releaseImage();
+    PageImage shown;
+    if (prefetcher_ && cached_.bilevel()) prefetcher_->offer(previous, std::move(cached_));
+    else shown = cached_.releaseImage();
     cached_ = DocumentPage();
     cachedIndex_ = -1;
-    auto decoded = tiff_ ? TiffReader::read(path_, index, error, std::move(shown)) : decode(index, error);
+    std::optional<DocumentPage> decoded = prefetcher_ ? prefetcher_->take(index) : std::nullopt;
+    if (!decoded) decoded = tiff_ ? TiffReader::read(path_, index, error, std::move(shown)) : decode(index, error);
     if (!decoded) {
         std::string ignored;
-        if (auto again = previous >= 0 ? decode(previous, ignored) : std::nullopt) {
+        std::optional<DocumentPage> again = prefetcher_ && previous >= 0 ? prefetcher_->take(previous) : std::nullopt;
+        if (!again && previous >= 0) again = decode(previous, ignored);
+        if (again) {
             cached_ = std::move(*again);
             cachedIndex_ = previous;
         }
+        prefetchAround(cachedIndex_);
         return nullptr;
     }
     cached_ = std::move(*decoded);
     cachedIndex_ = index;
+    prefetchAround(index);
     return &cached_;
 }
 
