@@ -103,9 +103,9 @@ TEST(PdfReader, EncryptedPdfIsRefusedWithTheReasonUnlessItOpensWithoutAPassword)
     auto document = PictureDocument::open(restricted.string(), error);
     ASSERT_TRUE(document) << error;
     EXPECT_EQ(document->pageCount(), 1);
-    const PageImage* page = document->page(0, error);
-    ASSERT_TRUE(page) << error;
-    EXPECT_EQ(page->row(72)[600], 0u);  // the letterhead rule
+    const DocumentPage* page = document->page(0, error);
+    ASSERT_TRUE(page && page->image()) << error;
+    EXPECT_EQ(page->image()->row(72)[600], 0u);  // the letterhead rule
     document.reset();
     fs::remove(restricted);
     EXPECT_EQ(vellum_live_objects(), 0);
