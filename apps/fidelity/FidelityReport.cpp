@@ -52,10 +52,12 @@ void FidelityReport::add(const Scene& s, int differingPixels) {
     });
 }
 
-void FidelityReport::setAside(const Scene& s, ReferenceVerdict why) {
+void FidelityReport::setAside(const Scene& s, ReferenceVerdict why, bool oursAmongThem, bool oursWithinReach) {
     if (why == ReferenceVerdict::Stable) return;
     rows(s, [](Tally& t) { ++t.setAside; });
     (why == ReferenceVerdict::Unstable ? unstable_ : faulty_).push_back(s.id);
+    if (!oursAmongThem) unmatched_.push_back(s.id);
+    if (!oursWithinReach) unmatchedWithinReach_.push_back(s.id);
 }
 
 void FidelityReport::print(std::ostream& out, const char* title, const std::map<std::string, Tally>& rows) const {
@@ -90,6 +92,8 @@ void FidelityReport::print(std::ostream& out) const {
     out << "set aside, not compared (the reference cannot be trusted there):\n";
     printIds(out, "unstable (the reference drew otherwise in another run)", unstable_);
     printIds(out, "faulty (the reference drew beyond the call's reach)", faulty_);
+    printIds(out, "of these, drawn by the graphics layer unlike every run of the reference", unmatched_);
+    printIds(out, "unlike every run even within the call's reach", unmatchedWithinReach_);
     out << '\n';
 }
 

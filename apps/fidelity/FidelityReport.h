@@ -17,8 +17,10 @@ namespace vellum::fidelity {
 class FidelityReport {
 public:
     void add(const Scene& scene, int differingPixels);
-    // A scene left out of the comparison because its reference is not Stable.
-    void setAside(const Scene& scene, ReferenceVerdict why);
+    // A scene left out of the comparison because its reference is not Stable. Whether the
+    // graphics layer drew one of the versions the reference's runs drew, and whether it did
+    // within the call's reach (all but what the reference spilt beyond it).
+    void setAside(const Scene& scene, ReferenceVerdict why, bool oursAmongThem, bool oursWithinReach);
     void print(std::ostream& out) const;
     int scenes() const { return total_.scenes; }
     int identical() const { return total_.identical; }
@@ -38,6 +40,7 @@ private:
     Tally total_;
     std::map<std::string, Tally> families_, widths_, styles_, brushes_, modes_, rops_;
     std::vector<int> unstable_, faulty_;
+    std::vector<int> unmatched_, unmatchedWithinReach_;  // set aside, ours none of the reference's versions
 };
 
 }  // namespace vellum::fidelity

@@ -23,6 +23,34 @@ bool readPixels(const std::string& path, size_t scenes, std::vector<uint32_t>& p
 // inside-frame pen wider than its box, whose path turns inside out.
 int reachMargin(const Scene& s) { return std::max(0, s.penWidth) + 2; }
 
+// The inclusive bounds of what the call can reach; false for a call without places.
+bool reach(const Scene& s, int64_t& left, int64_t& top, int64_t& right, int64_t& bottom) {
+    // A rounded rectangle's third point is its corner size, not a place.
+    size_t places = s.primitive == Primitive::RoundRect ? std::min<size_t>(2, s.points.size()) : s.points.size();
+    if (places == 0) return false;
+    left = top = INT32_MAX, right = bottom = INT32_MIN;
+    for (size_t i = 0; i < places; ++i) {
+        left = std::min<int64_t>(left, s.points[i].x);
+        right = std::max<int64_t>(right, s.points[i].x);
+        top = std::min<int64_t>(top, s.points[i].y);
+        bottom = std::max<int64_t>(bottom, s.points[i].y);
+    }
+    const int64_t m = reachMargin(s);
+    left -= m, top -= m, right += m, bottom += m;
+    return true;
+}
+
+// The hash of the pixels within the call's reach, those beyond it taken as the ground.
+uint64_t hashWithinReach(const Scene& s, const uint32_t* pixels) {
+    std::vector<uint32_t> masked(pixels, pixels + kScenePixels);
+    int64_t left, top, right, bottom;
+    if (reach(s, left, top, right, bottom))
+        for (int y = 0; y < kSceneHeight; ++y)
+            for (int x = 0; x < kSceneWidth; ++x)
+                if (x < left || x > right || y < top || y > bottom) masked[size_t(y * kSceneWidth + x)] = groundPixel(s, x, y);
+    return pixelHash(masked.data(), kScenePixels);
+}
+
 }  // namespace
 
 bool readSceneFile(const std::string& path, std::vector<Scene>& scenes, std::string& error) {
@@ -62,6 +90,11 @@ bool ReferenceRuns::add(const std::string& scenesPath, const std::string& pixels
             }
         pixels_ = std::move(pixels);
         varies_.assign(scenes.size(), false);
+        versions_.resize(scenes.size());
+        for (size_t i = 0; i < scenes.size(); ++i) {
+            const uint32_t* mine = &pixels_[i * kScenePixels];
+            versions_[i].push_back(Version{pixelHash(mine, kScenePixels), hashWithinReach(scenes[i], mine)});
+        }
         ++runs_;
         return true;
     }
@@ -79,7 +112,12 @@ bool ReferenceRuns::add(const std::string& scenesPath, const std::string& pixels
         seen[it->second] = true;
         const uint32_t* mine = &pixels[i * kScenePixels];
         const uint32_t* first = &pixels_[it->second * kScenePixels];
-        if (std::memcmp(mine, first, kScenePixels * sizeof(uint32_t)) != 0) varies_[it->second] = true;
+        if (std::memcmp(mine, first, kScenePixels * sizeof(uint32_t)) == 0) continue;
+        varies_[it->second] = true;
+        std::vector<Version>& versions = versions_[it->second];
+        uint64_t hash = pixelHash(mine, kScenePixels);
+        if (std::none_of(versions.begin(), versions.end(), [&](const Version& v) { return v.all == hash; }))
+            versions.push_back(Version{hash, hashWithinReach(scenes[i], mine)});
     }
     ++runs_;
     return true;
@@ -90,6 +128,15 @@ const uint32_t* ReferenceRuns::pixels(int id) const {
     return it == index_.end() ? nullptr : &pixels_[it->second * kScenePixels];
 }
 
+bool ReferenceRuns::someRunDrew(const Scene& scene, const uint32_t* pixels, bool withinReach) const {
+    auto it = index_.find(scene.id);
+    if (it == index_.end()) return false;
+    const uint64_t hash = withinReach ? hashWithinReach(scene, pixels) : pixelHash(pixels, kScenePixels);
+    const std::vector<Version>& versions = versions_[it->second];
+    return std::any_of(versions.begin(), versions.end(),
+                       [&](const Version& v) { return (withinReach ? v.withinReach : v.all) == hash; });
+}
+
 ReferenceVerdict ReferenceRuns::verdict(const Scene& scene) const {
     auto it = index_.find(scene.id);
     if (it == index_.end() || varies_[it->second]) return ReferenceVerdict::Unstable;
@@ -98,18 +145,8 @@ ReferenceVerdict ReferenceRuns::verdict(const Scene& scene) const {
 }
 
 bool ReferenceRuns::drawsOutsideReach(const Scene& s, const uint32_t* pixels) {
-    // A rounded rectangle's third point is its corner size, not a place.
-    size_t places = s.primitive == Primitive::RoundRect ? std::min<size_t>(2, s.points.size()) : s.points.size();
-    if (places == 0) return false;
-    int64_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
-    for (size_t i = 0; i < places; ++i) {
-        left = std::min<int64_t>(left, s.points[i].x);
-        right = std::max<int64_t>(right, s.points[i].x);
-        top = std::min<int64_t>(top, s.points[i].y);
-        bottom = std::max<int64_t>(bottom, s.points[i].y);
-    }
-    const int64_t m = reachMargin(s);
-    left -= m, top -= m, right += m, bottom += m;
+    int64_t left, top, right, bottom;
+    if (!reach(s, left, top, right, bottom)) return false;
     for (int y = 0; y < kSceneHeight; ++y)
         for (int x = 0; x < kSceneWidth; ++x) {
             if (x >= left && x <= right && y >= top && y <= bottom) continue;

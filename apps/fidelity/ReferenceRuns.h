@@ -29,6 +29,10 @@ public:
     // The first run's pixels of the scene with this id, nullptr for an unknown id.
     const uint32_t* pixels(int id) const;
     ReferenceVerdict verdict(const Scene& scene) const;
+    // True when some run drew exactly these pixels for the scene, or the same within the
+    // call's reach: for an unstable scene, whether the graphics layer drew one of the
+    // reference's versions, or one but for what the reference spilt beyond the call.
+    bool someRunDrew(const Scene& scene, const uint32_t* pixels, bool withinReach = false) const;
 
     // True when the pixels differ from the scene's ground outside what its call can reach.
     static bool drawsOutsideReach(const Scene& scene, const uint32_t* pixels);
@@ -38,6 +42,10 @@ private:
     std::vector<uint32_t> pixels_;            // the first run's, kScenePixels per scene
     std::unordered_map<int, size_t> index_;   // scene id -> position in pixels_
     std::vector<bool> varies_;                // per position: some later run drew otherwise
+    struct Version {
+        uint64_t all, withinReach;  // hashes of a run's pixels, and of those within the call's reach
+    };
+    std::vector<std::vector<Version>> versions_;  // per position: the runs' distinct pixels
 };
 
 // Reads a scene file; false with a reason on an unreadable file or a malformed line.

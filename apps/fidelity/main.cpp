@@ -106,11 +106,12 @@ int compare(int argc, char** argv) {
     std::vector<std::vector<uint32_t>> ours(scenes.size());
     for (size_t i = 0; i < scenes.size(); ++i) {
         ReferenceVerdict verdict = runs.verdict(scenes[i]);
+        ours[i] = SceneDrawer::draw(scenes[i]);
         if (verdict != ReferenceVerdict::Stable) {
-            report.setAside(scenes[i], verdict);
+            report.setAside(scenes[i], verdict, runs.someRunDrew(scenes[i], ours[i].data()),
+                            runs.someRunDrew(scenes[i], ours[i].data(), true));
             continue;
         }
-        ours[i] = SceneDrawer::draw(scenes[i]);
         int off = differing(ours[i].data(), runs.pixels(scenes[i].id));
         report.add(scenes[i], off);
         if (off) misses.emplace_back(off, i);

@@ -104,6 +104,20 @@ TEST_F(ReferenceRunsTest, AScenePaintedOtherwiseInAnotherOrderIsUnstable) {
     ASSERT_TRUE(add(runs, run({b, a}, {pb, spilt})));
     EXPECT_EQ(runs.verdict(a), ReferenceVerdict::Unstable);
     EXPECT_EQ(runs.verdict(b), ReferenceVerdict::Stable);
+    // Either version counts as one the reference drew; a third does not, unless it differs
+    // only beyond the call's reach (here the far corner of the surface).
+    EXPECT_TRUE(runs.someRunDrew(a, pa.data()));
+    EXPECT_TRUE(runs.someRunDrew(a, spilt.data()));
+    std::vector<uint32_t> far = pa;
+    far[0] = 0x010203;
+    EXPECT_FALSE(runs.someRunDrew(a, far.data()));
+    EXPECT_TRUE(runs.someRunDrew(a, far.data(), true));
+    std::vector<uint32_t> near = pa;
+    near[size_t(20 * kSceneWidth + 40)] = 0x010203;
+    EXPECT_FALSE(runs.someRunDrew(a, near.data(), true));
+    Scene unknown = a;
+    unknown.id = 99;
+    EXPECT_FALSE(runs.someRunDrew(unknown, pa.data()));
 }
 
 TEST_F(ReferenceRunsTest, PixelsChangedBeyondTheCallsReachAreFaulty) {
