@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/gdi/EllipseRows.h"
 #include "platform/gdi/PolygonScanner.h"
@@ -208,6 +209,47 @@ void LineRasterizer::wideOutline(SpanBuffer& out, const Rect& clip, const Point*
     }
     int segments = closed && count > 2 ? count : count - 1;
     for (int i = 0; i < segments; ++i) wideSegment(out, clip, points[i], points[(i + 1) % count], width);
+}
+
+void LineRasterizer::wideTracedPath(SpanBuffer& out, const Rect& clip, const Point* points, int count,
+                                    int32_t width) {
+    if (points == nullptr || count < 1 || width < 1) return;
+    const int64_t half = width / 2;
+    std::vector<int64_t> insets(static_cast<size_t>(width));
+    for (int64_t j = 0; j < width; ++j) insets[size_t(j)] = EllipseRows::inset(width, width, j);
+    // The union of the pen's ellipses round every pixel from x0 to x1 on row y: on each row of
+    // the pen one span, since neighbouring ellipses overlap.
+    auto stampRun = [&](int64_t y, int64_t x0, int64_t x1) {
+        int64_t top = y - half;
+        int64_t first = std::max<int64_t>(top, clip.top), last = std::min<int64_t>(top + width, clip.bottom);
+        for (int64_t yy = first; yy < last; ++yy) {
+            int64_t inset = insets[size_t(yy - top)];
+            int64_t a = std::max<int64_t>(x0 - half + inset, clip.left);
+            int64_t b = std::min<int64_t>(x1 - half + width - inset, clip.right);
+            if (a < b) out.add(int32_t(yy), int32_t(a), int32_t(b));
+        }
+    };
+    // Points on one row in a row join by horizontal segments: their ellipses and bodies are
+    // the stamp of the run between the row's leftmost and rightmost point.
+    for (int i = 0; i < count;) {
+        int64_t x0 = points[i].x, x1 = points[i].x;
+        int j = i + 1;
+        for (; j < count && points[j].y == points[i].y; ++j) {
+            x0 = std::min<int64_t>(x0, points[j].x);
+            x1 = std::max<int64_t>(x1, points[j].x);
+        }
+        stampRun(points[i].y, x0, x1);
+        i = j;
+    }
+    const int segments = count > 2 ? count : count - 1;
+    for (int i = 0; i < segments; ++i) {
+        Point a = points[i], b = points[(i + 1) % count];
+        int64_t dx = std::llabs(int64_t(b.x) - a.x), dy = std::llabs(int64_t(b.y) - a.y);
+        if (dy == 0 && i + 1 < count) continue;  // inside its row's stamp
+        if (dx == 0 && dy == 1) continue;         // inside the ellipses at its ends
+        if (dy == 0) stampRun(a.y, std::min(a.x, b.x), std::max(a.x, b.x));  // back to the first point
+        else body(out, clip, a, b, width);
+    }
 }
 
 }  // namespace vellum::gdi

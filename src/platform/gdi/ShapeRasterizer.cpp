@@ -7,6 +7,7 @@
 
 #include "platform/gdi/EllipsePath.h"
 #include "platform/gdi/EllipseRows.h"
+#include "platform/gdi/FastPaths.h"
 #include "platform/gdi/LineRasterizer.h"
 #include "platform/gdi/PolygonScanner.h"
 #include "platform/gdi/Raster.h"
@@ -304,19 +305,16 @@ void stampedOutline(Raster& raster, const RoundedBox& box, const Stroke& pen, co
 // the path drawn as a closed wide polyline, and the brush on what the pen leaves of the
 // interior rows.
 bool tracedWideOutline(Raster& raster, const RoundedBox& box, const Stroke& pen, const Paint& brush) {
-    // Each point of the path paints the pen's whole ellipse: larger boxes and pens stamp the
-    // outline's runs instead, which costs a row of the pen per outline row.
-    constexpr int64_t kLargestTracedSide = 4096, kLargestTracedPen = 64;
-    if (box.right - box.left > kLargestTracedSide || box.bottom - box.top > kLargestTracedSide ||
-        pen.width > kLargestTracedPen)
-        return false;
+    // Boxes larger than EllipsePath traces stamp the outline's runs instead.
     std::vector<Point> path = EllipsePath::points(box.right - box.left, box.bottom - box.top, box.cw, box.ch);
     if (path.empty()) return false;
     // The brush keeps to the interior rows of the path, as with a one-pixel pen.
     const auto rows = brush.none ? std::vector<std::pair<int32_t, int32_t>>{} : interiorRows(box, path);
     for (Point& p : path) p.x += int32_t(box.left), p.y += int32_t(box.top);
     SpanBuffer stroke;
-    LineRasterizer::wideOutline(stroke, raster.clipBounds(), path.data(), int(path.size()), true, pen.width);
+    if (FastPaths::enabled())
+        LineRasterizer::wideTracedPath(stroke, raster.clipBounds(), path.data(), int(path.size()), pen.width);
+    else LineRasterizer::wideOutline(stroke, raster.clipBounds(), path.data(), int(path.size()), true, pen.width);
     stroke.normalize();
     if (!brush.none) {
         const Rect& c = raster.clipBounds();

@@ -1,5 +1,8 @@
 // RoundRect: which corners round anything, and the pixels of small rounded boxes.
+#include <random>
+
 #include "GdiTest.h"
+#include "platform/gdi/FastPaths.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/Pen.h"
 
@@ -113,6 +116,36 @@ TEST_F(RoundRectTest, WidePenBrushStaysInsideTheOutline) {
                 outside += (y <= firstPenRow || y >= lastPenRow) && surface().pixel(x, y) == kRed;
         EXPECT_EQ(outside, 0) << width;
         EXPECT_GT(count(kRed), 0) << width;
+    }
+}
+
+// The stamped runs of the fast path give the pixels of the wide polyline through the traced
+// path, for pens narrow and wide, boxes inside and across the surface, ellipses and
+// rounded boxes, seeded.
+TEST_F(RoundRectTest, WidePenFastPathMatchesTheGeneralPath) {
+    std::mt19937 rng(13);
+    auto coord = [&](int32_t n) { return int32_t(rng() % uint32_t(n + 60)) - 30; };
+    for (int i = 0; i < 300; ++i) {
+        const int32_t widths[] = {2, 3, 6, 7, 12, 31, 64, 70, 131};
+        int32_t width = widths[rng() % 9];
+        int32_t l = coord(60), t = coord(50), r = coord(60), b = coord(50);
+        int32_t cw = int32_t(rng() % 80), ch = int32_t(rng() % 80);
+        bool hollow = rng() % 2;
+        auto draw = [&](bool fast) {
+            FastPaths::setEnabled(fast);
+            DeviceContext& dc = canvas(60, 50);
+            Pen pen(PenStyle::Solid, width, kBlack);
+            Brush red = Brush::solid(kRed);
+            dc.selectPen(pen);
+            dc.selectBrush(hollow ? Brush::stock(StockBrush::Hollow) : red);
+            dc.setRop2(Rop2::Not);
+            dc.roundRect(l, t, r, b, cw, ch);
+            FastPaths::setEnabled(true);
+            return picture();
+        };
+        std::string general = draw(false);
+        ASSERT_EQ(draw(true), general) << "pen " << width << " box " << l << "," << t << " " << r << "," << b
+                                       << " corner " << cw << "x" << ch;
     }
 }
 
