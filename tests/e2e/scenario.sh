@@ -234,5 +234,6 @@ fi
 . "$here/shapes.sh"
 . "$here/text.sh"
 . "$here/pictures.sh"
+. "$here/drop.sh"
 . "$here/languages.sh"
 log "passed"
