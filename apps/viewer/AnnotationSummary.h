@@ -1,18 +1,43 @@
 #pragma once
-// What the page's annotations are, for assistive technologies: each record of a page
-// snapshot as its kind, its position in document units and its text, if any.
+// What the page's annotations are, read from a page snapshot: each record as its kind,
+// its place in document units (a box, and the points of the line kinds) and its text, if
+// any. Assistive technologies are told these, and the keyboard's selection aims by them.
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AnnotationSummary {
 public:
     struct Item {
-        std::string kind;      // "rectangle", "note" ...
-        long x = 0, y = 0;     // the record's first two numbers
+        uint32_t kindCode = 0;  // the library's kind number, 1 (rectangle) to 12 (stamp)
+        std::string kind;       // "rectangle", "note" ...
+        // The box that holds the annotation (an iconic note or label: its 40 by 40 icon).
+        // A stamp's size is the library's measurement, not recorded: 0 by 0.
+        long x = 0, y = 0;
+        long width = 0, height = 0;
+        // Lines and pointers: start and end; polylines, polygons, freehand curves: the nodes.
+        std::vector<std::pair<long, long>> points;
+        bool filled = false;   // the inside is painted (and so selects)
         std::string text;      // UTF-8; empty for kinds without text
     };
 
+    struct Record {
+        std::string tag;      // "RECTANGLE" ...
+        std::string payload;  // what follows the tag on the record's line
+        bool operator==(const Record&) const = default;
+    };
+
+    // "rectangle" for 1 ... "stamp" for 12; "" for other numbers.
+    static std::string kindName(uint32_t code);
+    // The records of the known kinds in the table's order, bottom of the z-order first.
+    static std::vector<Record> records(const std::string& snapshot);
+    // The same records read.
     static std::vector<Item> items(const std::string& snapshot);
-    // "2 annotations: rectangle at 600, 300; note at 40, 50: Call back".
+    // "rectangle at 600, 300, 300 by 140", "line from 10, 20 to 110, 70".
+    static std::string place(const Item& item);
+    // The place, then the text: "rectangle at 600, 300, 300 by 140" or "note at 40, 50, 200 by 80: Call back".
+    static std::string describe(const Item& item);
+    // "2 annotations: rectangle at 600, 300, 300 by 140; note at 40, 50, 200 by 80: Call back".
     static std::string describe(const std::string& snapshot);
 };
