@@ -181,6 +181,12 @@ void AnnotationLayer::toggleSelectionMarks(const ViewMapping& mapping) {
     DrawAnnotation(key_, mapping.zoom, mapping.originX, mapping.originY, mapping.offsetX, mapping.offsetY, 0, nullptr);
 }
 
+void AnnotationLayer::useMapping(const ViewMapping& mapping) {
+    if (busy_) return;
+    BusyScope scope(busy_);
+    DrawAnnotation(key_, mapping.zoom, mapping.originX, mapping.originY, mapping.offsetX, mapping.offsetY, 0, nullptr);
+}
+
 int32_t AnnotationLayer::save(uint32_t page, const std::string& container) {
     BusyScope scope(busy_);
     return SaveAnnotation(key_, page, container.c_str());

@@ -63,6 +63,9 @@ public:
     // toggles what the library inverts on the surface (the selection's handles or the
     // edited nodes). Only when nothing waits to be repainted.
     void toggleSelectionMarks(const ViewMapping& mapping);
+    // Hands the library a mapping for the mouse messages that follow, as a paint does:
+    // the annotations are drawn on the surface with it, nothing is presented.
+    void useMapping(const ViewMapping& mapping);
     // A copy of `page` at 32 bits with every annotation burnt in at document scale.
     std::optional<PageImage> burn(const PageImage& page);
     std::optional<PageImage> burn(const DocumentPage& page);
