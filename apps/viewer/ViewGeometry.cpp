@@ -46,6 +46,12 @@ void ViewGeometry::setZoom(double zoom, int32_t anchorX, int32_t anchorY) {
     clampScroll();
 }
 
+void ViewGeometry::centreOn(double x, double y) {
+    scrollX_ = static_cast<int32_t>(std::lround(x * deviceZoom() - viewWidth_ / 2.0));
+    scrollY_ = static_cast<int32_t>(std::lround(y * deviceZoom() - viewHeight_ / 2.0));
+    clampScroll();
+}
+
 void ViewGeometry::zoomIn(int32_t anchorX, int32_t anchorY) {
     const double* next = std::upper_bound(std::begin(kSteps), std::end(kSteps), zoom_ + kEpsilon);
     if (next != std::end(kSteps)) setZoom(*next, anchorX, anchorY);

@@ -43,6 +43,8 @@ public:
     int32_t contentWidth() const;
     int32_t contentHeight() const;
     void setScroll(int32_t x, int32_t y);  // clamped to the scroll range
+    // Scrolls the document point (x, y) to the middle of the view, as far as the page goes.
+    void centreOn(double x, double y);
 
     ViewMapping mapping() const;
     // Document position of a view pixel (as the library converts mouse positions).
