@@ -1,5 +1,8 @@
 #include "DocumentView.h"
 
+#include "AnnotationCycle.h"
+#include "AnnotationPicker.h"
+#include "GestureScope.h"
 #include "SelectionMarks.h"
 #include "SelectionNudge.h"
 #include "Translation.h"
@@ -54,6 +57,7 @@ int32_t DocumentView::canvasHeight() const { return std::max(gtk_widget_get_allo
 void DocumentView::setSession(DocumentSession* session) {
     session_ = session;
     grab_.reset();
+    forgetKeyboardSelection();
     if (session_) pageChanged();
     else viewChanged();
 }
@@ -61,6 +65,7 @@ void DocumentView::setSession(DocumentSession* session) {
 void DocumentView::pageChanged() {
     if (!session_) return;
     grab_.reset();
+    forgetKeyboardSelection();
     geometry_.setDeviceScale(scale());
     geometry_.setViewportSize(canvasWidth(), canvasHeight());
     geometry_.setDocumentSize(session_->levels().width(), session_->levels().height());
@@ -158,6 +163,8 @@ gboolean DocumentView::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_paint(cr);
     cairo_surface_destroy(image);
+    if (!layer.creating()) view->drawing_.stop();
+    if (view->drawing_.active()) view->paintCrosshair(cr);
 
     gint x = 0, y = 0;
     if (GdkWindow* window = gtk_widget_get_window(view->canvas_)) gdk_window_get_origin(window, &x, &y);
@@ -193,6 +200,7 @@ void DocumentView::forwardMouse(uint32_t message, double x, double y) {
     if (!layer.busy() && layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
     const auto px = static_cast<int32_t>(std::floor(x)), py = static_cast<int32_t>(std::floor(y));
     if (message == VELLUM_WM_LBUTTONDOWN) grab_ = std::pair(geometry_.documentX(px), geometry_.documentY(py));
+    if (message != VELLUM_WM_MOUSEMOVE && message != VELLUM_WM_LBUTTONUP) forgetKeyboardSelection();
     if (message != VELLUM_WM_MOUSEMOVE || buttonHeld_) marks_.reset();
     layer.mouse(message, px, py);
     // Feedback (rubber bands, handles) is drawn straight into the surface: present it.
@@ -208,7 +216,9 @@ void DocumentView::sendCommand(uint32_t command) {
     AnnotationLayer& layer = session_->layer();
     if (layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
     marks_.reset();
+    forgetKeyboardSelection();
     layer.command(command);
+    showCrosshair();
     gtk_widget_queue_draw(canvas_);
     if (onEdited) onEdited();
 }
@@ -232,17 +242,217 @@ void DocumentView::cancel() {
     // the selection as well.
     if (layer.creating()) session_->restoreCurrent();
     else layer.deselect();
+    drawing_.stop();
     marks_.reset();
+    forgetKeyboardSelection();
     gtk_widget_queue_draw(canvas_);
     if (onEdited) onEdited();
 }
 
 void DocumentView::describeAnnotations(const std::string& description) {
-    if (AtkObject* accessible = gtk_widget_get_accessible(canvas_)) atk_object_set_description(accessible, description.c_str());
+    summary_ = description;
+    updateDescription();
+}
+
+// The canvas tells assistive technologies what the keyboard did last, then the page.
+void DocumentView::updateDescription() {
+    const std::string text = announcement_.empty() ? summary_ : announcement_ + ". " + summary_;
+    if (AtkObject* accessible = gtk_widget_get_accessible(canvas_)) atk_object_set_description(accessible, text.c_str());
+}
+
+void DocumentView::announce(const std::string& text) {
+    announcement_ = text;
+    updateDescription();
+    std::string lines = "announcement=" + text + "\n";
+    if (drawing_.active())
+        lines += "crosshair=" + std::to_string(std::lround(std::floor(geometry_.documentX(drawing_.x())))) + " " +
+                 std::to_string(std::lround(std::floor(geometry_.documentY(drawing_.y())))) + "\n";
+    report_.setKeyboard(lines);
+    if (onAnnounce) onAnnounce(text);
+}
+
+void DocumentView::forgetKeyboardSelection() {
+    keyboardSelection_.reset();
+    if (announcement_.empty()) return;
+    announcement_.clear();
+    updateDescription();
+    report_.setKeyboard("");
+}
+
+std::pair<int32_t, int32_t> DocumentView::pressPoint(SelectionPoints::Point point) const {
+    const ViewMapping view = geometry_.mapping();
+    const int32_t x = GestureScope::windowX(view, static_cast<double>(point.first));
+    const int32_t y = GestureScope::windowY(view, static_cast<double>(point.second));
+    if (x >= 0 && y >= 0 && x < canvasWidth() && y < canvasHeight()) return {x, y};
+    return {canvasWidth() / 2, canvasHeight() / 2};
+}
+
+void DocumentView::selectNextAnnotation(bool forward) {
+    if (!editable()) {
+        if (session_ && onRefused) onRefused();
+        return;
+    }
+    AnnotationLayer& layer = session_->layer();
+    if (layer.creating()) return;
+    const auto page = static_cast<uint32_t>(session_->pageIndex());
+    const std::string snapshot = layer.snapshot(page);
+    const std::vector<AnnotationSummary::Item> items = AnnotationSummary::items(snapshot);
+    if (items.empty()) return announce("No annotations on this page");
+    AnnotationPicker picker(session_->idleLayer());
+    std::optional<size_t> candidate = keyboardSelection_;
+    // Annotations that others cover wholly cannot be selected by a press: passed over.
+    for (size_t tried = 0; tried < items.size(); ++tried) {
+        candidate = AnnotationCycle::next(items, candidate, forward);
+        if (!candidate) break;
+        if (const auto point = picker.pointFor(snapshot, page, *candidate))
+            return pressToSelect(*candidate, *point, items);
+    }
+    announce("No annotation of this page can be selected: others cover them");
+}
+
+void DocumentView::pressToSelect(size_t position, SelectionPoints::Point point,
+                                 const std::vector<AnnotationSummary::Item>& items) {
+    AnnotationLayer& layer = session_->layer();
+    const AnnotationSummary::Item& item = items[position];
+    // The annotation in view: the page scrolled to it unless it shows whole already.
+    const ViewMapping view = geometry_.mapping();
+    const int32_t left = GestureScope::windowX(view, item.x), top = GestureScope::windowY(view, item.y);
+    const int32_t right = GestureScope::windowX(view, item.x + item.width), bottom = GestureScope::windowY(view, item.y + item.height);
+    if (left < 0 || top < 0 || right >= canvasWidth() || bottom >= canvasHeight()) {
+        geometry_.centreOn(item.x + item.width / 2.0, item.y + item.height / 2.0);
+        viewChanged();
+    }
+    layer.deselect();
+    {
+        GestureScope gesture(layer, session_->levels(), geometry_.mapping());
+        const auto [x, y] = pressPoint(point);
+        gesture.use(GestureScope::placing(static_cast<double>(point.first), static_cast<double>(point.second), x, y));
+        layer.mouse(VELLUM_WM_LBUTTONDOWN, x, y);
+        layer.mouse(VELLUM_WM_LBUTTONUP, x, y);
+    }
+    marks_.reset();
+    grab_ = std::pair(static_cast<double>(point.first), static_cast<double>(point.second));
+    keyboardSelection_ = position;
+    gtk_widget_queue_draw(canvas_);
+    const std::vector<size_t> order = AnnotationCycle::order(items);
+    const auto rank = std::find(order.begin(), order.end(), position) - order.begin() + 1;
+    announce("Selected " + AnnotationSummary::describe(item) + " (" + std::to_string(rank) + " of " +
+             std::to_string(items.size()) + "): Enter opens its menu, the arrows move it, Delete removes it");
+}
+
+void DocumentView::openMenu() {
+    if (!editable()) {
+        if (session_ && onRefused) onRefused();
+        return;
+    }
+    AnnotationLayer& layer = session_->layer();
+    if (layer.creating()) return;
+    if (layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
+    const auto page = static_cast<uint32_t>(session_->pageIndex());
+    const std::string snapshot = layer.snapshot(page);
+    const std::vector<AnnotationSummary::Item> items = AnnotationSummary::items(snapshot);
+    // Where to press: on the annotation Tab selected, else where the person pressed on
+    // the selection, else on the middle of its marks.
+    std::optional<SelectionPoints::Point> point;
+    if (keyboardSelection_ && *keyboardSelection_ < items.size()) {
+        AnnotationPicker picker(session_->idleLayer());
+        if (const auto selecting = picker.pointFor(snapshot, page, *keyboardSelection_))
+            point = SelectionPoints::menuPoint(items[*keyboardSelection_], *selecting);
+    }
+    const ViewMapping view = geometry_.mapping();
+    if (!point) {
+        const std::vector<PixelRect> marks = SelectionMarks::find(layer, view);
+        if (const auto area = SelectionMarks::bounds(marks)) {
+            const int32_t cx = (area->left + area->right) / 2, cy = (area->top + area->bottom) / 2;
+            point = SelectionPoints::Point{std::lround(geometry_.documentX(cx)), std::lround(geometry_.documentY(cy))};
+            if (grab_) {
+                const int32_t x = GestureScope::windowX(view, grab_->first), y = GestureScope::windowY(view, grab_->second);
+                if (x >= area->left && x < area->right && y >= area->top && y < area->bottom && !SelectionMarks::inside(marks, x, y))
+                    point = SelectionPoints::Point{std::lround(grab_->first), std::lround(grab_->second)};
+            }
+        }
+    }
+    updateScreenPosition();
+    marks_.reset();
+    const std::optional<size_t> followed = keyboardSelection_;
+    keyboardSelection_.reset();
+    if (!point) {
+        // Nothing selected: a right press anywhere opens the main menu, with the tools.
+        layer.mouse(VELLUM_WM_RBUTTONDOWN, canvasWidth() / 2, canvasHeight() / 2);
+    } else {
+        GestureScope gesture(layer, session_->levels(), view);
+        const auto [x, y] = pressPoint(*point);
+        gesture.use(GestureScope::placing(static_cast<double>(point->first), static_cast<double>(point->second), x, y));
+        layer.mouse(VELLUM_WM_RBUTTONDOWN, x, y);
+    }
+    // The menu's command may have moved the annotation in the z-order or deleted it.
+    if (followed)
+        keyboardSelection_ = AnnotationCycle::follow(AnnotationSummary::records(snapshot),
+                                                     AnnotationSummary::records(layer.snapshot(page)), *followed);
+    if (!keyboardSelection_) forgetKeyboardSelection();
+    gtk_widget_queue_draw(canvas_);
+    if (onEdited) onEdited();
+}
+
+void DocumentView::showCrosshair() {
+    if (!session_ || !session_->layer().creating() || drawing_.active() || buttonHeld_) return;
+    const auto [x, y] = pointer_.value_or(std::pair(canvasWidth() / 2, canvasHeight() / 2));
+    drawing_.start(session_->layer().creatingKind(), x, y, canvasWidth(), canvasHeight());
+    announceCrosshair();
+    gtk_widget_queue_draw(canvas_);
+}
+
+bool DocumentView::drawWithKey(KeyboardDrawing::Key key, bool shift) {
+    if (!editable() || !session_->layer().creating()) return false;
+    showCrosshair();
+    if (!drawing_.active()) return false;
+    for (const KeyboardDrawing::Message& message : drawing_.key(key, (shift ? 10 : 1) * scale()))
+        forwardMouse(message.message, message.x, message.y);
+    reportPointer(drawing_.x(), drawing_.y());
+    if (session_->layer().creating()) {
+        announceCrosshair();
+    } else {
+        drawing_.stop();
+        // The new annotation is the top of the table.
+        const auto items = AnnotationSummary::items(session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex())));
+        if (!items.empty()) announce("Added " + AnnotationSummary::describe(items.back()) + ": Tab selects it, Ctrl+Z undoes it");
+    }
+    gtk_widget_queue_draw(canvas_);
+    return true;
+}
+
+void DocumentView::announceCrosshair() {
+    const long x = std::lround(std::floor(geometry_.documentX(drawing_.x())));
+    const long y = std::lround(std::floor(geometry_.documentY(drawing_.y())));
+    std::string text = "Drawing a " + AnnotationSummary::kindName(session_->layer().creatingKind()) + ": crosshair at " +
+                       std::to_string(x) + ", " + std::to_string(y) + "; ";
+    if (drawing_.byPoints())
+        text += drawing_.points() == 0 ? "Space adds the first point" : "Space adds a point, Enter finishes";
+    else
+        text += drawing_.pressed() ? "move to the other end and press Space" : "Space starts here";
+    announce(text + ", the arrows move, Escape ends");
+}
+
+// Two short lines across the point, dark over a light edge so that they show on any page.
+void DocumentView::paintCrosshair(cairo_t* cr) const {
+    const double x = drawing_.x() / static_cast<double>(scale()) + 0.5, y = drawing_.y() / static_cast<double>(scale()) + 0.5;
+    constexpr double kArm = 12;
+    cairo_save(cr);
+    for (const auto& [width, grey] : {std::pair(3.0, 1.0), std::pair(1.0, 0.0)}) {
+        cairo_set_line_width(cr, width);
+        cairo_set_source_rgb(cr, grey, grey, grey);
+        cairo_move_to(cr, x - kArm, y);
+        cairo_line_to(cr, x + kArm, y);
+        cairo_move_to(cr, x, y - kArm);
+        cairo_line_to(cr, x, y + kArm);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
 }
 
 void DocumentView::annotationsReplaced() {
     marks_.reset();
+    forgetKeyboardSelection();
     gtk_widget_queue_draw(canvas_);
 }
 
@@ -317,6 +527,11 @@ gboolean DocumentView::onButtonRelease(GtkWidget*, GdkEventButton* event, gpoint
 gboolean DocumentView::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
     auto* view = static_cast<DocumentView*>(self);
     const double x = event->x * view->scale(), y = event->y * view->scale();
+    view->pointer_ = std::pair(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)));
+    if (view->drawing_.active()) {
+        view->drawing_.follow(view->pointer_->first, view->pointer_->second);
+        gtk_widget_queue_draw(view->canvas_);
+    }
     view->forwardMouse(VELLUM_WM_MOUSEMOVE, x, y);
     view->reportPointer(x, y);
     view->updatePointerShape(x, y);
@@ -325,6 +540,7 @@ gboolean DocumentView::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self
 
 gboolean DocumentView::onLeave(GtkWidget*, GdkEventCrossing*, gpointer self) {
     auto* view = static_cast<DocumentView*>(self);
+    view->pointer_.reset();
     if (view->onPointerMoved) view->onPointerMoved(std::nullopt);
     return FALSE;
 }
@@ -360,7 +576,34 @@ gboolean DocumentView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self)
     if (!view->session_) return FALSE;
     const guint modifiers = event->state & gtk_accelerator_get_default_mod_mask();
     if (modifiers & ~GDK_SHIFT_MASK) return FALSE;  // Ctrl and Alt combinations are the menus'
-    const int32_t step = (modifiers & GDK_SHIFT_MASK) ? 10 : 1;
+    const bool shift = modifiers & GDK_SHIFT_MASK;
+    // While a tool draws, the arrows move its crosshair and Space and Enter press there.
+    using Key = KeyboardDrawing::Key;
+    std::optional<Key> drawingKey;
+    switch (event->keyval) {
+    case GDK_KEY_Left: case GDK_KEY_KP_Left: drawingKey = Key::Left; break;
+    case GDK_KEY_Right: case GDK_KEY_KP_Right: drawingKey = Key::Right; break;
+    case GDK_KEY_Up: case GDK_KEY_KP_Up: drawingKey = Key::Up; break;
+    case GDK_KEY_Down: case GDK_KEY_KP_Down: drawingKey = Key::Down; break;
+    case GDK_KEY_space: case GDK_KEY_KP_Space: drawingKey = Key::Space; break;
+    case GDK_KEY_Return: case GDK_KEY_KP_Enter: drawingKey = Key::Enter; break;
+    default: break;
+    }
+    if (drawingKey && view->drawWithKey(*drawingKey, shift)) return TRUE;
+    switch (event->keyval) {
+    case GDK_KEY_Tab: case GDK_KEY_KP_Tab: case GDK_KEY_ISO_Left_Tab:
+        view->selectNextAnnotation(!shift && event->keyval != GDK_KEY_ISO_Left_Tab);
+        return TRUE;
+    case GDK_KEY_Return: case GDK_KEY_KP_Enter: case GDK_KEY_Menu:
+        view->openMenu();
+        return TRUE;
+    case GDK_KEY_F10:
+        if (!shift) return FALSE;
+        view->openMenu();
+        return TRUE;
+    default: break;
+    }
+    const int32_t step = shift ? 10 : 1;
     int32_t dx = 0, dy = 0;
     switch (event->keyval) {
     case GDK_KEY_Left: case GDK_KEY_KP_Left: dx = -step; break;

@@ -3,7 +3,10 @@
 // window) between two scroll bars. It forwards the mouse to the annotation layer,
 // answers the library's updates with the page at the current zoom and scroll and the
 // annotations over it, and presents the library's surface.
+#include "AnnotationSummary.h"
 #include "DocumentSession.h"
+#include "KeyboardDrawing.h"
+#include "SelectionPoints.h"
 #include "StateReport.h"
 #include "ViewGeometry.h"
 
@@ -43,6 +46,12 @@ public:
     void deleteSelection();
     bool nudgeSelection(int32_t dx, int32_t dy);
     void cancel();
+    // Tab and Shift+Tab: the next or the previous annotation of the page in reading
+    // order is selected, by a press where the library finds it; scrolled into view.
+    void selectNextAnnotation(bool forward);
+    // Enter, the Menu key, Shift+F10: the selected annotation's menu (nothing selected:
+    // the library's main menu), at the annotation as the view shows it.
+    void openMenu();
     // Lines for the end-to-end test's state report after the view's own.
     void reportExtra(std::string lines) { report_.setExtra(std::move(lines)); }
     // The page's annotations as assistive technologies read them (the canvas's description).
@@ -60,6 +69,9 @@ public:
     std::function<void()> onEdited;
     // Called when the person tries to annotate a page that cannot hold annotations.
     std::function<void()> onRefused;
+    // What the keyboard selected or drew, for the status bar (also the canvas's
+    // accessible description).
+    std::function<void(const std::string&)> onAnnounce;
 
 private:
     void viewChanged();
@@ -70,6 +82,19 @@ private:
     void updatePointerShape(double x, double y);
     void scrollBy(int32_t dx, int32_t dy);
     bool editable() const;
+    void announce(const std::string& text);
+    void updateDescription();
+    // The keyboard's selection is no longer known (a click, a command, another page ...).
+    void forgetKeyboardSelection();
+    void pressToSelect(size_t position, SelectionPoints::Point point, const std::vector<AnnotationSummary::Item>& items);
+    // A window pixel of a document point: where the view shows it, else the middle.
+    std::pair<int32_t, int32_t> pressPoint(SelectionPoints::Point point) const;
+    // A creation under way from a tool: the crosshair shown where the pointer is (else
+    // in the middle of the view) for drawing with the keyboard.
+    void showCrosshair();
+    bool drawWithKey(KeyboardDrawing::Key key, bool shift);
+    void announceCrosshair();
+    void paintCrosshair(cairo_t* cr) const;
 
     static gboolean onDraw(GtkWidget*, cairo_t* cr, gpointer self);
     static void onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self);
@@ -96,4 +121,10 @@ private:
     // The selection's marks as last found; dropped whenever the view or the annotations
     // may have changed.
     std::optional<std::vector<PixelRect>> marks_;
+    // The annotation that Tab selected (its table position) while it stays selected.
+    std::optional<size_t> keyboardSelection_;
+    KeyboardDrawing drawing_;
+    std::optional<std::pair<int32_t, int32_t>> pointer_;  // over the canvas, in device pixels
+    std::string announcement_;
+    std::string summary_;
 };

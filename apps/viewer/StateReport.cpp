@@ -24,9 +24,14 @@ void StateReport::setExtra(std::string lines) {
     if (!view_.empty()) write();
 }
 
+void StateReport::setKeyboard(std::string lines) {
+    keyboard_ = std::move(lines);
+    if (!view_.empty()) write();
+}
+
 void StateReport::write() {
     if (path_.empty()) return;
-    const std::string text = view_ + extra_;
+    const std::string text = view_ + extra_ + keyboard_;
     if (last_ == text) return;
     const std::string temporary = path_ + ".new";
     FILE* file = std::fopen(temporary.c_str(), "w");

@@ -12,6 +12,8 @@ public:
                 int32_t originX, int32_t originY, int32_t offsetX, int32_t offsetY);
     // Lines of the window's own to report after the view's (the toolbar's state).
     void setExtra(std::string lines);
+    // Lines of the keyboard's own: what it selected or where its crosshair is.
+    void setKeyboard(std::string lines);
     bool enabled() const { return !path_.empty(); }
 
 private:
@@ -20,5 +22,6 @@ private:
 
     std::string view_;
     std::string extra_;
+    std::string keyboard_;
     std::string last_;
 };

@@ -3,6 +3,7 @@
 #include "AnnotationSummary.h"
 #include "DocumentExport.h"
 #include "DroppedFiles.h"
+#include "KeyboardHelp.h"
 #include "PagePrinter.h"
 #include "RecentDocuments.h"
 #include "Translation.h"
@@ -80,6 +81,7 @@ ViewerWindow::ViewerWindow(std::string stampLibrary)
     view_.onPointerMoved = [this](auto point) { status_.setPointer(point); };
     view_.onEdited = [this] { edited(); };
     view_.onRefused = [this] { status_.setMessage(pageRefusal()); };
+    view_.onAnnounce = [this](const std::string& text) { status_.setMessage(text); };
     toolbar_.onToolChosen = [this](uint32_t command) { chooseTool(command); };
     toolbar_.onToolDropped = [this] { view_.cancel(); };
     g_signal_connect_swapped(toolbar_.widget(), "size-allocate",
@@ -164,6 +166,8 @@ void ViewerWindow::buildMenus() {
     menus_->addItem(go, _("_First Page"), {S{GDK_KEY_Home, none}}, [this] { goToPage(0); });
     menus_->addItem(go, _("_Last Page"), {S{GDK_KEY_End, none}},
                     [this] { if (session_) goToPage(session_->pageCount() - 1); });
+    GtkWidget* help = menus_->addMenu("_Help");
+    menus_->addItem(help, "_Keys", {S{GDK_KEY_F1, none}}, [this] { showKeys(); });
 
     toolbar_.addAction("document-open", _("_Open"), _("Open a picture (Ctrl+O)"), [this] { chooseAndOpen(); });
     toolbar_.addAction("document-save", _("_Save"), _("Save the annotations (Ctrl+S)"), [this] { save(); });
@@ -559,6 +563,29 @@ void ViewerWindow::updateActions() {
     view_.describeAnnotations(session_ && session_->pageStorable()
                                   ? AnnotationSummary::describe(session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex())))
                                   : _("No annotations"));
+}
+
+void ViewerWindow::showKeys() {
+    GtkWidget* dialog = gtk_dialog_new_with_buttons("Keys", GTK_WINDOW(window_), GTK_DIALOG_MODAL, "_Close",
+                                                    GTK_RESPONSE_CLOSE, nullptr);
+    GtkWidget* grid = gtk_grid_new();
+    gtk_grid_set_column_spacing(GTK_GRID(grid), 24);
+    gtk_grid_set_row_spacing(GTK_GRID(grid), 4);
+    gtk_container_set_border_width(GTK_CONTAINER(grid), 12);
+    int row = 0;
+    for (const auto& [keys, action] : KeyboardHelp::keys()) {
+        GtkWidget* key = gtk_label_new(keys.c_str());
+        GtkWidget* what = gtk_label_new(action.c_str());
+        gtk_label_set_xalign(GTK_LABEL(key), 0.0f);
+        gtk_label_set_xalign(GTK_LABEL(what), 0.0f);
+        gtk_grid_attach(GTK_GRID(grid), key, 0, row, 1, 1);
+        gtk_grid_attach(GTK_GRID(grid), what, 1, row, 1, 1);
+        ++row;
+    }
+    gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), grid);
+    gtk_widget_show_all(dialog);
+    gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
 }
 
 void ViewerWindow::showError(const std::string& text, const std::string& detail) {

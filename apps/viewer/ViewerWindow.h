@@ -60,6 +60,8 @@ private:
     void showActiveTool();
     void reportTools();
     std::string pageRefusal() const;
+    // The Help menu's list of keys.
+    void showKeys();
     void showError(const std::string& text, const std::string& detail = "");
     // The folder the choosers start in: the document's, else the last one used.
     std::string chooserFolder() const;
