@@ -3,6 +3,7 @@
 #include "AnnotationCycle.h"
 #include "AnnotationPicker.h"
 #include "GestureScope.h"
+#include "PageCanvas.h"
 #include "SelectionMarks.h"
 #include "SelectionNudge.h"
 #include "Translation.h"
@@ -13,7 +14,7 @@
 
 DocumentView::DocumentView()
     : grid_(gtk_grid_new()),
-      canvas_(gtk_drawing_area_new()),
+      canvas_(PageCanvas::create()),
       horizontal_(gtk_adjustment_new(0, 0, 1, 1, 1, 1)),
       vertical_(gtk_adjustment_new(0, 0, 1, 1, 1, 1)) {
     gtk_widget_set_hexpand(canvas_, TRUE);
@@ -22,6 +23,10 @@ DocumentView::DocumentView()
     if (AtkObject* accessible = gtk_widget_get_accessible(canvas_)) {
         atk_object_set_name(accessible, _("Page"));
         atk_object_set_role(accessible, ATK_ROLE_DOCUMENT_FRAME);
+        accessibles_ = std::make_unique<AnnotationAccessibles>(accessible, [this](AtkCoordType coordinates) {
+            return accessibleFrame(coordinates);
+        });
+        PageCanvas::setChildren(canvas_, accessibles_.get());
     }
     gtk_widget_set_size_request(canvas_, 200, 150);
     gtk_widget_add_events(canvas_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
@@ -46,6 +51,21 @@ DocumentView::DocumentView()
     }), this);
     g_signal_connect(horizontal_, "value-changed", G_CALLBACK(onScrollbarMoved), this);
     g_signal_connect(vertical_, "value-changed", G_CALLBACK(onScrollbarMoved), this);
+}
+
+DocumentView::~DocumentView() { PageCanvas::setChildren(canvas_, nullptr); }
+
+std::optional<AnnotationAccessibles::Frame> DocumentView::accessibleFrame(AtkCoordType coordinates) const {
+    GdkWindow* window = gtk_widget_get_window(canvas_);
+    if (!session_ || !window) return std::nullopt;
+    AnnotationAccessibles::Frame frame{geometry_.mapping(), scale(), 0, 0};
+    if (coordinates == ATK_XY_SCREEN) {
+        gdk_window_get_origin(window, &frame.canvasX, &frame.canvasY);
+    } else if (coordinates == ATK_XY_WINDOW) {
+        if (!gtk_widget_translate_coordinates(canvas_, gtk_widget_get_toplevel(canvas_), 0, 0, &frame.canvasX, &frame.canvasY))
+            return std::nullopt;
+    }
+    return frame;  // ATK_XY_PARENT: from the canvas's own corner
 }
 
 // The library's surface has the canvas's device pixels: on a HiDPI screen the page and
@@ -249,9 +269,22 @@ void DocumentView::cancel() {
     if (onEdited) onEdited();
 }
 
-void DocumentView::describeAnnotations(const std::string& description) {
-    summary_ = description;
+void DocumentView::showAnnotations(const std::string& snapshot) {
+    summary_ = AnnotationSummary::describe(snapshot);
     updateDescription();
+    if (accessibles_) accessibles_->update(AnnotationSummary::items(snapshot), keyboardSelection_);
+    reportKeyboard();
+}
+
+void DocumentView::reportKeyboard() {
+    if (!report_.enabled()) return;
+    std::string lines;
+    if (!announcement_.empty()) lines += "announcement=" + announcement_ + "\n";
+    if (drawing_.active())
+        lines += "crosshair=" + std::to_string(std::lround(std::floor(geometry_.documentX(drawing_.x())))) + " " +
+                 std::to_string(std::lround(std::floor(geometry_.documentY(drawing_.y())))) + "\n";
+    lines += AnnotationAccessibles::report(gtk_widget_get_accessible(canvas_));
+    report_.setKeyboard(lines);
 }
 
 // The canvas tells assistive technologies what the keyboard did last, then the page.
@@ -263,20 +296,17 @@ void DocumentView::updateDescription() {
 void DocumentView::announce(const std::string& text) {
     announcement_ = text;
     updateDescription();
-    std::string lines = "announcement=" + text + "\n";
-    if (drawing_.active())
-        lines += "crosshair=" + std::to_string(std::lround(std::floor(geometry_.documentX(drawing_.x())))) + " " +
-                 std::to_string(std::lround(std::floor(geometry_.documentY(drawing_.y())))) + "\n";
-    report_.setKeyboard(lines);
+    reportKeyboard();
     if (onAnnounce) onAnnounce(text);
 }
 
 void DocumentView::forgetKeyboardSelection() {
+    if (keyboardSelection_ && accessibles_) accessibles_->select(std::nullopt);
     keyboardSelection_.reset();
     if (announcement_.empty()) return;
     announcement_.clear();
     updateDescription();
-    report_.setKeyboard("");
+    reportKeyboard();
 }
 
 std::pair<int32_t, int32_t> DocumentView::pressPoint(SelectionPoints::Point point) const {
@@ -333,6 +363,7 @@ void DocumentView::pressToSelect(size_t position, SelectionPoints::Point point,
     marks_.reset();
     grab_ = std::pair(static_cast<double>(point.first), static_cast<double>(point.second));
     keyboardSelection_ = position;
+    if (accessibles_) accessibles_->select(position);
     gtk_widget_queue_draw(canvas_);
     const std::vector<size_t> order = AnnotationCycle::order(items);
     const auto rank = std::find(order.begin(), order.end(), position) - order.begin() + 1;

@@ -3,6 +3,7 @@
 // window) between two scroll bars. It forwards the mouse to the annotation layer,
 // answers the library's updates with the page at the current zoom and scroll and the
 // annotations over it, and presents the library's surface.
+#include "AnnotationAccessibles.h"
 #include "AnnotationSummary.h"
 #include "DocumentSession.h"
 #include "KeyboardDrawing.h"
@@ -13,6 +14,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 class DocumentView {
 public:
     DocumentView();
+    ~DocumentView();
     DocumentView(const DocumentView&) = delete;
     DocumentView& operator=(const DocumentView&) = delete;
 
@@ -54,8 +57,9 @@ public:
     void openMenu();
     // Lines for the end-to-end test's state report after the view's own.
     void reportExtra(std::string lines) { report_.setExtra(std::move(lines)); }
-    // The page's annotations as assistive technologies read them (the canvas's description).
-    void describeAnnotations(const std::string& description);
+    // The page's annotations (a page snapshot, "" for none) as assistive technologies
+    // read them: the canvas's description, and an accessible child each.
+    void showAnnotations(const std::string& snapshot);
     // The annotations were replaced (undo, redo, revert): shown anew.
     void annotationsReplaced();
     // A command for the library as its menus send it (a tool from the toolbar ...).
@@ -127,4 +131,7 @@ private:
     std::optional<std::pair<int32_t, int32_t>> pointer_;  // over the canvas, in device pixels
     std::string announcement_;
     std::string summary_;
+    std::unique_ptr<AnnotationAccessibles> accessibles_;
+    void reportKeyboard();
+    std::optional<AnnotationAccessibles::Frame> accessibleFrame(AtkCoordType coordinates) const;
 };

@@ -1,6 +1,5 @@
 #include "ViewerWindow.h"
 
-#include "AnnotationSummary.h"
 #include "DocumentExport.h"
 #include "DroppedFiles.h"
 #include "KeyboardHelp.h"
@@ -395,7 +394,7 @@ void ViewerWindow::edited() {
     if (!session_) return;
     showActiveTool();
     if (!session_->recordChange()) return;
-    view_.describeAnnotations(AnnotationSummary::describe(session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex()))));
+    view_.showAnnotations(session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex())));
     updateTitle();
     updateActions();
 }
@@ -560,9 +559,9 @@ void ViewerWindow::updateActions() {
     gtk_widget_set_sensitive(undoButton_, canUndo);
     gtk_widget_set_sensitive(redoButton_, canRedo);
     showActiveTool();
-    view_.describeAnnotations(session_ && session_->pageStorable()
-                                  ? AnnotationSummary::describe(session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex())))
-                                  : _("No annotations"));
+    view_.showAnnotations(session_ && session_->pageStorable()
+                              ? session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex()))
+                              : std::string());
 }
 
 void ViewerWindow::showKeys() {

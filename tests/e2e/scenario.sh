@@ -235,5 +235,6 @@ fi
 . "$here/text.sh"
 . "$here/pictures.sh"
 . "$here/drop.sh"
+. "$here/keyboard.sh"
 . "$here/languages.sh"
 log "passed"
