@@ -2,6 +2,7 @@
 
 #include "AnnotationCycle.h"
 #include "GestureScope.h"
+#include "Translation.h"
 
 #include <algorithm>
 
@@ -17,14 +18,12 @@ AtkObject* AnnotationAccessibles::child(int index) const {
 }
 
 std::string AnnotationAccessibles::nameOf(const AnnotationSummary::Item& item) {
-    return item.text.empty() ? item.kind : item.kind + ": " + item.text;
+    return item.text.empty() ? item.kind : Translation::format(_("%1$s: %2$s"), item.kind.c_str(), item.text.c_str());
 }
 
 std::string AnnotationAccessibles::descriptionOf(const AnnotationSummary::Item& item) {
-    std::string text = AnnotationSummary::describe(item);
-    // The text is the name already.
-    if (!item.text.empty()) text.resize(text.size() - item.text.size() - 2);
-    return text + " (document pixels)";
+    // The text is in the name already.
+    return Translation::format(_("%s (document pixels)"), AnnotationSummary::place(item).c_str());
 }
 
 AnnotationAccessible::Extents AnnotationAccessibles::extentsOf(const AnnotationSummary::Item& item, const Frame& frame) {

@@ -327,7 +327,7 @@ void DocumentView::selectNextAnnotation(bool forward) {
     const auto page = static_cast<uint32_t>(session_->pageIndex());
     const std::string snapshot = layer.snapshot(page);
     const std::vector<AnnotationSummary::Item> items = AnnotationSummary::items(snapshot);
-    if (items.empty()) return announce("No annotations on this page");
+    if (items.empty()) return announce(_("No annotations on this page"));
     AnnotationPicker picker(session_->idleLayer());
     std::optional<size_t> candidate = keyboardSelection_;
     // Annotations that others cover wholly cannot be selected by a press: passed over.
@@ -337,7 +337,7 @@ void DocumentView::selectNextAnnotation(bool forward) {
         if (const auto point = picker.pointFor(snapshot, page, *candidate))
             return pressToSelect(*candidate, *point, items);
     }
-    announce("No annotation of this page can be selected: others cover them");
+    announce(_("No annotation of this page can be selected: others cover them"));
 }
 
 void DocumentView::pressToSelect(size_t position, SelectionPoints::Point point,
@@ -367,8 +367,8 @@ void DocumentView::pressToSelect(size_t position, SelectionPoints::Point point,
     gtk_widget_queue_draw(canvas_);
     const std::vector<size_t> order = AnnotationCycle::order(items);
     const auto rank = std::find(order.begin(), order.end(), position) - order.begin() + 1;
-    announce("Selected " + AnnotationSummary::describe(item) + " (" + std::to_string(rank) + " of " +
-             std::to_string(items.size()) + "): Enter opens its menu, the arrows move it, Delete removes it");
+    announce(Translation::format(_("Selected %1$s (%2$ld of %3$zu): Enter opens its menu, the arrows move it, Delete removes it"),
+                                 AnnotationSummary::describe(item).c_str(), static_cast<long>(rank), items.size()));
 }
 
 void DocumentView::openMenu() {
@@ -446,7 +446,9 @@ bool DocumentView::drawWithKey(KeyboardDrawing::Key key, bool shift) {
         drawing_.stop();
         // The new annotation is the top of the table.
         const auto items = AnnotationSummary::items(session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex())));
-        if (!items.empty()) announce("Added " + AnnotationSummary::describe(items.back()) + ": Tab selects it, Ctrl+Z undoes it");
+        if (!items.empty())
+            announce(Translation::format(_("Added %s: Tab selects it, Ctrl+Z undoes it"),
+                                         AnnotationSummary::describe(items.back()).c_str()));
     }
     gtk_widget_queue_draw(canvas_);
     return true;
@@ -455,13 +457,12 @@ bool DocumentView::drawWithKey(KeyboardDrawing::Key key, bool shift) {
 void DocumentView::announceCrosshair() {
     const long x = std::lround(std::floor(geometry_.documentX(drawing_.x())));
     const long y = std::lround(std::floor(geometry_.documentY(drawing_.y())));
-    std::string text = "Drawing a " + AnnotationSummary::kindName(session_->layer().creatingKind()) + ": crosshair at " +
-                       std::to_string(x) + ", " + std::to_string(y) + "; ";
-    if (drawing_.byPoints())
-        text += drawing_.points() == 0 ? "Space adds the first point" : "Space adds a point, Enter finishes";
-    else
-        text += drawing_.pressed() ? "move to the other end and press Space" : "Space starts here";
-    announce(text + ", the arrows move, Escape ends");
+    const char* next = drawing_.byPoints() ? (drawing_.points() == 0 ? _("Space adds the first point")
+                                                                      : _("Space adds a point, Enter finishes"))
+                                           : (drawing_.pressed() ? _("move to the other end and press Space")
+                                                                 : _("Space starts here"));
+    announce(Translation::format(_("Drawing a %1$s: crosshair at %2$ld, %3$ld; %4$s, the arrows move, Escape ends"),
+                                 AnnotationSummary::kindName(session_->layer().creatingKind()).c_str(), x, y, next));
 }
 
 // Two short lines across the point, dark over a light edge so that they show on any page.

@@ -165,8 +165,8 @@ void ViewerWindow::buildMenus() {
     menus_->addItem(go, _("_First Page"), {S{GDK_KEY_Home, none}}, [this] { goToPage(0); });
     menus_->addItem(go, _("_Last Page"), {S{GDK_KEY_End, none}},
                     [this] { if (session_) goToPage(session_->pageCount() - 1); });
-    GtkWidget* help = menus_->addMenu("_Help");
-    menus_->addItem(help, "_Keys", {S{GDK_KEY_F1, none}}, [this] { showKeys(); });
+    GtkWidget* help = menus_->addMenu(_("_Help"));
+    menus_->addItem(help, _("_Keys"), {S{GDK_KEY_F1, none}}, [this] { showKeys(); });
 
     toolbar_.addAction("document-open", _("_Open"), _("Open a picture (Ctrl+O)"), [this] { chooseAndOpen(); });
     toolbar_.addAction("document-save", _("_Save"), _("Save the annotations (Ctrl+S)"), [this] { save(); });
@@ -565,7 +565,7 @@ void ViewerWindow::updateActions() {
 }
 
 void ViewerWindow::showKeys() {
-    GtkWidget* dialog = gtk_dialog_new_with_buttons("Keys", GTK_WINDOW(window_), GTK_DIALOG_MODAL, "_Close",
+    GtkWidget* dialog = gtk_dialog_new_with_buttons(_("Keys"), GTK_WINDOW(window_), GTK_DIALOG_MODAL, _("_Close"),
                                                     GTK_RESPONSE_CLOSE, nullptr);
     GtkWidget* grid = gtk_grid_new();
     gtk_grid_set_column_spacing(GTK_GRID(grid), 24);

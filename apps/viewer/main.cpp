@@ -49,7 +49,7 @@ bool parse(int argc, char** argv, Options& options) {
         const char* argument = argv[i];
         if (!std::strcmp(argument, "--help") || !std::strcmp(argument, "-h")) {
             usage(stdout);
-            std::printf("\nKeys (also in the Help menu):\n%s", KeyboardHelp::text().c_str());
+            std::printf(_("\nKeys (also in the Help menu):\n%s"), KeyboardHelp::text().c_str());
             std::exit(0);
         } else if (!std::strcmp(argument, "--version")) {
             std::printf("vellum-viewer %s\n", VELLUM_VERSION);
