@@ -2,8 +2,6 @@
 
 #include "Translation.h"
 
-#include <algorithm>
-
 std::vector<std::pair<std::string, std::string>> KeyboardHelp::keys() {
     return {
         {_("Tab, Shift+Tab"), _("select the next or the previous annotation of the page")},
@@ -26,19 +24,4 @@ std::vector<std::pair<std::string, std::string>> KeyboardHelp::keys() {
         {_("Ctrl+Tab"), _("move the keyboard focus out of the page")},
         {_("F1"), _("this list")},
     };
-}
-
-std::string KeyboardHelp::text() {
-    const auto all = keys();
-    // Columns counted in characters: translations are UTF-8.
-    auto length = [](const std::string& text) { return static_cast<size_t>(g_utf8_strlen(text.c_str(), -1)); };
-    size_t width = 0;
-    for (const auto& [key, action] : all) width = std::max(width, length(key));
-    std::string text;
-    for (const auto& [key, action] : all) {
-        text += "  " + key;
-        if (!action.empty()) text += std::string(width + 2 - length(key), ' ') + action;
-        text += "\n";
-    }
-    return text;
 }

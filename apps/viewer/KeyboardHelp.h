@@ -1,5 +1,5 @@
 #pragma once
-// The viewer's keys, listed once for the Help menu's window and for --help.
+// The viewer's keys, as the Help menu's Keys window lists them.
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +8,4 @@ class KeyboardHelp {
 public:
     // Pairs of keys and what they do, in the order people look for them.
     static std::vector<std::pair<std::string, std::string>> keys();
-    // The list as text, one key a line, the keys in a column of their own.
-    static std::string text();
 };

@@ -8,7 +8,6 @@
 // Without a display it says how to get one; with --headless-fallback it then writes the
 // picture's first page with its annotations burnt in to <png> and prints that path.
 #include "HeadlessExport.h"
-#include "KeyboardHelp.h"
 #include "PdfReader.h"
 #include "Translation.h"
 #include "ViewerWindow.h"
@@ -49,7 +48,6 @@ bool parse(int argc, char** argv, Options& options) {
         const char* argument = argv[i];
         if (!std::strcmp(argument, "--help") || !std::strcmp(argument, "-h")) {
             usage(stdout);
-            std::printf(_("\nKeys (also in the Help menu):\n%s"), KeyboardHelp::text().c_str());
             std::exit(0);
         } else if (!std::strcmp(argument, "--version")) {
             std::printf("vellum-viewer %s\n", VELLUM_VERSION);
