@@ -51,12 +51,12 @@ std::vector<Point> EllipsePath::points(int64_t w, int64_t h, int64_t cw, int64_t
 
 std::optional<EllipsePath::Row> EllipsePath::sideRow(int64_t w, int64_t h, int64_t cw, int64_t ch) {
     if (w <= 0 || h <= 0 || w > kLargestSide || h > kLargestSide) return std::nullopt;
-    if (cw <= 0 || ch <= 0 || cw > w || ch > h) return std::nullopt;
+    // The corners of an ellipse meet: no row lies between them.
+    if (cw <= 0 || ch <= 0 || cw >= w || ch > h) return std::nullopt;
     Point exit{};
     const std::vector<Point> quadrant = lowerRightQuadrant(cw, ch, &exit);
     if (quadrant.empty() || exit.y <= quadrant.back().y || exit.y >= ch) return std::nullopt;
-    // The exit's mirror in the left corner and the exit in the right one bound the row; they
-    // cross, leaving nothing, when the corners meet (an ellipse).
+    // The exit's mirror in the left corner and the exit in the right one bound the row.
     const int32_t left = int32_t(cw - 1) - exit.x, right = int32_t(w - cw) + exit.x;
     if (left > right) return std::nullopt;
     return Row{int32_t(ch - 1) - exit.y, left, right};
