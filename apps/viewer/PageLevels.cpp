@@ -71,10 +71,66 @@ void halveBitRows(const uint8_t* top, const uint8_t* bottom, int32_t sourceWidth
     }
 }
 
+// The four source positions that one pixel two levels down stands for along an axis
+// (with the clamping of halving twice at an odd edge), from position 4 i.
+std::array<int32_t, 4> quarterPositions(int32_t i, int32_t length) {
+    const int32_t first = 4 * i, second = std::min(first + 1, length - 1);
+    const bool secondPair = first + 2 <= length - 1;
+    return {first, second, secondPair ? first + 2 : first, secondPair ? std::min(first + 3, length - 1) : second};
+}
+
+// The grey channel of a pixel two levels down from its four by four block of bits, one
+// nibble per row (the leftmost pixel in the highest bit): each two by two quarter
+// averaged, then the four averages, as halving twice rounds.
+using QuarterGreys = std::array<uint8_t, 1 << 16>;
+
+const QuarterGreys& quarterGreys() {
+    static const QuarterGreys table = [] {
+        QuarterGreys made{};
+        for (uint32_t index = 0; index < made.size(); ++index) {
+            auto nibble = [index](int row) { return (index >> (12 - 4 * row)) & 15; };
+            uint32_t sum = 2;
+            for (int rows = 0; rows < 4; rows += 2)
+                for (int shift = 2; shift >= 0; shift -= 2) {
+                    const int black = __builtin_popcount((nibble(rows) >> shift) & 3) + __builtin_popcount((nibble(rows + 1) >> shift) & 3);
+                    sum += greyOf(4 - black) & 0xFF;
+                }
+            made[index] = static_cast<uint8_t>(sum >> 2);
+        }
+        return made;
+    }();
+    return table;
+}
+
+// A row two levels down from a black and white page, pixel for pixel what halving the
+// widened page twice makes, straight from the four rows of bits it stands for.
+void quarterBitRows(const BilevelPage& page, int32_t y, uint32_t* out) {
+    const auto rows = quarterPositions(y, page.height());
+    const uint8_t* bits[4] = {page.row(rows[0]), page.row(rows[1]), page.row(rows[2]), page.row(rows[3])};
+    const QuarterGreys& greys = quarterGreys();
+    const int32_t width = (((page.width() + 1) / 2) + 1) / 2;
+    const int32_t whole = page.width() / 4;  // pixels of four whole source columns
+    int32_t x = 0;
+    for (; x < whole; ++x) {
+        const int shift = (x & 1) ? 0 : 4;
+        const uint32_t index = uint32_t((bits[0][x >> 1] >> shift) & 15) << 12 | uint32_t((bits[1][x >> 1] >> shift) & 15) << 8 |
+                               uint32_t((bits[2][x >> 1] >> shift) & 15) << 4 | uint32_t((bits[3][x >> 1] >> shift) & 15);
+        out[x] = greys[index] * 0x010101u;
+    }
+    for (; x < width; ++x) {
+        const auto columns = quarterPositions(x, page.width());
+        uint32_t index = 0;
+        for (const uint8_t* row : bits)
+            for (int32_t column : columns) index = index << 1 | ((row[column >> 3] >> (7 - (column & 7))) & 1);
+        out[x] = greys[index] * 0x010101u;
+    }
+}
+
 // Makes a level from a larger one kept in memory (or the page itself) through the levels
 // between, holding only two rows of each of those: a big scan's copy for "fit" never
 // has the copies of 1/2 and 1/4 in memory, which would take more time to write than to
-// compute. Row by row the arithmetic is that of halving level by level.
+// compute. Row by row the arithmetic is that of halving level by level (a black and
+// white page goes two levels at once, by a table of four by four blocks of bits).
 class LevelStream {
 public:
     // `source`: the kept level (32 bits) or nullptr for the bits of `page`, at `from`.
@@ -105,6 +161,10 @@ private:
         if (steps == 1) {
             if (source_) halveRows(source_->row(topRow), source_->row(bottomRow), sourceWidth, out);
             else halveBitRows(page_->row(topRow), page_->row(bottomRow), sourceWidth, out);
+            return;
+        }
+        if (steps == 2 && !source_) {
+            quarterBitRows(*page_, y, out);  // the first copy's rows are never needed
             return;
         }
         auto& rows = scratch_[static_cast<size_t>(steps - 1)];

@@ -36,8 +36,9 @@ std::vector<Span> spans(int32_t from, int32_t to, int32_t origin, int32_t offset
 // The rounded average of the covered pixels, `rows` the rows of the span from its first
 // on. Spans repeat a few lengths, so the divisor changes rarely: a division by it becomes
 // a multiplication by its reciprocal (exact for sums below 2^24, which 255 times the 256
-// pixels of the largest span at 1/16 keeps to).
-uint32_t average(const uint32_t* const* rows, int32_t rowCount, const Span& column) {
+// pixels of the largest span at 1/16 keeps to). Inlined into the loop over a row, as
+// the pixel's own work is small.
+[[gnu::always_inline]] inline uint32_t average(const uint32_t* const* rows, int32_t rowCount, const Span& column) {
     uint32_t r = 0, g = 0, b = 0;
     for (int32_t y = 0; y < rowCount; ++y) {
         const uint32_t* source = rows[y];

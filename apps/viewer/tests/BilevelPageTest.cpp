@@ -170,7 +170,9 @@ BilevelPage randomPage(int32_t width, int32_t height, unsigned seed) {
 // Every copy of a black and white page, made from its bits, is the copy of the page
 // widened to 32 bits, whichever levels were kept before it.
 TEST(BilevelPageLevels, CopiesFromTheBitsAreTheCopiesOfTheWidenedPage) {
-    for (const auto& [width, height] : {std::pair(203, 150), std::pair(64, 64), std::pair(9, 3), std::pair(1, 1)}) {
+    // Every width and height modulo 4 (which the odd edges of two levels at once depend on).
+    for (const auto& [width, height] : {std::pair(203, 150), std::pair(64, 64), std::pair(9, 3), std::pair(1, 1), std::pair(6, 7),
+                                        std::pair(10, 5), std::pair(3, 2), std::pair(17, 12), std::pair(2, 9)}) {
         const BilevelPage page = randomPage(width, height, 3);
         const PageImage widened = page.toImage();
         const PageLevels fromBits(page), fromImage(widened), stepByStep(widened);
