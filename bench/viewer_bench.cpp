@@ -1,13 +1,15 @@
-// The viewer's render path on a big scan, without a display: a two-page 5100 by 6600
+// The viewer's render path on a big scan, without a display: a four-page 5100 by 6600
 // bilevel TIFF at 600 dpi (a letter page scanned at 600 dpi) with annotations.
 //
 // Prints, each measured in this run (the best of a few rounds):
 //   repaint <zoom>   a repaint of the whole 1000 by 700 view (page and annotations), in
 //                    milliseconds, as a ratio to the 10 ms goal, and as a ratio to
 //                    the same repaint reducing the page from its full resolution
-//   page change      showing the other page until its first repaint at fit, against
-//                    100 ms, and its parts: decoding the page as the viewer keeps it,
-//                    its reduced copy for fit, its annotations, the repaint
+//   page change      showing the next or the previous page until its first repaint at
+//                    fit, against 100 ms: the page at hand (decoded ahead while the
+//                    page before was read), and cold (a jump to a page not at hand);
+//                    the parts of a cold change: decoding the page as the viewer keeps
+//                    it, its reduced copy for fit, its annotations, the repaint
 //   libtiff decode   the baseline: libtiff alone decoding the same page's strips into a
 //                    buffer; the viewer's decoding as a ratio to it
 //   peak memory      the process's peak resident size with the page open, against the
@@ -41,6 +43,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kWidth = 5100, kHeight = 6600;
 constexpr int32_t kViewWidth = 1000, kViewHeight = 700;
+constexpr int kPages = 4;
 
 // Lines of "text" as a 600 dpi scan of 12 point type has them: lines 40 rows high every
 // 100 rows, words of strokes 6 pixels wide every 14, written row by row (the bench never
@@ -49,7 +52,7 @@ bool writeScan(const std::string& path) {
     TIFF* tif = TIFFOpen(path.c_str(), "w");
     if (!tif) return false;
     std::vector<uint8_t> row((kWidth + 7) / 8);
-    for (int page = 0; page < 2; ++page) {
+    for (int page = 0; page < kPages; ++page) {
         TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, kWidth);
         TIFFSetField(tif, TIFFTAG_IMAGELENGTH, kHeight);
         TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
@@ -155,13 +158,23 @@ int main() {
         }, 5));
     }
     const ViewMapping fit = mappingAt(0, true);
-    int shown = 0;
-    const double change = millisecondsOf([&] {
-        shown = 1 - shown;
-        session->showPage(shown, error);
+    auto showAndPaint = [&](int index) {
+        session->showPage(index, error);
         layer.invalidateAll();
         layer.paint(session->levels(), fit);
-    }, 4);
+    };
+    // Paging through and back, each page read for a moment (the pages beside it decoded
+    // meanwhile), then jumps between pages two apart, which are never at hand.
+    double change = 1e300, cold = 1e300;
+    for (int index : {1, 2, 3, 2, 1, 0}) {
+        session->document().pagesAtHand();
+        change = std::min(change, millisecondsOf([&] { showAndPaint(index); }, 1));
+    }
+    for (int index : {2, 0, 2, 0}) {
+        session->document().pagesAtHand();
+        cold = std::min(cold, millisecondsOf([&] { showAndPaint(index); }, 1));
+    }
+    const int shown = session->pageIndex();
     // The parts of a page change, each alone.
     std::optional<DocumentPage> decoded;
     const double decoding = millisecondsOf([&] { decoded = TiffReader::read(scan, 1, error); }, 4);
@@ -193,7 +206,8 @@ int main() {
         }, 2);
         std::printf("%-16s %10.2f %14.2f %18.3f\n", zooms[i].name, repaints[i], repaints[i] / 10.0, repaints[i] / reference);
     }
-    std::printf("%-16s %10.2f %14.2f   (ratio to 100 ms)\n", "page change", change, change / 100.0);
+    std::printf("%-16s %10.2f %14.2f   (ratio to 100 ms; the page at hand)\n", "page change", change, change / 100.0);
+    std::printf("%-16s %10.2f %14.2f   (ratio to 100 ms; a page not at hand)\n", "  cold", cold, cold / 100.0);
     std::printf("%-16s %10.2f %14.2f   (ratio to libtiff's decode)\n", "  decoding", decoding, decoding / libtiff);
     std::printf("%-16s %10.2f\n", "  copy for fit", copies);
     std::printf("%-16s %10.2f\n", "  annotations", loading);
