@@ -200,6 +200,13 @@ TEST_F(EllipseTest, InsideFramePenWiderThanTheBoxStrokesTheShrunkRectangle) {
         round.ellipse(c.box.left, c.box.top, c.box.right, c.box.bottom);
         EXPECT_EQ(picture(), expected) << c.box.right - c.box.left << " x " << c.box.bottom - c.box.top << ", pen "
                                        << c.width;
+        // Corners as large as the box or larger are no different.
+        DeviceContext& rounded = canvas(40, 36);
+        rounded.selectPen(wide);
+        rounded.selectBrush(Brush::stock(StockBrush::Hollow));
+        rounded.roundRect(c.box.left, c.box.top, c.box.right, c.box.bottom, 40, 40);
+        EXPECT_EQ(picture(), expected) << "corners 40, " << c.box.right - c.box.left << " x "
+                                       << c.box.bottom - c.box.top << ", pen " << c.width;
     }
 }
 
