@@ -78,6 +78,11 @@ AImage::AImage(std::string_view payload)
     LayoutHandles();
 }
 
+bool AImage::StorableFileName(std::string_view name)
+{
+    return name.find_first_of(std::string_view("\n\r\x1A\0", 4)) == std::string_view::npos;
+}
+
 void AImage::ReadFromFile()
 {
     picture.reset();
@@ -127,6 +132,11 @@ void AImage::ChoosePicture()
         return; // the old file name stays, without a picture
     if (!scope.ObjectRemains())
         return; // removed while the chooser ran: nobody takes the choice
+    if (!StorableFileName(choice.fileName)) {
+        // Refused as a cancel is, with the reason: the old name stays, without a picture.
+        showError(unstorableNameMessage);
+        return;
+    }
     fileName = choice.fileName;
     ReadFromFile();
     if (!picture)

@@ -33,6 +33,14 @@ public:
     // back) whole, but never opened.
     static constexpr size_t maxPathLength = 4095;
 
+    // Whether a record can keep the picture file name: records are lines of a container
+    // read in text mode, so a name with a line feed, a carriage return, a 0x1A byte or a
+    // NUL would not come back as it was written (or would break the record). Such names
+    // are refused where they come in: the chooser and CreateImage.
+    static bool StorableFileName(std::string_view name);
+    static constexpr const char* unstorableNameMessage =
+        "The picture's file name holds a line break or a control character that the annotations cannot store.";
+
     void Paint(gdi::DeviceContext* dc) override;
     void PaintToBitmap(gdi::Bitmap& bitmap) override;
     void EndCreate(int32_t x, int32_t y) override;

@@ -2,8 +2,10 @@
 // record payload from the host's numbers, let LayerCreation make the annotation, catch
 // everything, return. Results: the new annotation's index; 0 when the key names no layer
 // (or memory ran out); -1 when the table is full or the arguments are refused (a negative
-// point count, a null point array with points to read).
+// point count, a null point array with points to read, a picture file name that no record
+// can keep).
 #include "frame/LayerRegistry.h"
+#include "stamps/AImage.h"
 #include "store/StoreErrors.h"
 #include "store/CreationPayload.h"
 #include "store/LayerCreation.h"
@@ -37,6 +39,17 @@ int32_t createOn(int32_t key, AnnotationKind kind, Build&& build)
             return 0;
         const std::string payload = build(layer->context.view);
         return LayerCreation::Create(*layer, kind, payload);
+    });
+}
+
+// A creation refused for its arguments: -1 with the reason, on a layer that exists.
+int32_t refuseOn(int32_t key, const char* reason)
+{
+    return storeCall(0, [&]() -> int32_t {
+        if (!CurrentLayer{key})
+            return 0;
+        kernel::setLastError(kernel::ErrorCode::Argument, reason);
+        return refused;
     });
 }
 
@@ -191,6 +204,9 @@ VELLUM_API int32_t CreatePolygon(int32_t key, const int32_t* xs, const int32_t* 
 VELLUM_API int32_t CreateImage(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t backColor,
                                const char* pictureFileName)
 {
+    if (!AImage::StorableFileName(textOf(pictureFileName)))
+        return refuseOn(key, "the picture's file name holds a line feed, a carriage return or a 0x1A byte, "
+                             "which no record can keep");
     return createOn(key, AnnotationKind::Image, [&](const ViewMapping& view) {
         return CreationPayload::image(boxAt(view, x, y, width, height), backColor, textOf(pictureFileName));
     });

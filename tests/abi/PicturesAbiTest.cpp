@@ -119,6 +119,27 @@ TEST_F(PicturesAbiTest, AnImageIsDrawnChosenPaintedSavedAndReadBack)
     EXPECT_EQ(again.pixel(95, 65), 0xFF0000u);
 }
 
+// A picture file name that a record could not keep whole (records are lines of a text-mode
+// container) is refused, with the reason; nothing is added to the layer.
+TEST_F(PicturesAbiTest, CreateImageRefusesANameNoRecordCanKeep)
+{
+    HostWindow window(300, 200);
+    init(1, window);
+    for (const char* name : {"/scans/line\nfeed.png", "/scans/carriage\rreturn.png", "/scans/end\x1A.png"}) {
+        EXPECT_EQ(CreateImage(1, 0, 0, 10, 10, 0xFF, name), -1) << name;
+        const char* reason = nullptr;
+        EXPECT_EQ(vellum_last_error(&reason), VELLUM_ERROR_ARGUMENT);
+        EXPECT_NE(std::string(reason).find("file name"), std::string::npos) << reason;
+    }
+    EXPECT_EQ(CreateImage(99, 0, 0, 10, 10, 0xFF, "/scans/line\nfeed.png"), 0) << "no such layer";
+    // Nothing was added: the first image the layer takes has index 0.
+    EXPECT_EQ(CreateImage(1, 0, 0, 10, 10, 0xFF, "/scans/page 1.png"), 0);
+    char* saved = nullptr;
+    ASSERT_GT(StreamSaveAnnotation(1, 0, &saved), 0);
+    EXPECT_NE(std::string(saved).find("[IMAGE] 0 0 10 10 FF /scans/page 1.png\n"), std::string::npos) << saved;
+    vellum_free(saved);
+}
+
 TEST_F(PicturesAbiTest, ATextStampMadeInTheStampDialogIsPlacedSavedAndReadBack)
 {
     HostWindow window(300, 200);

@@ -202,6 +202,36 @@ TEST_F(ImageTest, ThePictureCommandReplacesOrDropsThePicture)
     EXPECT_EQ(backend_->pending(), 0u);
 }
 
+// Records are lines of a text-mode container: a chosen name that one could not keep whole
+// is refused with the reason, as a cancel is (the old name stays, without a picture), even
+// when the file it names is a picture that could be read.
+TEST_F(ImageTest, AChosenNameNoRecordCanKeepIsRefused)
+{
+    const std::string first = picture("first.png");
+    const std::string names[] = {"line\nfeed.png", "carriage\rreturn.png", "end\x1A of data.png",
+                                 std::string("nul\0.png", 8)};
+    for (const std::string& name : names) {
+        AImage image("0 0 10 10 FF " + first);
+        ASSERT_TRUE(image.hasPicture());
+        unowned_->clearRecord();
+        if (name.find('\0') == std::string::npos)
+            std::filesystem::copy_file(first, path(name), std::filesystem::copy_options::overwrite_existing);
+        backend_->choosePath(path(name));
+        image.OnCommand(513);
+        EXPECT_EQ(unownedMessages(), std::vector<std::string>{AImage::unstorableNameMessage});
+        EXPECT_EQ(image.fileName, first);
+        EXPECT_FALSE(image.hasPicture());
+        EXPECT_EQ(image.ToRecord(), "[IMAGE] 0 0 10 10 FF " + first);
+    }
+    // A name with blanks and other bytes is kept, as ever.
+    const std::string spaced = picture("my scan\t\x7F.png");
+    AImage image("0 0 10 10 FF " + first);
+    backend_->choosePath(spaced);
+    image.OnCommand(513);
+    EXPECT_EQ(image.fileName, spaced);
+    EXPECT_TRUE(image.hasPicture());
+}
+
 TEST_F(ImageTest, WithoutTheModulesTheImageExistsButReadsNothing)
 {
     const std::string file = picture();
