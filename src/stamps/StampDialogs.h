@@ -19,13 +19,16 @@ void RunTextStampDialog();
 void RunImageStampDialog();
 
 // Refusals of the text and image dialogs: names over 49 characters, texts and paths over
-// 99 (message boxes owned by the dialog).
+// 99, and any of them holding a byte that the library file's lines or the stamp's record
+// cannot keep (message boxes owned by the dialog).
 namespace stampMessages {
 inline constexpr const char* caption = "Rubber Stamp";
 inline constexpr const char* nameTooLong = "A stamp name holds at most 49 characters.";
 inline constexpr const char* textTooLong = "A stamp text holds at most 99 characters.";
 inline constexpr const char* pathTooLong = "The path of an image stamp holds at most 99 characters.";
 inline constexpr const char* libraryFull = "The stamp library holds at most 100 stamps.";
+inline constexpr const char* unstorable =
+    "A stamp name, text or path cannot hold a line break or a control character that separates its fields.";
 } // namespace stampMessages
 
 } // namespace vellum

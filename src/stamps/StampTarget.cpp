@@ -13,9 +13,15 @@ StampTarget ConfirmStampTarget(ui::Dialog& dialog, const std::string& name, cons
     StampTarget target;
     if (name.empty() || text.empty())
         return target;
-    // Too long for the record: refused, and the dialog stays for the person to shorten it.
+    // Too long for the record, or holding a byte that ends a line of the library file or
+    // of the stamp's record (line feed, carriage return, 0x1A) or separates their fields
+    // (0x07): refused, and the dialog stays for the person to change it.
+    const auto unstorable = [](const std::string& field) {
+        return field.find_first_of(std::string_view("\n\r\x1A\x07", 4)) != std::string::npos;
+    };
     const char* refusal = name.size() > decltype(StampEntry::stampName)::capacity   ? stampMessages::nameTooLong
                           : text.size() > decltype(StampEntry::stampText)::capacity ? textTooLong
+                          : unstorable(name) || unstorable(text)                    ? stampMessages::unstorable
                                                                                     : nullptr;
     if (refusal) {
         ui::messageBox(dialog, refusal, stampMessages::caption, ui::MB_OK | ui::MB_ICONWARNING);

@@ -196,6 +196,44 @@ TEST_F(StampDialogsTest, OverlongFieldsAreRefusedAndTheDialogStays)
     EXPECT_EQ(library().substr(0, 2), "1\n");
 }
 
+// The library file is a file of lines whose fields 0x07 separates, and so is a stamp's
+// record: a name, text or path that would break either is refused, and the dialog stays.
+// A line break cannot be typed into these one-line fields, but the image dialog's chooser
+// puts the chosen path in whole. Before, a path "a\nb" ended the file's entries there:
+// every later stamp was lost.
+TEST_F(StampDialogsTest, FieldsThatWouldBreakTheLibrarysLinesAreRefused)
+{
+    writeLibrary("1\n0 LATER\a/pictures/later.png\n");
+    backend_->press(createText, "STAMP");
+    for (const std::string& typed : {"end\x1Aof data", "field\x07mark"}) {
+        backend_->setText(nameField, "N", "TEXTSTAMP");
+        backend_->setText(textField, typed, "TEXTSTAMP");
+        backend_->press(ok, "TEXTSTAMP");
+        backend_->answer(ui::IDOK);
+        backend_->setText(nameField, typed, "TEXTSTAMP");
+        backend_->setText(textField, "t", "TEXTSTAMP");
+        backend_->press(ok, "TEXTSTAMP");
+        backend_->answer(ui::IDOK);
+    }
+    backend_->press(cancel, "TEXTSTAMP");
+    backend_->press(createImage, "STAMP");
+    backend_->setText(nameField, "P", "IMAGESTAMP");
+    for (const char* chosen : {"/scans/line\nfeed.png", "/scans/carriage\rreturn.png"}) {
+        backend_->press(browse, "IMAGESTAMP");
+        backend_->choosePath(chosen);
+        backend_->press(ok, "IMAGESTAMP");
+        backend_->answer(ui::IDOK);
+    }
+    backend_->setText(pathField, "/scans/tab\tand blank.png", "IMAGESTAMP"); // kept
+    backend_->press(ok, "IMAGESTAMP");
+    scriptChoose(0); // LATER, P
+    StampEntry entry;
+    ASSERT_TRUE(ChooseStamp(entry)) << backend_->recordText();
+    EXPECT_EQ(entry.stampName.view(), "LATER");
+    EXPECT_EQ(messages(), std::vector<std::string>(6, stampMessages::unstorable));
+    EXPECT_EQ(library(), "2\n0 LATER\a/pictures/later.png\n0 P\a/scans/tab\tand blank.png\n");
+}
+
 TEST_F(StampDialogsTest, AHundredAndFirstStampIsRefusedWithAMessage)
 {
     std::string text = "100\n";
