@@ -52,7 +52,9 @@ void ToolBar::setTools(const ToolCatalog::Tools& tools) {
         std::string name;
         for (const char* c = plain; *c; ++c)
             if (*c != '_' || c[1] == '_') name += *c;
-        const std::string tooltip = tool.available ? name : name + ": " + tool.reason;
+        // TRANSLATORS: a greyed tool's tooltip, its name and why it is greyed.
+        const std::string tooltip =
+            tool.available ? name : Translation::format(_("%1$s: %2$s"), name.c_str(), tool.reason.c_str());
         gtk_widget_set_tooltip_text(GTK_WIDGET(item), tooltip.c_str());
         gtk_widget_set_sensitive(GTK_WIDGET(item), tool.available);
         if (GtkWidget* button = gtk_bin_get_child(GTK_BIN(item)))
