@@ -9,6 +9,7 @@ std::vector<std::pair<std::string, std::string>> KeyboardHelp::keys() {
         {_("Arrows (Shift: by 10)"), _("move the selection by one document pixel; nothing selected: scroll")},
         {_("Delete"), _("delete the selection")},
         {_("Escape"), _("deselect; end the tool in use")},
+        // TRANSLATORS: Alt with the mnemonic of the "_Tools" menu in your language.
         {_("Alt+T"), _("the Tools menu: choose a tool to draw with")},
         {_("While a tool draws:"), ""},
         {_("  Arrows (Shift: by 10)"), _("move the crosshair by one pixel of the view")},
