@@ -47,19 +47,21 @@ constexpr int kPages = 4;
 
 // Lines of "text" as a 600 dpi scan of 12 point type has them: lines 40 rows high every
 // 100 rows, words of strokes 6 pixels wide every 14, written row by row (the bench never
-// holds a whole page of its own).
-bool writeScan(const std::string& path) {
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
+// holds a whole page of its own). One strip per page, as the sample generator and many
+// scanners write them, unless `rowsPerStrip` says otherwise.
+bool writeScan(const std::string& path, int pages, uint32_t rowsPerStrip = kHeight) {
+    const std::unique_ptr<TIFF, void (*)(TIFF*)> file(TIFFOpen(path.c_str(), "w"), [](TIFF* open) { TIFFClose(open); });
+    TIFF* tif = file.get();
     if (!tif) return false;
     std::vector<uint8_t> row((kWidth + 7) / 8);
-    for (int page = 0; page < kPages; ++page) {
+    for (int page = 0; page < pages; ++page) {
         TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, kWidth);
         TIFFSetField(tif, TIFFTAG_IMAGELENGTH, kHeight);
         TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
         TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
         TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
         TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
-        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, kHeight);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
         TIFFSetField(tif, TIFFTAG_XRESOLUTION, 600.0f);
         TIFFSetField(tif, TIFFTAG_YRESOLUTION, 600.0f);
         TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
@@ -74,7 +76,6 @@ bool writeScan(const std::string& path) {
         }
         TIFFWriteDirectory(tif);
     }
-    TIFFClose(tif);
     return true;
 }
 
@@ -129,7 +130,8 @@ int main() {
     fs::create_directories(directory);
     setenv("VELLUM_SYSTEM_DIR", directory.c_str(), 1);
     const std::string scan = (directory / "scan.tif").string();
-    if (!writeScan(scan)) {
+    const std::string stripped = (directory / "strips.tif").string();
+    if (!writeScan(scan, kPages) || !writeScan(stripped, 1, 64)) {
         std::fprintf(stderr, "viewer_bench: %s cannot be written\n", scan.c_str());
         return 1;
     }
@@ -191,6 +193,14 @@ int main() {
         layer.paint(session->levels(), fit);
     }, 4);
     const double libtiff = millisecondsOf([&] { decodeWithLibtiff(scan, 1); }, 4);
+    // A page in strips of 64 rows, by one thread and by as many as pay.
+    auto decodeStripped = [&](int decoders) {
+        TiffReadOptions options;
+        options.decoders = decoders;
+        return millisecondsOf([&] { TiffReader::read(stripped, 0, error, std::move(options)); }, 4);
+    };
+    const double oneDecoder = decodeStripped(1), decoders = decodeStripped(0);
+    const double libtiffStripped = millisecondsOf([&] { decodeWithLibtiff(stripped, 0); }, 4);
     const double peak = peakMegabytes();
 
     std::printf("viewer_bench: %d by %d page, %d by %d view\n", kWidth, kHeight, kViewWidth, kViewHeight);
@@ -213,6 +223,9 @@ int main() {
     std::printf("%-16s %10.2f\n", "  annotations", loading);
     std::printf("%-16s %10.2f\n", "  repaint", painting);
     std::printf("%-16s %10.2f   (baseline: the page's strips into a buffer)\n", "libtiff decode", libtiff);
+    std::printf("%-16s %10.2f %14.2f   (ratio to libtiff's decode, %.2f ms; in strips of 64 rows)\n", "decoding, strips",
+                decoders, decoders / libtiffStripped, libtiffStripped);
+    std::printf("%-16s %10.2f %14.2f   (the same by one thread)\n", "  one thread", oneDecoder, oneDecoder / libtiffStripped);
     const double pageMegabytes = double(kWidth) * kHeight * 4 / (1024 * 1024);
     const double budget = 1.5 * pageMegabytes + 50;
     std::printf("%-16s %10.1f MB, budget %.1f MB (1.5 x %.1f MB + 50 MB): ratio %.2f (%.1f MB before opening)\n",

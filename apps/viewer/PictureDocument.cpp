@@ -40,7 +40,8 @@ PictureDocument::PictureDocument(std::string path, bool tiff, int pageCount, std
     if (tiff_ && pageCount_ > 1)
         prefetcher_ = std::make_unique<PagePrefetcher>([path = path_](int index, const std::atomic<bool>&) {
             std::string ignored;  // a page that cannot be decoded ahead is decoded again when shown, with its reason
-            return TiffReader::read(path, index, ignored, PageImage(), true);
+            // One thread: the page shown is being drawn meanwhile.
+            return TiffReader::read(path, index, ignored, {PageImage(), true, 1});
         });
 }
 
@@ -74,7 +75,7 @@ const DocumentPage* PictureDocument::page(int index, std::string& error) {
     cached_ = DocumentPage();
     cachedIndex_ = -1;
     std::optional<DocumentPage> decoded = prefetcher_ ? prefetcher_->take(index) : std::nullopt;
-    if (!decoded) decoded = tiff_ ? TiffReader::read(path_, index, error, std::move(shown)) : decode(index, error);
+    if (!decoded) decoded = tiff_ ? TiffReader::read(path_, index, error, {std::move(shown)}) : decode(index, error);
     if (!decoded) {
         std::string ignored;
         std::optional<DocumentPage> again = prefetcher_ && previous >= 0 ? prefetcher_->take(previous) : std::nullopt;

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -110,6 +113,43 @@ bool decodeStrips(TIFF* tif, const BilevelLayout& layout, BilevelPage& page, uin
     return true;
 }
 
+// How many threads decode the strips: one unless the page is big and has many strips
+// (opening the file again costs a little), then up to four.
+int decodersFor(const BilevelLayout& layout, const BilevelPage& page, int asked) {
+    if (asked > 0) return static_cast<int>(std::clamp<uint32_t>(static_cast<uint32_t>(asked), 1, std::max(layout.strips, 1u)));
+    if (page.byteCount() < (size_t{1} << 20) || layout.strips < 8) return 1;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<int>(std::min({4u, cores, layout.strips / 4}));
+}
+
+// Strips are coded apart from each other: ranges of them decode on threads of their own,
+// each through its own handle, into rows no other thread writes. Ranges that no thread
+// could be started for are decoded here.
+bool decodeAllStrips(const std::string& path, int index, TIFF* tif, const BilevelLayout& layout, BilevelPage& page,
+                     int decoders) {
+    auto bound = [&](int range) { return static_cast<uint32_t>(uint64_t{layout.strips} * static_cast<uint64_t>(range) / static_cast<uint64_t>(decoders)); };
+    std::vector<char> decoded(static_cast<size_t>(decoders), 0);
+    int started = 1;
+    {
+        std::vector<std::jthread> workers;
+        try {
+            for (; started < decoders; ++started)
+                workers.emplace_back([&, range = started] {
+                    TiffHandle own(path);
+                    std::string ignored;
+                    decoded[static_cast<size_t>(range)] =
+                        openPage(own, index, ignored) && decodeStrips(own.get(), layout, page, bound(range), bound(range + 1));
+                });
+        } catch (const std::system_error&) {
+            // no more threads: the rest is decoded here
+        }
+        decoded[0] = decodeStrips(tif, layout, page, bound(0), bound(1));
+        for (int range = started; range < decoders; ++range)
+            decoded[static_cast<size_t>(range)] = decodeStrips(tif, layout, page, bound(range), bound(range + 1));
+    }  // the workers are joined here
+    return std::all_of(decoded.begin(), decoded.end(), [](char ok) { return ok != 0; });
+}
+
 std::optional<PageImage> decodeGeneral(const TiffHandle& tif, int index, int32_t width, int32_t height, std::string& error,
                                        PageImage reuse) {
     PageImage page = reuse.width() == width && reuse.height() == height
@@ -184,8 +224,8 @@ std::optional<int> TiffReader::pageCount(const std::string& path, std::string& e
     return count;
 }
 
-std::optional<DocumentPage> TiffReader::read(const std::string& path, int index, std::string& error, PageImage reuse,
-                                             bool bilevelOnly) {
+std::optional<DocumentPage> TiffReader::read(const std::string& path, int index, std::string& error,
+                                             TiffReadOptions options) {
     TiffHandle tif(path);
     int32_t width = 0, height = 0;
     if (!openPage(tif, index, error) || !pageSize(tif.get(), index, width, height, error)) return std::nullopt;
@@ -195,17 +235,17 @@ std::optional<DocumentPage> TiffReader::read(const std::string& path, int index,
             error = Translation::format(_("page %d does not fit into memory"), index + 1);
             return std::nullopt;
         }
-        if (decodeStrips(tif.get(), *layout, page, 0, layout->strips)) {
+        if (decodeAllStrips(path, index, tif.get(), *layout, page, decodersFor(*layout, page, options.decoders))) {
             takeResolution(tif.get(), page);
             return DocumentPage(std::move(page));
         }
         // A strip that cannot be decoded: the general path reads what it can or says why.
     }
-    if (bilevelOnly) {
+    if (options.bilevelOnly) {
         error = tif.reason(Translation::format(_("page %d is not a black and white page"), index + 1));
         return std::nullopt;
     }
-    std::optional<PageImage> page = decodeGeneral(tif, index, width, height, error, std::move(reuse));
+    std::optional<PageImage> page = decodeGeneral(tif, index, width, height, error, std::move(options.reuse));
     if (!page) return std::nullopt;
     takeResolution(tif.get(), *page);
     return DocumentPage(std::move(*page));

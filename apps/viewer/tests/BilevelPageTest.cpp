@@ -78,25 +78,30 @@ protected:
     fs::path directory_;
 };
 
+// Decoded by one thread or by several (ranges of strips each), the bits are libtiff's.
 TEST_P(BilevelTiff, BitsAreWhatTheGeneralDecodingGives) {
     const std::string file = path(std::string(GetParam().name) + ".tif");
     writePage(file, GetParam());
     std::string error;
-    const auto page = TiffReader::read(file, 0, error);
-    ASSERT_TRUE(page) << error;
-    ASSERT_TRUE(page->bilevel());  // kept at one bit per pixel
     const auto reference = TiffReader::readPageGeneral(file, 0, error);
     ASSERT_TRUE(reference) << error;
-    const PageImage widened = page->toImage();
-    ASSERT_EQ(widened.width(), reference->width());
-    ASSERT_EQ(widened.height(), reference->height());
-    size_t differing = 0;
-    for (size_t i = 0; i < widened.pixelCount(); ++i) differing += widened.data()[i] != reference->data()[i];
-    EXPECT_EQ(differing, 0u);
-    EXPECT_TRUE(page->bilevel()->black(0, 0));
-    EXPECT_FALSE(page->bilevel()->black(4, 5));
-    EXPECT_DOUBLE_EQ(page->dpiX(), 300);
-    EXPECT_DOUBLE_EQ(page->dpiY(), 200);
+    for (int decoders : {1, 3, 0}) {
+        TiffReadOptions options;
+        options.decoders = decoders;
+        const auto page = TiffReader::read(file, 0, error, std::move(options));
+        ASSERT_TRUE(page) << error;
+        ASSERT_TRUE(page->bilevel());  // kept at one bit per pixel
+        const PageImage widened = page->toImage();
+        ASSERT_EQ(widened.width(), reference->width());
+        ASSERT_EQ(widened.height(), reference->height());
+        size_t differing = 0;
+        for (size_t i = 0; i < widened.pixelCount(); ++i) differing += widened.data()[i] != reference->data()[i];
+        EXPECT_EQ(differing, 0u) << decoders << " decoders";
+        EXPECT_TRUE(page->bilevel()->black(0, 0));
+        EXPECT_FALSE(page->bilevel()->black(4, 5));
+        EXPECT_DOUBLE_EQ(page->dpiX(), 300);
+        EXPECT_DOUBLE_EQ(page->dpiY(), 200);
+    }
     EXPECT_EQ(vellum_live_objects(), 0);
 }
 
@@ -132,23 +137,28 @@ TEST_F(BilevelTiff, DamagedStripsGetTheGeneralDecodingsAnswer) {
             damaged[i] = static_cast<char>(random());
         const std::string file = path(std::string(damage.name) + ".tif");
         std::ofstream(file, std::ios::binary).write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
-        std::string error, referenceError;
-        const auto page = TiffReader::read(file, 0, error);
+        std::string referenceError;
         const auto reference = TiffReader::readPageGeneral(file, 0, referenceError);
-        ASSERT_EQ(page.has_value(), reference.has_value()) << damage.name << ": " << error << " / " << referenceError;
-        if (!page) {
-            EXPECT_FALSE(error.empty()) << damage.name;
-            continue;
+        for (int decoders : {1, 3}) {
+            std::string error;
+            TiffReadOptions options;
+            options.decoders = decoders;
+            const auto page = TiffReader::read(file, 0, error, std::move(options));
+            ASSERT_EQ(page.has_value(), reference.has_value()) << damage.name << ": " << error << " / " << referenceError;
+            if (!page) {
+                EXPECT_FALSE(error.empty()) << damage.name;
+                continue;
+            }
+            const PageImage widened = page->toImage();
+            ASSERT_EQ(widened.pixelCount(), reference->pixelCount()) << damage.name;
+            size_t differing = 0, same = 0;
+            for (size_t i = 0; i < widened.pixelCount(); ++i) {
+                if (widened.data()[i] == reference->data()[i]) ++same;
+                else differing += widened.data()[i] != BilevelPage::kWhite;
+            }
+            EXPECT_EQ(differing, 0u) << damage.name << ", " << decoders << " decoders";
+            EXPECT_GT(same, widened.pixelCount() / 2) << damage.name;
         }
-        const PageImage widened = page->toImage();
-        ASSERT_EQ(widened.pixelCount(), reference->pixelCount()) << damage.name;
-        size_t differing = 0, same = 0;
-        for (size_t i = 0; i < widened.pixelCount(); ++i) {
-            if (widened.data()[i] == reference->data()[i]) ++same;
-            else differing += widened.data()[i] != BilevelPage::kWhite;
-        }
-        EXPECT_EQ(differing, 0u) << damage.name;
-        EXPECT_GT(same, widened.pixelCount() / 2) << damage.name;
     }
     // Cut short, the directory at the end of the file is lost: a reason.
     const std::string cut = path("cut.tif");
