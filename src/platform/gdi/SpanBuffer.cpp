@@ -7,8 +7,7 @@
 namespace vellum::gdi {
 
 void SpanBuffer::normalize() {
-    std::sort(spans_.begin(), spans_.end(),
-              [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+    sortByRow();
     size_t out = 0;
     for (size_t i = 0; i < spans_.size();) {
         Span cur = spans_[i++];
@@ -19,6 +18,31 @@ void SpanBuffer::normalize() {
         spans_[out++] = cur;
     }
     spans_.resize(out);
+}
+
+void SpanBuffer::sortByRow() {
+    auto byStart = [](const Span& a, const Span& b) { return a.x0 < b.x0; };
+    if (spans_.size() < 2) return;
+    auto [low, high] = std::minmax_element(spans_.begin(), spans_.end(),
+                                           [](const Span& a, const Span& b) { return a.y < b.y; });
+    const int64_t first = low->y, rows = int64_t(high->y) - first + 1;
+    if (rows > 4 * int64_t(spans_.size()) + 64) {
+        // Rows far apart: a plain sort beats a table of mostly empty rows.
+        std::sort(spans_.begin(), spans_.end(),
+                  [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+        return;
+    }
+    // Wide pens add many spans to each of few rows: bucket them by row, then sort each row.
+    std::vector<uint32_t> begin(size_t(rows) + 1, 0);
+    for (const Span& sp : spans_) ++begin[size_t(sp.y - first) + 1];
+    for (size_t r = 1; r < begin.size(); ++r) begin[r] += begin[r - 1];
+    std::vector<uint32_t> next(begin.begin(), begin.end() - 1);
+    std::vector<Span> sorted(spans_.size());
+    for (const Span& sp : spans_) sorted[next[size_t(sp.y - first)]++] = sp;
+    for (size_t r = 0; r + 1 < begin.size(); ++r)
+        if (begin[r + 1] - begin[r] > 1)
+            std::sort(sorted.begin() + begin[r], sorted.begin() + begin[r + 1], byStart);
+    spans_.swap(sorted);
 }
 
 void SpanBuffer::paint(Raster& raster, const Paint& paint) {

@@ -28,6 +28,8 @@ private:
     struct Span {
         int32_t y, x0, x1;
     };
+    // Orders the spans by row, and within a row by start.
+    void sortByRow();
     std::vector<Span> spans_;
 };
 
