@@ -104,6 +104,21 @@ void AStamp::TakeContent()
     }
 }
 
+void AStamp::TakeChoice(const StampEntry& chosen)
+{
+    // Measured or loaded on a stamp of its own first, so that a failure on the way (no
+    // memory) leaves this one whole as it was; what follows cannot fail.
+    AStamp taken;
+    taken.stamp = chosen;
+    taken.TakeContent();
+    stamp = taken.stamp;
+    libraryLoaded = taken.libraryLoaded;
+    picture = std::move(taken.picture);
+    graphics_ = std::move(taken.graphics_);
+    width = taken.width;
+    height = taken.height;
+}
+
 void AStamp::MeasureText()
 {
     // Fonts measure the same on every surface here, so a memory context serves as the
@@ -174,8 +189,7 @@ void AStamp::EndCreate(int32_t x, int32_t y)
     }
     if (!scope.ObjectRemains())
         return; // removed while the person chose: the choice is the library's, not ours
-    stamp = chosen;
-    TakeContent();
+    TakeChoice(chosen);
     LayoutHandles();
 }
 
@@ -251,8 +265,7 @@ void AStamp::OnCommand(uint32_t command)
     StampEntry chosen = stamp;
     if (!ChooseStamp(chosen) || !scope.ObjectRemains())
         return; // no choice, or no stamp to take it: the stamp stays as it was
-    stamp = chosen;
-    TakeContent();
+    TakeChoice(chosen);
     LayoutHandles();
     if (ui::Window* window = currentLayer().window)
         window->invalidateRect(nullptr, true);

@@ -52,6 +52,8 @@ public:
 private:
     // The content after a choice or a read: measured or loaded by type.
     void TakeContent();
+    // A stamp chosen in the dialog, with its content, or (on a failure) nothing of it.
+    void TakeChoice(const StampEntry& chosen);
     GraphicsReference graphics_;
 };
 

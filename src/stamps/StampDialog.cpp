@@ -178,23 +178,44 @@ private:
     bool chosen_ = false;
 };
 
+// The module-wide dialog state for the length of one stamp dialog. Put back however the
+// dialog ends, a failure that leaves it (no memory) included: otherwise no stamp dialog
+// would open again, and the state would point into the frame that ran it.
+class StampDialogSession {
+public:
+    explicit StampDialogSession(StampEntry& chosen) : library_(StampLibrary::instance())
+    {
+        library_.stampDialogRunning = true;
+        library_.currentStamp = &chosen;
+    }
+    ~StampDialogSession()
+    {
+        library_.currentStamp = nullptr;
+        library_.stampDialogRunning = false;
+        library_.textDialogOpen = library_.imageDialogOpen = library_.editing = library_.entryAdded = false;
+        library_.textDialog = library_.imageDialog = nullptr;
+        library_.release(); // records of a dialog ended from outside
+    }
+    StampDialogSession(const StampDialogSession&) = delete;
+    StampDialogSession& operator=(const StampDialogSession&) = delete;
+
+private:
+    StampLibrary& library_;
+};
+
 } // namespace
 
 bool ChooseStamp(StampEntry& entry)
 {
-    StampLibrary& library = StampLibrary::instance();
     ui::Window* window = currentLayer().window;
-    if (!window || library.stampDialogRunning)
+    if (!window || StampLibrary::instance().stampDialogRunning)
         return false;
     StampEntry chosen = entry;
     StampProcedure procedure(currentLayer().stampLibraryPath);
-    library.stampDialogRunning = true;
-    library.currentStamp = &chosen;
-    ui::runModalDialog(*window, stampTemplate(), procedure);
-    library.currentStamp = nullptr;
-    library.stampDialogRunning = false;
-    library.textDialogOpen = library.imageDialogOpen = library.editing = library.entryAdded = false;
-    library.release(); // records of a dialog ended from outside
+    {
+        const StampDialogSession session(chosen);
+        ui::runModalDialog(*window, stampTemplate(), procedure);
+    }
     if (!procedure.chosen())
         return false;
     entry = chosen;

@@ -7,6 +7,12 @@
 #include "AllocationHook.h"
 #include "ReliabilityHost.h"
 
+#include "frame/LayerRegistry.h"
+#include "platform/kernel/TextMode.h"
+#include "stamps/AImage.h"
+#include "stamps/GraphicsBridge.h"
+
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -64,7 +70,10 @@ protected:
     {
         bool reached = false;
         reset();
+        const int64_t liveAtStart = liveObjects();
         const Outcome sound = attempt(operation, 0, reached);
+        // What the call keeps when it gets through (a picture it read, say).
+        const int64_t soundGrowth = std::max<int64_t>(0, liveObjects() - liveAtStart);
         ASSERT_GE(sound.result, 0) << operation.name << " fails without a failing allocation: "
                                    << lastErrorText();
         const bool failedBefore = HasFailure();
@@ -89,7 +98,8 @@ protected:
             EXPECT_TRUE(refused || got == sound)
                 << operation.name << ": allocation " << n << " failed, and the call left " << ::testing::PrintToString(got)
                 << "\n  rather than " << ::testing::PrintToString(unchanged) << "\n  or " << ::testing::PrintToString(sound);
-            EXPECT_LE(liveObjects(), liveBefore) << operation.name << ": allocation " << n << " leaked";
+            EXPECT_LE(liveObjects(), liveBefore + (got == sound ? soundGrowth : 0))
+                << operation.name << ": allocation " << n << " leaked";
             if (HasFailure() && !failedBefore)
                 break;
         }
@@ -216,6 +226,85 @@ TEST_F(AllocationFailure, EveryAllocationOfEveryCall)
              std::free(saved);
              // The width is either taken or not; the dialog never leaves a half state.
              return std::string(text.find("[RECTANGLE] 10 20 100 60 7 ") != std::string::npos ? "taken" : "");
+         }},
+    };
+    for (const Operation& operation : operations)
+        everyAllocation(operation);
+    std::printf("[ allocations ] %lld cases\n", static_cast<long long>(cases));
+}
+
+// The stamp dialog of Change Stamp, where the person makes a stamp and chooses it, and the
+// picture chooser of an image: the annotation's record is either as it was or as the call
+// without a failure leaves it, and a later dialog opens. The library file is either as it
+// was or whole with the new stamp; a write that fails leaves it, and the stamp chosen is
+// used all the same. A picture that cannot be read leaves the chosen name without it.
+TEST_F(AllocationFailure, EveryAllocationOfTheStampAndPictureDialogs)
+{
+    const std::string library = (folder / "stamps.lib").string();
+    ownFiles.push_back("stamps.lib");
+    const std::string font = "\aTimes New Roman\a0 -13 0 0 0 400 0 0 0 0 3 2 1 18\n";
+    const std::string stamps = "2\n1 NEW\aNew" + font + "1 OLD\aOld" + font;
+    const std::string written = kernel::toTextModeBytes("3\n1 NEW\aNew" + font + "1 OLD\aOld" + font + "1 FRESH\aFresh" + font);
+    // The readable stand-in reader modules take the chosen picture.
+    struct ReadableModules {
+        ReadableModules() { GraphicsBridge::setModuleFolderForTesting(std::string(VELLUM_READER_CASES_DIR) + "/readable"); }
+        ~ReadableModules() { GraphicsBridge::setModuleFolderForTesting(std::nullopt); }
+    } modules;
+    const std::string picture = (folder / "chosen.png").string();
+    ownFiles.push_back("chosen.png");
+    std::ofstream(picture) << "read by the readable stand-in";
+    const auto pageRecord = [] {
+        char* saved = nullptr;
+        StreamSaveAnnotation(reliabilityKey, 0, &saved);
+        std::string text = saved ? saved : "";
+        std::free(saved);
+        const size_t bracket = text.find('[');
+        return bracket == std::string::npos ? std::string() : text.substr(bracket, text.find('\n', bracket) - bracket);
+    };
+    // The layer holds `record` alone, selected, with the stamp library at hand.
+    const auto holdOnly = [&](const std::string& record) {
+        std::ofstream(library, std::ios::binary) << stamps;
+        InitAnnotation(reliabilityKey, window, 0, nullptr, 0, library.c_str());
+        load(record);
+        MouseMon(reliabilityKey, VELLUM_WM_LBUTTONDOWN, 0, VELLUM_MAKE_POSITION(15, 25));
+        MouseMon(reliabilityKey, VELLUM_WM_LBUTTONUP, 0, VELLUM_MAKE_POSITION(15, 25));
+    };
+    const Operation operations[] = {
+        {"Change Stamp",
+         [&] {
+             MenuMsg(reliabilityKey, 231);
+             return 0;
+         },
+         [&] {
+             holdOnly("[STAMP] 10 20 \aOLD\a");
+             backend->press(212, "STAMP");
+             backend->setText(221, "FRESH", "TEXTSTAMP");
+             backend->setText(222, "Fresh", "TEXTSTAMP");
+             backend->press(1, "TEXTSTAMP");
+             backend->select(211, 0, "STAMP").press(1, "STAMP");
+         },
+         [&] {
+             const std::string now = bytesOf(library);
+             EXPECT_TRUE(now == stamps || now == written) << "the library file is half written: " << now;
+             return pageRecord();
+         }},
+        {"Picture command",
+         [&] {
+             MenuMsg(reliabilityKey, 513);
+             return 0;
+         },
+         [&] {
+             holdOnly("[IMAGE] 10 20 100 60 FF " + (folder / "old.png").string());
+             backend->choosePath(picture);
+         },
+         [&] {
+             // A picture that could not be read for want of memory leaves the chosen name
+             // without a picture, as any picture that cannot be read does.
+             const std::shared_ptr<LayerState> layer = LayerRegistry::instance().find(reliabilityKey);
+             const auto* image = layer && !layer->table.empty() ? dynamic_cast<AImage*>(layer->table.top().object.get()) : nullptr;
+             if (image && image->hasPicture())
+                 EXPECT_EQ(image->fileName, picture);
+             return pageRecord();
          }},
     };
     for (const Operation& operation : operations)
