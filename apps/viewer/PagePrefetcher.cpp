@@ -66,7 +66,12 @@ void PagePrefetcher::run() {
         wanted_.erase(wanted_.begin());
         decoding_ = index;
         lock.unlock();
-        std::optional<DocumentPage> page = decode_(index, stopping_);
+        std::optional<DocumentPage> page;
+        try {
+            page = decode_(index, stopping_);
+        } catch (...) {
+            // Out of memory or the like: the page is decoded when shown, which says why.
+        }
         lock.lock();
         decoding_ = -1;
         // Kept only when still asked for: a page given up on while it was decoded is dropped.

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -71,6 +72,21 @@ TEST(PagePrefetcher, PagesNoLongerWantedAreDroppedAndOfferedOnesKept) {
     EXPECT_EQ(prefetcher.take(5)->width(), 40);
     prefetcher.want({});
     EXPECT_TRUE(prefetcher.held().empty());
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
+// A decoding that fails (nothing, or an exception such as out of memory) holds nothing;
+// the worker goes on with the next page.
+TEST(PagePrefetcher, FailedDecodingsHoldNothing) {
+    PagePrefetcher prefetcher([](int index, const std::atomic<bool>&) -> std::optional<DocumentPage> {
+        if (index == 1) throw std::bad_alloc();
+        if (index == 2) return std::nullopt;
+        return DocumentPage(BilevelPage(index + 1, 1));
+    });
+    prefetcher.want({1, 2, 3});
+    prefetcher.waitUntilIdle();
+    EXPECT_EQ(prefetcher.held(), (std::vector<int>{3}));
+    EXPECT_FALSE(prefetcher.take(1));
     EXPECT_EQ(vellum_live_objects(), 0);
 }
 
