@@ -41,3 +41,4 @@ std::optional<size_t> AnnotationCycle::follow(const std::vector<AnnotationSummar
         if (othersMatch(placed)) return placed;
     return std::nullopt;
 }
+

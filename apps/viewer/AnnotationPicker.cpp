@@ -27,14 +27,44 @@ private:
 }  // namespace
 
 std::optional<size_t> AnnotationPicker::selectedAt(const std::string& snapshot, uint32_t page, long x, long y) {
-    if (!scratch_.valid() || scratch_.busy()) return std::nullopt;
+    return selectedAt(snapshot, page, GestureScope::placing(static_cast<double>(x), static_cast<double>(y), kPressX, kPressY),
+                      kPressX, kPressY);
+}
+
+std::optional<size_t> AnnotationPicker::selectedAt(const std::string& snapshot, uint32_t page, const ViewMapping& mapping,
+                                                   int32_t x, int32_t y) {
+    return probe(snapshot, page, std::nullopt, mapping, x, y);
+}
+
+std::optional<size_t> AnnotationPicker::selectedAfterPress(const std::string& snapshot, uint32_t page,
+                                                           std::optional<size_t> selected, const ViewMapping& mapping,
+                                                           int32_t x, int32_t y) {
+    std::optional<SelectionPoints::Point> selecting;
+    if (selected) {
+        selecting = pointFor(snapshot, page, *selected);
+        // Selected, though no press reaches it now: taken as the press left it.
+        if (!selecting) return selected;
+    }
+    return probe(snapshot, page, selecting, mapping, x, y);
+}
+
+std::optional<size_t> AnnotationPicker::probe(const std::string& snapshot, uint32_t page,
+                                              std::optional<SelectionPoints::Point> selectFirst, const ViewMapping& mapping,
+                                              int32_t x, int32_t y) {
+    if (!scratch_.valid() || scratch_.busy() || x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return std::nullopt;
     const std::vector<AnnotationSummary::Record> before = AnnotationSummary::records(snapshot);
     if (before.empty()) return std::nullopt;
     ClearAfter clear(scratch_);
     scratch_.restore(page, snapshot);
-    scratch_.useMapping(GestureScope::placing(static_cast<double>(x), static_cast<double>(y), kPressX, kPressY));
-    scratch_.mouse(VELLUM_WM_LBUTTONDOWN, kPressX, kPressY);
-    scratch_.mouse(VELLUM_WM_LBUTTONUP, kPressX, kPressY);
+    if (selectFirst) {
+        scratch_.useMapping(GestureScope::placing(static_cast<double>(selectFirst->first), static_cast<double>(selectFirst->second),
+                                                  kPressX, kPressY));
+        scratch_.mouse(VELLUM_WM_LBUTTONDOWN, kPressX, kPressY);
+        scratch_.mouse(VELLUM_WM_LBUTTONUP, kPressX, kPressY);
+    }
+    scratch_.useMapping(mapping);
+    scratch_.mouse(VELLUM_WM_LBUTTONDOWN, x, y);
+    scratch_.mouse(VELLUM_WM_LBUTTONUP, x, y);
     // Deleting does nothing when nothing is selected.
     scratch_.command(VELLUM_CMD_DELETE);
     const std::vector<AnnotationSummary::Record> after = AnnotationSummary::records(scratch_.snapshot(page));

@@ -20,14 +20,8 @@ DocumentView::DocumentView()
     gtk_widget_set_hexpand(canvas_, TRUE);
     gtk_widget_set_vexpand(canvas_, TRUE);
     gtk_widget_set_can_focus(canvas_, TRUE);
-    if (AtkObject* accessible = gtk_widget_get_accessible(canvas_)) {
-        atk_object_set_name(accessible, _("Page"));
-        atk_object_set_role(accessible, ATK_ROLE_DOCUMENT_FRAME);
-        accessibles_ = std::make_unique<AnnotationAccessibles>(accessible, [this](AtkCoordType coordinates) {
-            return accessibleFrame(coordinates);
-        });
-        PageCanvas::setChildren(canvas_, accessibles_.get());
-    }
+    accessibility_ = std::make_unique<PageAccessibility>(
+        canvas_, report_, [this](AtkCoordType coordinates) { return accessibleFrame(coordinates); });
     gtk_widget_set_size_request(canvas_, 200, 150);
     gtk_widget_add_events(canvas_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                        GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK);
@@ -52,8 +46,6 @@ DocumentView::DocumentView()
     g_signal_connect(horizontal_, "value-changed", G_CALLBACK(onScrollbarMoved), this);
     g_signal_connect(vertical_, "value-changed", G_CALLBACK(onScrollbarMoved), this);
 }
-
-DocumentView::~DocumentView() { PageCanvas::setChildren(canvas_, nullptr); }
 
 std::optional<AnnotationAccessibles::Frame> DocumentView::accessibleFrame(AtkCoordType coordinates) const {
     GdkWindow* window = gtk_widget_get_window(canvas_);
@@ -220,12 +212,44 @@ void DocumentView::forwardMouse(uint32_t message, double x, double y) {
     if (!layer.busy() && layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
     const auto px = static_cast<int32_t>(std::floor(x)), py = static_cast<int32_t>(std::floor(y));
     if (message == VELLUM_WM_LBUTTONDOWN) grab_ = std::pair(geometry_.documentX(px), geometry_.documentY(py));
-    if (message != VELLUM_WM_MOUSEMOVE && message != VELLUM_WM_LBUTTONUP) forgetKeyboardSelection();
     if (message != VELLUM_WM_MOUSEMOVE || buttonHeld_) marks_.reset();
+    // What the gesture selects is found when it ends; a creation leaves the selection.
+    if (message == VELLUM_WM_LBUTTONDOWN || message == VELLUM_WM_RBUTTONDOWN) {
+        if (layer.creating()) press_.reset();
+        else press_ = Press{layer.snapshot(static_cast<uint32_t>(session_->pageIndex())), geometry_.mapping(), px, py};
+    }
     layer.mouse(message, px, py);
+    if (press_ && (message == VELLUM_WM_LBUTTONUP || message == VELLUM_WM_RBUTTONDOWN)) {
+        if (!layer.creating()) followMouseSelection(message == VELLUM_WM_RBUTTONDOWN);
+        press_.reset();
+    }
     // Feedback (rubber bands, handles) is drawn straight into the surface: present it.
     gtk_widget_queue_draw(canvas_);
     if (message != VELLUM_WM_MOUSEMOVE && onEdited) onEdited();
+}
+
+// Which annotation the mouse left selected, for assistive technologies and for Tab to go
+// on from: what the same click does to the page as it was before the press (the library's
+// hit tests decide, on the layer out of sight). A right press's menu may have moved the
+// selected one in the z-order or deleted it.
+void DocumentView::followMouseSelection(bool menu) {
+    const Press& press = *press_;
+    AnnotationLayer& layer = session_->layer();
+    const auto page = static_cast<uint32_t>(session_->pageIndex());
+    std::optional<size_t> selected;
+    if (menu) {
+        if (keyboardSelection_)
+            selected = AnnotationCycle::follow(AnnotationSummary::records(press.snapshot),
+                                               AnnotationSummary::records(layer.snapshot(page)), *keyboardSelection_);
+    } else {
+        selected = AnnotationPicker(session_->idleLayer())
+                       .selectedAfterPress(press.snapshot, page, keyboardSelection_, press.mapping, press.x, press.y);
+    }
+    if (selected == keyboardSelection_) return;
+    // What the keyboard said it selected is no longer so.
+    accessibility_->clearAnnouncement();
+    keyboardSelection_ = selected;
+    accessibility_->select(selected);
 }
 
 void DocumentView::sendCommand(uint32_t command) {
@@ -236,8 +260,21 @@ void DocumentView::sendCommand(uint32_t command) {
     AnnotationLayer& layer = session_->layer();
     if (layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
     marks_.reset();
-    forgetKeyboardSelection();
+    const auto page = static_cast<uint32_t>(session_->pageIndex());
+    const bool tool = (command & 0xFFFF) >= VELLUM_CMD_TOOL_FIRST && (command & 0xFFFF) <= VELLUM_CMD_TOOL_LAST;
+    const std::string before = keyboardSelection_ && !tool ? layer.snapshot(page) : std::string();
     layer.command(command);
+    // A tool leaves the selection as it is; deleting ends it; the z-order commands move it.
+    if (keyboardSelection_ && !tool) {
+        const std::optional<size_t> followed = AnnotationCycle::follow(
+            AnnotationSummary::records(before), AnnotationSummary::records(layer.snapshot(page)), *keyboardSelection_);
+        if (!followed) {
+            forgetKeyboardSelection();
+        } else if (followed != keyboardSelection_) {
+            keyboardSelection_ = followed;
+            accessibility_->select(keyboardSelection_);
+        }
+    }
     showCrosshair();
     gtk_widget_queue_draw(canvas_);
     if (onEdited) onEdited();
@@ -269,44 +306,21 @@ void DocumentView::cancel() {
     if (onEdited) onEdited();
 }
 
-void DocumentView::showAnnotations(const std::string& snapshot) {
-    summary_ = AnnotationSummary::describe(snapshot);
-    updateDescription();
-    if (accessibles_) accessibles_->update(AnnotationSummary::items(snapshot), keyboardSelection_);
-    reportKeyboard();
-}
-
-void DocumentView::reportKeyboard() {
-    if (!report_.enabled()) return;
-    std::string lines;
-    if (!announcement_.empty()) lines += "announcement=" + announcement_ + "\n";
-    if (drawing_.active())
-        lines += "crosshair=" + std::to_string(std::lround(std::floor(geometry_.documentX(drawing_.x())))) + " " +
-                 std::to_string(std::lround(std::floor(geometry_.documentY(drawing_.y())))) + "\n";
-    lines += AnnotationAccessibles::report(gtk_widget_get_accessible(canvas_));
-    report_.setKeyboard(lines);
-}
-
-// The canvas tells assistive technologies what the keyboard did last, then the page.
-void DocumentView::updateDescription() {
-    const std::string text = announcement_.empty() ? summary_ : announcement_ + ". " + summary_;
-    if (AtkObject* accessible = gtk_widget_get_accessible(canvas_)) atk_object_set_description(accessible, text.c_str());
-}
+void DocumentView::showAnnotations(const std::string& snapshot) { accessibility_->showAnnotations(snapshot, keyboardSelection_); }
 
 void DocumentView::announce(const std::string& text) {
-    announcement_ = text;
-    updateDescription();
-    reportKeyboard();
+    std::optional<std::pair<long, long>> crosshair;
+    if (drawing_.active())
+        crosshair = std::pair(std::lround(std::floor(geometry_.documentX(drawing_.x()))),
+                              std::lround(std::floor(geometry_.documentY(drawing_.y()))));
+    accessibility_->announce(text, crosshair);
     if (onAnnounce) onAnnounce(text);
 }
 
 void DocumentView::forgetKeyboardSelection() {
-    if (keyboardSelection_ && accessibles_) accessibles_->select(std::nullopt);
+    if (keyboardSelection_) accessibility_->select(std::nullopt);
     keyboardSelection_.reset();
-    if (announcement_.empty()) return;
-    announcement_.clear();
-    updateDescription();
-    reportKeyboard();
+    accessibility_->clearAnnouncement();
 }
 
 std::pair<int32_t, int32_t> DocumentView::pressPoint(SelectionPoints::Point point) const {
@@ -363,7 +377,7 @@ void DocumentView::pressToSelect(size_t position, SelectionPoints::Point point,
     marks_.reset();
     grab_ = std::pair(static_cast<double>(point.first), static_cast<double>(point.second));
     keyboardSelection_ = position;
-    if (accessibles_) accessibles_->select(position);
+    accessibility_->select(position);
     gtk_widget_queue_draw(canvas_);
     const std::vector<size_t> order = AnnotationCycle::order(items);
     const auto rank = std::find(order.begin(), order.end(), position) - order.begin() + 1;

@@ -4,6 +4,7 @@
 // answers the library's updates with the page at the current zoom and scroll and the
 // annotations over it, and presents the library's surface.
 #include "AnnotationAccessibles.h"
+#include "PageAccessibility.h"
 #include "AnnotationSummary.h"
 #include "DocumentSession.h"
 #include "KeyboardDrawing.h"
@@ -22,7 +23,6 @@
 class DocumentView {
 public:
     DocumentView();
-    ~DocumentView();
     DocumentView(const DocumentView&) = delete;
     DocumentView& operator=(const DocumentView&) = delete;
 
@@ -87,7 +87,6 @@ private:
     void scrollBy(int32_t dx, int32_t dy);
     bool editable() const;
     void announce(const std::string& text);
-    void updateDescription();
     // The keyboard's selection is no longer known (a click, a command, another page ...).
     void forgetKeyboardSelection();
     void pressToSelect(size_t position, SelectionPoints::Point point, const std::vector<AnnotationSummary::Item>& items);
@@ -125,13 +124,18 @@ private:
     // The selection's marks as last found; dropped whenever the view or the annotations
     // may have changed.
     std::optional<std::vector<PixelRect>> marks_;
-    // The annotation that Tab selected (its table position) while it stays selected.
+    // The selected annotation's table position, when known: Tab selected it, or a mouse
+    // gesture did (followMouseSelection).
     std::optional<size_t> keyboardSelection_;
+    struct Press {
+        std::string snapshot;  // the page before the press
+        ViewMapping mapping;
+        int32_t x, y;
+    };
+    std::optional<Press> press_;
+    void followMouseSelection(bool menu);
     KeyboardDrawing drawing_;
     std::optional<std::pair<int32_t, int32_t>> pointer_;  // over the canvas, in device pixels
-    std::string announcement_;
-    std::string summary_;
-    std::unique_ptr<AnnotationAccessibles> accessibles_;
-    void reportKeyboard();
+    std::unique_ptr<PageAccessibility> accessibility_;
     std::optional<AnnotationAccessibles::Frame> accessibleFrame(AtkCoordType coordinates) const;
 };

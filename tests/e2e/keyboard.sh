@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The keyboard alone, after scenario.sh (which sources this at its end, with the viewer
 # stopped): the rectangle tool from the Tools menu, a rectangle drawn with the crosshair
-# (arrows and Space), saved; then selected with Tab and deleted, saved again.
+# (arrows and Space), saved, found among the page's accessible children; then clicked,
+# Tab to the next annotation and Shift+Tab back, deleted, saved again.
 #
 # Uses lib.sh's helpers and what scenario.sh set: CONTAINER, at_actual_size.
 
@@ -58,13 +59,16 @@ screen_point "$KEY_L" "$KEY_T"
   fail "the rectangle's accessible extents are $extents, expected $SX $SY $KEY_W $KEY_H"
 [ "$(grep -c '^accessible_child=' "$STATE_FILE")" -eq $((before + 1)) ] || fail "not one accessible child per annotation"
 
-log "keyboard: Tab to the rectangle, Delete"
-for ((tab = 0; tab <= before + 1; tab++)); do
-  xdotool key Tab
-  sleep 0.2
-  announced "Selected rectangle at $KEY_L, $KEY_T, $KEY_W by $KEY_H" && break
-done
-announced "Selected rectangle at $KEY_L, $KEY_T, $KEY_W by $KEY_H" || fail "Tab never selected the new rectangle"
+log "keyboard: a click selects the rectangle for assistive technologies too; Tab goes on from it, Shift+Tab back"
+rectangle_child_is() { grep -q "^accessible_child=rectangle|rectangle at $KEY_L, $KEY_T, $KEY_W by $KEY_H (document pixels)|.*|$1$" "$STATE_FILE"; }
+screen_point $((KEY_L + KEY_W / 2)) "$KEY_T"
+click_at "$SX" "$SY" 1
+wait_until 10 "the clicked rectangle's accessible child selected" rectangle_child_is selected
+xdotool key Tab
+wait_until 10 "Tab to the next annotation" announced "Selected "
+rectangle_child_is unselected || fail "Tab after the click selected the clicked rectangle again"
+xdotool key shift+Tab
+wait_until 10 "Shift+Tab back to the rectangle" announced "Selected rectangle at $KEY_L, $KEY_T, $KEY_W by $KEY_H"
 shot "keyboard-selected" >/dev/null
 grep -q "^accessible_child=rectangle|rectangle at $KEY_L, $KEY_T, $KEY_W by $KEY_H (document pixels)|.*|selected$" "$STATE_FILE" ||
   fail "the selected rectangle's accessible child is not marked selected"

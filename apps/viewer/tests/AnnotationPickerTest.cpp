@@ -90,6 +90,63 @@ TEST_F(AnnotationPickerTest, CoveredAnnotationsAreTakenWhereTheyShow) {
     }
 }
 
+TEST_F(AnnotationPickerTest, APressUnderTheViewsMappingUsesItsZoom) {
+    const std::string snapshot = pageOf([](int32_t key) {
+        CreateRectangle(key, 100, 100, 100, 60, 1, 0, kHollow, kNoPattern, 0, 0xFFFFFF);
+        CreateLine(key, 300, 100, 400, 100, 1, 0, 0);
+    });
+    ViewMapping zoomed;
+    zoomed.zoom = 4.0;
+    zoomed.originX = 50, zoomed.originY = 50, zoomed.offsetX = 10, zoomed.offsetY = 20;
+    AnnotationPicker probe = picker();
+    struct Case {
+        const char* what;
+        int32_t x, y;
+        std::optional<size_t> expected;
+    };
+    // Window pixel of document point (x, y): (x - 50) * 4 + 10, (y - 50) * 4 + 20.
+    const Case cases[] = {
+        {"on the box's top edge", 410, 220, 0},
+        // Two document units above the edge are 8 pixels at zoom 4: beyond the tolerance
+        // of 5 pixels there (3 plus half the zoomed pen), though within the 3 of zoom 1.
+        {"two units above the edge", 410, 212, std::nullopt},
+        {"on the line", 1210, 222, 1},
+        {"inside the hollow box", 410, 300, std::nullopt},
+        {"left of the window", -5, 220, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(probe.selectedAt(snapshot, kPage, zoomed, c.x, c.y), c.expected) << c.what;
+    EXPECT_EQ(probe.selectedAt(snapshot, kPage, 150, 98), 0u);  // at zoom 1 they still select
+}
+
+TEST_F(AnnotationPickerTest, AClickLeavesSelectedWhatTheLibraryWould) {
+    const std::string snapshot = pageOf([](int32_t key) {
+        CreateRectangle(key, 100, 100, 100, 60, 1, 0, kHollow, kNoPattern, 0, 0xFFFFFF);
+        CreateRectangle(key, 300, 100, 100, 60, 1, 0, kOpaque, kNoPattern, 0, 0xFFFFFF);
+    });
+    ViewMapping zoomed;
+    zoomed.zoom = 2.0;
+    struct Case {
+        const char* what;
+        std::optional<size_t> before;
+        int32_t x, y;
+        std::optional<size_t> after;
+    };
+    // At zoom 2: the hollow box's top edge is at window y 200, its top left handle's
+    // square around (186, 186); the opaque box spans x 600 to 800.
+    const Case cases[] = {
+        {"nothing selected, its edge", std::nullopt, 300, 200, 0},
+        {"nothing selected, inside the hollow box", std::nullopt, 300, 260, std::nullopt},
+        {"selected, inside it (a move)", 0, 300, 260, 0},
+        {"selected, on its handle (a resize)", 0, 186, 186, 0},
+        {"selected, on the other box (deselects only)", 0, 700, 260, std::nullopt},
+        {"the other selected, beside both", 1, 100, 600, std::nullopt},
+    };
+    AnnotationPicker probe = picker();
+    for (const Case& c : cases)
+        EXPECT_EQ(probe.selectedAfterPress(snapshot, kPage, c.before, zoomed, c.x, c.y), c.after) << c.what;
+    EXPECT_EQ(scratch_->count(), 0);
+}
+
 TEST_F(AnnotationPickerTest, BadPositionsAndEmptyPagesSelectNothing) {
     const std::string snapshot = pageOf([](int32_t key) { CreateRectangle(key, 20, 20, 100, 60, 1, 0, kOpaque, 100, 0, 0); });
     AnnotationPicker probe = picker();
