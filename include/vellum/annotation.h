@@ -142,7 +142,8 @@ VELLUM_API int32_t StreamCopyAnnotationBounded(int32_t key, uint32_t sourcePage,
    key names no layer; -1 when nothing was created because the layer already holds 300
    annotations or the arguments are refused (a negative count, a null point array with a
    count above 0, a picture file name holding a line feed, a carriage return or a 0x1A
-   byte, which no record can keep), with the reason in vellum_last_error. */
+   byte, which no record can keep, or a stamp name holding one of those or 0x07), with
+   the reason in vellum_last_error. */
 VELLUM_API int32_t CreateRectangle(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, int32_t penWidth, int32_t penStyle, int32_t fillMode, int32_t pattern, uint32_t foreColor, uint32_t backColor);
 VELLUM_API int32_t CreateEllipse(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, int32_t penWidth, int32_t penStyle, int32_t fillMode, int32_t pattern, uint32_t foreColor, uint32_t backColor);
 VELLUM_API int32_t CreateHilite(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);

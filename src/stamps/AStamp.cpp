@@ -92,6 +92,11 @@ AStamp::AStamp(std::string_view payload)
     LayoutHandles();
 }
 
+bool AStamp::StorableName(std::string_view name)
+{
+    return name.find_first_of(std::string_view("\n\r\x1A\x07", 4)) == std::string_view::npos;
+}
+
 void AStamp::TakeContent()
 {
     if (stamp.isText()) {

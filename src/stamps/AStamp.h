@@ -28,6 +28,10 @@ public:
 
     static constexpr const char* recordTag = "STAMP";
 
+    // Whether the record can keep a stamp name: no line feed, carriage return or 0x1A
+    // (the record is a line of a text-mode container) and no 0x07 (its field mark).
+    static bool StorableName(std::string_view name);
+
     void Paint(gdi::DeviceContext* dc) override;
     void PaintToBitmap(gdi::Bitmap& bitmap) override;
     void EndCreate(int32_t x, int32_t y) override;

@@ -2,10 +2,11 @@
 // record payload from the host's numbers, let LayerCreation make the annotation, catch
 // everything, return. Results: the new annotation's index; 0 when the key names no layer
 // (or memory ran out); -1 when the table is full or the arguments are refused (a negative
-// point count, a null point array with points to read, a picture file name that no record
-// can keep).
+// point count, a null point array with points to read, a picture file name or a stamp name
+// that no record can keep).
 #include "frame/LayerRegistry.h"
 #include "stamps/AImage.h"
+#include "stamps/AStamp.h"
 #include "store/StoreErrors.h"
 #include "store/CreationPayload.h"
 #include "store/LayerCreation.h"
@@ -230,6 +231,9 @@ VELLUM_API int32_t CreateNotes(int32_t key, const char* text, int32_t x, int32_t
 
 VELLUM_API int32_t CreateStamp(int32_t key, int32_t x, int32_t y, const char* stampName)
 {
+    if (!AStamp::StorableName(textOf(stampName)))
+        return refuseOn(key, "the stamp name holds a line feed, a carriage return, a 0x1A byte or the field mark "
+                             "0x07, which its record cannot keep");
     return createOn(key, AnnotationKind::Stamp, [&](const ViewMapping& view) {
         return CreationPayload::stamp(LayerCreation::documentX(view, x), LayerCreation::documentY(view, y),
                                       textOf(stampName));

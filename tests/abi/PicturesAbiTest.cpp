@@ -140,6 +140,20 @@ TEST_F(PicturesAbiTest, CreateImageRefusesANameNoRecordCanKeep)
     vellum_free(saved);
 }
 
+// The same for a stamp name, whose record also marks its fields with 0x07.
+TEST_F(PicturesAbiTest, CreateStampRefusesANameItsRecordCannotKeep)
+{
+    HostWindow window(300, 200);
+    init(1, window);
+    for (const char* name : {"TWO\nLINES", "CARRIAGE\rRETURN", "END\x1A", "FIELD\x07MARK"}) {
+        EXPECT_EQ(CreateStamp(1, 5, 5, name), -1) << name;
+        const char* reason = nullptr;
+        EXPECT_EQ(vellum_last_error(&reason), VELLUM_ERROR_ARGUMENT);
+        EXPECT_NE(std::string(reason).find("stamp name"), std::string::npos) << reason;
+    }
+    EXPECT_EQ(CreateStamp(1, 5, 5, "APPROVED"), 0) << "the refused names added nothing";
+}
+
 TEST_F(PicturesAbiTest, ATextStampMadeInTheStampDialogIsPlacedSavedAndReadBack)
 {
     HostWindow window(300, 200);
