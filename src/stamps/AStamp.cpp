@@ -74,6 +74,9 @@ AStamp::AStamp(std::string_view payload)
         if (second != std::string_view::npos)
             text = rest.substr(second + 1);
     }
+    // The text as its field keeps it (up to a NUL, at most its capacity) and without a line
+    // end, so that the record this stamp writes reads back to the same stamp.
+    text = text.substr(0, text.find('\0')).substr(0, decltype(stamp.stampText)::capacity);
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
     stamp.stampName.assign(name);

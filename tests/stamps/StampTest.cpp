@@ -100,6 +100,27 @@ TEST_F(StampTest, ANameTheLibraryLacksGivesArial16)
     EXPECT_EQ(longText.stamp.stampText.view().size(), 99u);
 }
 
+// Found by the record fuzz target: a text that its field cuts (at a NUL, or at 99
+// characters) just after a line feed was kept with the line feed, which the record read
+// back drops: the stamp read from its own record took another text.
+TEST_F(StampTest, ARecordReadsBackToItselfWhereTheFieldCutsTheText)
+{
+    using namespace std::string_literals;
+    const std::string payloads[] = {
+        "10 23 \aNOW\a\n\0\0\0" "03/05/2024"s,
+        "10 23 \aNOW\a" + std::string(98, 't') + "\nthe rest",
+        "10 23 \aNOW\akept\0dropped"s,
+    };
+    for (const std::string& payload : payloads) {
+        AStamp first(payload);
+        const std::string record = first.ToRecord();
+        ASSERT_EQ(record.rfind("[STAMP] ", 0), 0u);
+        AStamp second(record.substr(8));
+        EXPECT_EQ(second.ToRecord(), record);
+        EXPECT_EQ(record.find('\n'), std::string::npos) << record;
+    }
+}
+
 TEST_F(StampTest, AnImageStampShowsThePictureOfTheLibraryPath)
 {
     ASSERT_TRUE(writePicture(path("Sig.png"), PictureFormat::Png, 30, 10));
