@@ -284,12 +284,41 @@ void DocumentView::deleteSelection() { sendCommand(VELLUM_CMD_DELETE); }
 
 bool DocumentView::nudgeSelection(int32_t dx, int32_t dy) {
     if (!editable()) return false;
-    if (!SelectionNudge::nudge(session_->layer(), session_->levels(), geometry_.mapping(), dx, dy, grab_)) return false;
+    AnnotationLayer& layer = session_->layer();
+    // The selection known: taken by a point where a press keeps it selected (its body, not
+    // a handle), which the layer out of sight confirms. Else by what the surface shows.
+    std::optional<std::pair<double, double>> on;
+    if (keyboardSelection_ && !layer.creating()) {
+        const auto page = static_cast<uint32_t>(session_->pageIndex());
+        const std::string snapshot = layer.snapshot(page);
+        const auto items = AnnotationSummary::items(snapshot);
+        AnnotationPicker picker(session_->idleLayer());
+        const auto selecting = *keyboardSelection_ < items.size() ? picker.pointFor(snapshot, page, *keyboardSelection_) : std::nullopt;
+        if (selecting && inView(items[*keyboardSelection_])) {
+            const SelectionPoints::Point point = SelectionPoints::menuPoint(items[*keyboardSelection_], *selecting);
+            const auto x = static_cast<double>(point.first), y = static_cast<double>(point.second);
+            if (picker.selectedAfterPress(snapshot, page, keyboardSelection_, GestureScope::placing(x, y, 0, 0), 0, 0) ==
+                keyboardSelection_)
+                on = std::pair(x, y);
+        }
+    }
+    const bool moved = on ? SelectionNudge::nudgeAt(layer, session_->levels(), geometry_.mapping(), dx, dy, *on)
+                          : SelectionNudge::nudge(layer, session_->levels(), geometry_.mapping(), dx, dy, grab_);
+    if (!moved) return false;
     if (grab_) grab_ = std::pair(grab_->first + dx, grab_->second + dy);
     marks_.reset();
     gtk_widget_queue_draw(canvas_);
     if (onEdited) onEdited();
     return true;
+}
+
+// Some of the annotation's box shows in the view.
+bool DocumentView::inView(const AnnotationSummary::Item& item) const {
+    const ViewMapping view = geometry_.mapping();
+    return GestureScope::windowX(view, static_cast<double>(item.x + item.width)) >= 0 &&
+           GestureScope::windowY(view, static_cast<double>(item.y + item.height)) >= 0 &&
+           GestureScope::windowX(view, static_cast<double>(item.x)) < canvasWidth() &&
+           GestureScope::windowY(view, static_cast<double>(item.y)) < canvasHeight();
 }
 
 void DocumentView::cancel() {

@@ -86,6 +86,7 @@ private:
     void updatePointerShape(double x, double y);
     void scrollBy(int32_t dx, int32_t dy);
     bool editable() const;
+    bool inView(const AnnotationSummary::Item& item) const;
     void announce(const std::string& text);
     // The keyboard's selection is no longer known (a click, a command, another page ...).
     void forgetKeyboardSelection();

@@ -36,3 +36,16 @@ bool SelectionNudge::nudge(AnnotationLayer& layer, const PageLevels& page, const
     layer.mouse(VELLUM_WM_LBUTTONUP, x + dx, y + dy);
     return true;
 }
+
+bool SelectionNudge::nudgeAt(AnnotationLayer& layer, const PageLevels& page, const ViewMapping& view, int32_t dx, int32_t dy,
+                             std::pair<double, double> on) {
+    if (layer.creating() || layer.busy()) return false;
+    GestureScope gesture(layer, page, view);
+    const SurfaceView surface = layer.surface();
+    const int32_t x = surface.width / 2, y = surface.height / 2;
+    gesture.use(GestureScope::placing(on.first, on.second, x, y));
+    layer.mouse(VELLUM_WM_LBUTTONDOWN, x, y);
+    layer.mouse(VELLUM_WM_MOUSEMOVE, x + dx, y + dy);
+    layer.mouse(VELLUM_WM_LBUTTONUP, x + dx, y + dy);
+    return true;
+}

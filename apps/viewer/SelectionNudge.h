@@ -18,4 +18,10 @@ public:
     // view (the view is left as it was).
     static bool nudge(AnnotationLayer& layer, const PageLevels& page, const ViewMapping& view, int32_t dx, int32_t dy,
                       std::optional<std::pair<double, double>> grab);
+    // The same by the document point `on`, known to be on the selection's body and off
+    // its handles (where a press moves it): for a selection whose handles the surface
+    // cannot show, as when they lie over an opaque annotation below it, which every
+    // drawing paints over them again.
+    static bool nudgeAt(AnnotationLayer& layer, const PageLevels& page, const ViewMapping& view, int32_t dx, int32_t dy,
+                        std::pair<double, double> on);
 };

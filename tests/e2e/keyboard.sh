@@ -2,7 +2,7 @@
 # The keyboard alone, after scenario.sh (which sources this at its end, with the viewer
 # stopped): the rectangle tool from the Tools menu, a rectangle drawn with the crosshair
 # (arrows and Space), saved, found among the page's accessible children; then clicked,
-# Tab to the next annotation and Shift+Tab back, deleted, saved again.
+# Tab to the next annotation and Shift+Tab back, moved with an arrow, deleted, saved again.
 #
 # Uses lib.sh's helpers and what scenario.sh set: CONTAINER, at_actual_size.
 
@@ -72,9 +72,15 @@ wait_until 10 "Shift+Tab back to the rectangle" announced "Selected rectangle at
 shot "keyboard-selected" >/dev/null
 grep -q "^accessible_child=rectangle|rectangle at $KEY_L, $KEY_T, $KEY_W by $KEY_H (document pixels)|.*|selected$" "$STATE_FILE" ||
   fail "the selected rectangle's accessible child is not marked selected"
+
+log "keyboard: the arrow moves it, though its handles lie over the note below it"
+xdotool key Right
+xdotool key --clearmodifiers ctrl+s
+saved_nudged() { grep -aq "\[RECTANGLE\] $((KEY_L + 1)) $KEY_T $KEY_W $KEY_H " "$CONTAINER" 2>/dev/null; }
+wait_until 10 "the rectangle saved one unit to the right" saved_nudged
 xdotool key Delete
 xdotool key --clearmodifiers ctrl+s
-keyboard_rectangle_gone() { ! saved_keyboard_rectangle && [ "$(records)" -eq "$before" ]; }
+keyboard_rectangle_gone() { ! saved_nudged && [ "$(records)" -eq "$before" ]; }
 wait_until 10 "the rectangle deleted and the others kept" keyboard_rectangle_gone
 stop_viewer_with_keys
 log "keyboard: passed"

@@ -1,3 +1,4 @@
+#include "AnnotationSummary.h"
 #include "DocumentSession.h"
 #include "SelectionMarks.h"
 #include "SelectionNudge.h"
@@ -193,6 +194,24 @@ TEST_F(DocumentSessionTest, UndoAndRedoTakeBackCreationDialogChangeAndMove) {
     ASSERT_TRUE(session.redo());
     EXPECT_EQ(firstRecord(), coloured);
     EXPECT_TRUE(session.hasUnsavedChanges());
+}
+
+// Drawing the annotations again paints the lower, opaque one over the handles of the one
+// selected above it, so the surface does not show where they are; the selection is moved
+// by a point known to be on it.
+TEST_F(DocumentSessionTest, SelectionOverAnOpaqueAnnotationIsNudgedByItsKnownPoint) {
+    DocumentSession& session = open();
+    CreateRectangle(DocumentSession::kLayerKey, 100, 100, 300, 200, 1, 0, 2, 100, 0, 0xFFFFFF);
+    CreateRectangle(DocumentSession::kLayerKey, 150, 150, 100, 60, 1, 0, 1, 100, 0, 0xFFFFFF);
+    ASSERT_TRUE(session.recordChange());
+    click(200, 150);  // the upper one's top edge
+    EXPECT_FALSE(SelectionNudge::nudge(session.layer(), session.page(), ViewMapping{}, 1, 2, std::nullopt));
+    ASSERT_TRUE(SelectionNudge::nudgeAt(session.layer(), session.page(), ViewMapping{}, 1, 2, std::pair(200.0, 150.0)));
+    ASSERT_TRUE(session.recordChange());
+    const auto records = AnnotationSummary::records(session.layer().snapshot(0));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].payload.rfind(" 151 152 100 60 ", 0), 0u) << records[1].payload;
+    EXPECT_EQ(records[0].payload.rfind(" 100 100 300 200 ", 0), 0u) << records[0].payload;
 }
 
 TEST_F(DocumentSessionTest, NudgeWithoutSelectionDoesNothing) {
