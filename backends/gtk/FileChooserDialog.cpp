@@ -78,8 +78,9 @@ bool FileChooserDialog::run(GtkWindow* parent, VellumFileChoice& choice) {
     addFilters(chooser, choice);
 
     // Paths are the file system's bytes and pass unchanged; only texts are converted.
-    choice.path[VELLUM_PATH_CAPACITY - 1] = '\0';
-    const std::string initial = choice.path;
+    // An initial name without its terminator inside the record is not offered (never cut).
+    const bool terminated = std::memchr(choice.path, '\0', VELLUM_PATH_CAPACITY) != nullptr;
+    const std::string initial = terminated ? std::string(choice.path) : std::string();
     const bool pattern = initial.find_first_of("*?") != std::string::npos;
     if (choice.initialDir && *choice.initialDir) gtk_file_chooser_set_current_folder(chooser, choice.initialDir);
     if (!initial.empty() && !pattern) {

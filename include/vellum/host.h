@@ -373,7 +373,9 @@ typedef struct VellumFontChoice {
     uint32_t flags;
 } VellumFontChoice;
 
-#define VELLUM_PATH_CAPACITY 1024
+/* A path of up to 4095 bytes (the longest this system opens) and its terminator. A path
+   that does not fit is refused, never cut: a cut path can name another file. */
+#define VELLUM_PATH_CAPACITY 4096
 
 typedef struct VellumFileChoice {
     VellumWindow* owner;

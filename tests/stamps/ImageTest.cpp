@@ -1,8 +1,13 @@
 #include "PictureFixture.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/ui/CBackendBridge.h"
 #include "platform/ui/MessageBox.h"
 #include "stamps/AImage.h"
+
+#include <vellum/host.h>
+
+#include <cstring>
 
 namespace vellum::test {
 namespace {
@@ -84,6 +89,57 @@ TEST_F(ImageTest, LongPathsAreNeverShortened)
     EXPECT_FALSE(stored.hasPicture());
     EXPECT_EQ(stored.fileName, tooLong);
     EXPECT_EQ(unownedMessages(), std::vector<std::string>{"Can not load Image"});
+}
+
+// A host's own chooser answers in VellumFileChoice's path record.
+struct HostChooser {
+    std::string path;       // what the person chose
+    bool fillRecord = false; // a backend that fills the record without a terminator
+    static int32_t choose(void* self, VellumFileChoice* choice)
+    {
+        const HostChooser& host = *static_cast<HostChooser*>(self);
+        if (host.fillRecord) {
+            std::memset(choice->path, 'a', sizeof choice->path);
+            return 1;
+        }
+        if (host.path.size() >= sizeof choice->path)
+            return 0;
+        std::memcpy(choice->path, host.path.c_str(), host.path.size() + 1);
+        return 1;
+    }
+};
+
+TEST_F(ImageTest, AHostsChooserHandsOverLongPathsWholeOrNotAtAll)
+{
+    std::string folder = folder_;
+    while (folder.size() < 2800) {
+        folder += "/Folder With Blanks";
+        std::filesystem::create_directory(folder);
+    }
+    const std::string file = folder + "/" + std::string(3000 - folder.size() - 5, 'p') + ".png";
+    ASSERT_EQ(file.size(), 3000u);
+    // Written short and copied: GraphicsMagick's writer keeps only 2052 bytes of a name.
+    ASSERT_TRUE(writePicture(path("short.png"), PictureFormat::Png, 4, 4));
+    std::filesystem::copy_file(path("short.png"), file);
+
+    HostChooser host{file};
+    VellumBackendCallbacks callbacks{};
+    callbacks.version = VELLUM_BACKEND_VERSION;
+    callbacks.choose_file = HostChooser::choose;
+    window_->setBackend(std::make_shared<ui::CBackendBridge>(callbacks, &host));
+    AImage image;
+    image.BeginCreate(0, 0);
+    image.EndCreate(4, 4);
+    EXPECT_EQ(image.fileName, file);
+    EXPECT_TRUE(image.hasPicture());
+    EXPECT_EQ(image.ToRecord(), "[IMAGE] 0 0 4 4 FF " + file);
+
+    // A path the record cannot hold counts as no choice: nothing is read, no name cut.
+    host.fillRecord = true;
+    image.OnCommand(513);
+    EXPECT_FALSE(image.hasPicture());
+    EXPECT_EQ(image.fileName, file);
+    EXPECT_TRUE(unownedMessages().empty());
 }
 
 TEST_F(ImageTest, AnUnreadablePictureLeavesAnEmptyImageThatPaintsNothing)

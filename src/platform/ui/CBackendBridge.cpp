@@ -14,10 +14,13 @@
 namespace vellum::ui {
 
 namespace {
-void copyBounded(char* to, size_t capacity, const std::string& from) {
-    const size_t n = std::min(from.size(), capacity - 1);
-    std::memcpy(to, from.data(), n);
-    to[n] = '\0';
+// Copies `from` with its terminator when it fits; otherwise leaves `to` empty.
+void copyWhole(char* to, size_t capacity, const std::string& from) {
+    if (from.size() >= capacity || from.find('\0') != std::string::npos) {
+        to[0] = '\0';
+        return;
+    }
+    std::memcpy(to, from.c_str(), from.size() + 1);
 }
 }  // namespace
 
@@ -89,10 +92,14 @@ bool CBackendBridge::chooseFile(FileChoice& choice, bool save) {
     c.defaultExtension = choice.defaultExtension.c_str();
     c.title = choice.title.c_str();
     c.flags = choice.flags;
-    copyBounded(c.path, sizeof c.path, choice.fileName);
+    // An initial name too long for the record is not offered at all rather than cut.
+    copyWhole(c.path, sizeof c.path, choice.fileName);
     if (!callbacks_.choose_file(userData_, &c)) return false;
-    c.path[sizeof c.path - 1] = '\0';
-    choice.fileName = c.path;
+    // A backend that filled the whole record without a terminator chose a path that did
+    // not fit: refused, as a cancelled choice.
+    const void* end = std::memchr(c.path, '\0', sizeof c.path);
+    if (!end) return false;
+    choice.fileName.assign(c.path, size_t(static_cast<const char*>(end) - c.path));
     choice.filterIndex = c.filterIndex;
     return true;
 }

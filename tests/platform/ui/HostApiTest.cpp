@@ -247,6 +247,62 @@ TEST_F(HostApiTest, CBackendSeesMenusAndDialogsThroughAccessors) {
     vellum_window_destroy(handle);
 }
 
+// The path record holds 4095 bytes and the terminator. A longer initial name is not
+// offered (the backend sees none), and a record filled without a terminator is refused:
+// a cut path could name another file.
+struct PathBackend {
+    std::string offered;
+    std::string answer;
+    bool unterminated = false;
+    static int32_t choose(void* self, VellumFileChoice* choice) {
+        auto* host = static_cast<PathBackend*>(self);
+        const bool terminated = std::memchr(choice->path, '\0', sizeof choice->path) != nullptr;
+        host->offered = terminated ? std::string(choice->path) : "<unterminated>";
+        if (host->unterminated) {
+            std::memset(choice->path, 'x', sizeof choice->path);
+            return 1;
+        }
+        std::memcpy(choice->path, host->answer.c_str(), host->answer.size() + 1);
+        return 1;
+    }
+};
+
+TEST_F(HostApiTest, ChooserPathsPassWholeOrNotAtAll) {
+    static_assert(VELLUM_PATH_CAPACITY == 4096);
+    const std::string longest = "/" + std::string(4094, 'p');
+    const struct Case {
+        std::string initial, answer;
+        bool unterminated;
+        bool chosen;
+        std::string offered;
+    } cases[] = {
+        {"*.png", "/" + std::string(2999, 'p'), false, true, "*.png"},
+        {"/" + std::string(2999, 'i'), longest, false, true, "/" + std::string(2999, 'i')},
+        {std::string(4096, 'i'), "/tmp/a.png", false, true, ""},
+        {"*.png", "", true, false, "*.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.initial.size());
+        VellumWindow* handle = vellum_window_create(20, 20, 0);
+        PathBackend host{"", c.answer, c.unterminated};
+        VellumBackendCallbacks callbacks{};
+        callbacks.version = VELLUM_BACKEND_VERSION;
+        callbacks.choose_file = PathBackend::choose;
+        vellum_window_set_backend(handle, &callbacks, &host);
+        ui::FileChoice choice;
+        choice.owner = ui::windowFromHandle(handle);
+        choice.fileName = c.initial;
+        choice.maxPath = VELLUM_PATH_CAPACITY;
+        EXPECT_EQ(ui::getOpenFileName(choice), c.chosen);
+        EXPECT_EQ(host.offered, c.offered);
+        if (c.chosen) {
+            EXPECT_EQ(choice.fileName, c.answer);
+        }
+        vellum_window_destroy(handle);
+    }
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
 // A host's backend may destroy the owner window from inside its callbacks (a person
 // closing the application from a dialog): the handle is unknown at once, while the
 // library's code that showed the request goes on with a window that still exists.
