@@ -7,6 +7,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/FastPaths.h"
 #include "platform/gdi/RasterOps.h"
+#include "platform/gdi/StretchRows.h"
 
 namespace vellum::gdi {
 namespace {
@@ -100,13 +101,9 @@ const Bitmap* privateSource(const Bitmap& dst, const Bitmap* src, Bitmap& copy) 
 // one source row, through the row's precomputed source columns (those outside the source
 // are not drawn).
 void stretchRow32(uint32_t* d, const std::vector<int64_t>& columns, const uint32_t* s, int32_t sourceWidth,
-                  unsigned table, bool allInside) {
+                  unsigned table) {
     const size_t n = columns.size();
     const uint64_t w = uint64_t(sourceWidth);
-    if (allInside && table == 0xCC) {
-        for (size_t i = 0; i < n; ++i) d[i] = s[columns[i]] & kRgb;
-        return;
-    }
     switch (table) {
         case 0xCC:
             for (size_t i = 0; i < n; ++i)
@@ -160,6 +157,10 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
         // destination held, row by row).
         int64_t lastRow = -1, lastSourceRow = -1;
         bool wholeRows = false;
+        // Copied rows of columns all inside the source, in source order: the column steps
+        // on by a fixed amount (by exactly 2 when halving) instead of being looked up.
+        enum class RowCopy { Table, Stepped, Halved } rowCopy = RowCopy::Table;
+        StretchRows::Step step;
         int64_t y0 = std::max<int64_t>(c.top, ay.d0), y1 = std::min<int64_t>(c.bottom, ay.d0 + ay.dn);
         int64_t x0 = std::max<int64_t>(c.left, ax.d0), x1 = std::min<int64_t>(c.right, ax.d0 + ax.dn);
         if (y0 >= y1 || x0 >= x1) continue;
@@ -181,6 +182,10 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
             }
             wholeRows = std::all_of(xFirst.begin(), xFirst.end(),
                                     [&](int64_t sx) { return uint64_t(sx) < uint64_t(src->width()); });
+            if (fastStretch && table == 0xCC && wholeRows && !ax.mirror && ax.dn <= StretchRows::kMaxSteppedSize) {
+                rowCopy = ax.sn == 2 * ax.dn ? RowCopy::Halved : RowCopy::Stepped;
+                step = StretchRows::step(ax.sn, ax.dn, x0 - ax.d0);
+            }
         }
         for (int64_t y = y0; y < y1; ++y) {
             int32_t yy = int32_t(y);
@@ -231,8 +236,13 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
                 uint32_t* d = dst.row32(yy) + x0;
                 if (table == 0xCC && wholeRows && syFirst == lastSourceRow && lastRow == y - 1) {
                     std::memcpy(d, dst.row32(yy - 1) + x0, size_t(x1 - x0) * 4);  // an enlarged row again
+                } else if (rowCopy == RowCopy::Table) {
+                    stretchRow32(d, xFirst, src->row32(int32_t(syFirst)), src->width(), table);
                 } else {
-                    stretchRow32(d, xFirst, src->row32(int32_t(syFirst)), src->width(), table, wholeRows);
+                    // From the row's first column on; every column is inside the source.
+                    const uint32_t* s = src->row32(int32_t(syFirst)) + xFirst.front();
+                    if (rowCopy == RowCopy::Halved) StretchRows::copyHalved(d, s, xFirst.size());
+                    else StretchRows::copyStepped(d, s, xFirst.size(), step);
                 }
                 lastRow = y;
                 lastSourceRow = syFirst;

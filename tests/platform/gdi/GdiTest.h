@@ -53,6 +53,15 @@ protected:
     }
     std::string picture() const { return picture(*surface_); }
 
+    // Every pixel, row by row: what a fast path and the general path must agree on.
+    static std::vector<ColorRef> pixels(const Bitmap& b) {
+        std::vector<ColorRef> all;
+        all.reserve(size_t(b.width()) * size_t(b.height()));
+        for (int32_t y = 0; y < b.height(); ++y)
+            for (int32_t x = 0; x < b.width(); ++x) all.push_back(b.pixel(x, y));
+        return all;
+    }
+
     // Joins rows written one per string.
     static std::string rows(std::initializer_list<const char*> lines) {
         std::string s;

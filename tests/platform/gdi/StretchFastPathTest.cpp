@@ -45,10 +45,7 @@ protected:
             dc.stretchBlt(between(-20, 80), between(-20, 60), dw, dh, sdc, between(-5, 30), between(-5, 30), sw, sh,
                           ops[rng() % 3]);
         }
-        std::vector<ColorRef> pixels;
-        for (int32_t y = 0; y < 60; ++y)
-            for (int32_t x = 0; x < 80; ++x) pixels.push_back(target.pixel(x, y));
-        return pixels;
+        return pixels(target);
     }
 };
 
