@@ -7,12 +7,18 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/FastPaths.h"
 #include "platform/gdi/RasterOps.h"
+#include "platform/gdi/RowOps.h"
 #include "platform/gdi/StretchRows.h"
 
 namespace vellum::gdi {
 namespace {
 
 constexpr uint32_t kRgb = 0x00FFFFFFu;
+
+// A straight copy that writes this many bytes or more (a picture at zoom 1) displaces what
+// the cache held in any case, so its rows are streamed past the cache: each destination
+// line is then written without being read first, a third less memory traffic.
+constexpr int64_t kStreamedCopyBytes = int64_t(1) << 20;
 
 // Source pixels converted to the destination's format: 32-bit values or 0/1.
 class SourceReader {
@@ -150,6 +156,7 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
 
     const bool fastStretch = fast && src && !straight && bpp == 32 && src->bitsPerPixel() == 32 && !usesPattern &&
                              !combineX && !combineY && (table == 0xCC || table == 0x88 || table == 0x66);
+    bool streamed = false;  // rows copied with streaming stores, to be fenced at the end
 
     for (const Rect& c : clip) {
         // The fast stretch's previous row and its source row: an enlarged row is copied
@@ -172,6 +179,7 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
             y1 = std::min<int64_t>(y1, ay.d0 - ay.s0 + src->height());
             if (y0 >= y1 || x0 >= x1) continue;
         }
+        const bool streamRows = src && straight && (x1 - x0) * (y1 - y0) * 4 >= kStreamedCopyBytes;
         if (src && !straight) {
             xFirst.resize(size_t(x1 - x0));
             xLast.resize(size_t(x1 - x0));
@@ -197,7 +205,12 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
                     const uint32_t* s = src->row32(sy) + sxStart;
                     size_t n = size_t(x1 - x0);
                     if (table == 0xCC) {
-                        std::memcpy(d, s, n * 4);
+                        if (streamRows) {
+                            RowOps::copyStreaming(d, s, n);
+                            streamed = true;
+                        } else {
+                            std::memcpy(d, s, n * 4);
+                        }
                         continue;
                     }
                     if (table == 0x88) {
@@ -266,6 +279,7 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
             }
         }
     }
+    if (streamed) RowOps::finishStreaming();
     return true;
 }
 

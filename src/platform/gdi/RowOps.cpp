@@ -104,4 +104,30 @@ void RowOps::andPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t patt
     for (size_t i = 0; i < n; ++i) p[i] &= pattern[i];
 }
 
+void RowOps::copyStreaming(uint32_t* d, const uint32_t* s, size_t n) {
+#if defined(__SSE2__)
+    size_t i = 0;
+    for (; i < n && (reinterpret_cast<uintptr_t>(d + i) & 15u) != 0; ++i) d[i] = s[i];
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 12));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), a);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(d + i + 4), b);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(d + i + 8), c);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(d + i + 12), e);
+    }
+    for (; i < n; ++i) d[i] = s[i];
+#else
+    std::memcpy(d, s, n * sizeof(uint32_t));
+#endif
+}
+
+void RowOps::finishStreaming() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
 }  // namespace vellum::gdi

@@ -17,6 +17,11 @@ public:
     static void fillPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t pattern[8]);
     // ANDs the same aligned pattern into [x0, x0 + n).
     static void andPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t pattern[8]);
+    // Copies a row with stores that bypass the cache, for copies too large to stay in it:
+    // the destination's lines are not read before being overwritten. finishStreaming
+    // orders those stores before any that follow; call it once the copies are done.
+    static void copyStreaming(uint32_t* d, const uint32_t* s, size_t n);
+    static void finishStreaming();
 };
 
 }  // namespace vellum::gdi

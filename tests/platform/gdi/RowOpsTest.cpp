@@ -57,5 +57,18 @@ TEST(RowOpsPatternTest, RepeatsFromTheDeviceOrigin) {
         }
 }
 
+TEST(RowOpsStreamingTest, CopiesEveryAlignmentAndLengthExactly) {
+    for (size_t offset = 0; offset < 8; ++offset)
+        for (size_t sourceOffset = 0; sourceOffset < 4; ++sourceOffset)
+            for (size_t n = 0; n < 70; ++n) {
+                std::vector<uint32_t> source(80), row(96, 7), expected(96, 7);
+                for (size_t i = 0; i < source.size(); ++i) source[i] = uint32_t(i * 0x01020304u) & 0xFFFFFF;
+                for (size_t i = 0; i < n; ++i) expected[offset + 8 + i] = source[sourceOffset + i];
+                RowOps::copyStreaming(row.data() + offset + 8, source.data() + sourceOffset, n);
+                RowOps::finishStreaming();
+                ASSERT_EQ(row, expected) << "offset " << offset << " source " << sourceOffset << " n " << n;
+            }
+}
+
 }  // namespace
 }  // namespace vellum::gdi::test
