@@ -45,6 +45,9 @@ protected:
 TEST_F(StampLibraryLock, TwoProcessesAddingStampsLoseNone)
 {
     constexpr int each = 40; // 80 in all, within the library's 100
+    // On a loaded machine each fsync can take long enough for the other writer to wait past
+    // the usual bound; the bound has a test of its own, this one is about losing nothing.
+    kernel::WriterLock::setWaitForTesting(std::chrono::milliseconds(120000));
     writeLibrary("0\n");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -62,6 +65,7 @@ TEST_F(StampLibraryLock, TwoProcessesAddingStampsLoseNone)
         for (int i = 0; i < each; ++i)
             EXPECT_EQ(names.count(prefix + std::to_string(i)), 1u) << prefix << i << " was lost";
     EXPECT_EQ(names.size(), 2u * each);
+    kernel::WriterLock::setWaitForTesting(std::chrono::milliseconds(5000));
 }
 
 TEST_F(StampLibraryLock, AWriterThatCannotHaveTheLockWritesNothing)

@@ -259,6 +259,9 @@ TEST_F(StoreTest, TwoProcessesSavingIntoOneContainerLoseNothing)
 {
     const std::string file = path("shared-by-two.ann");
     constexpr int saves = 40;
+    // On a loaded machine each fsync can take long enough for the other writer to wait past
+    // the usual bound; the bound has a test of its own, this one is about losing nothing.
+    kernel::WriterLock::setWaitForTesting(std::chrono::milliseconds(120000));
     pid_t children[2];
     for (int child = 0; child < 2; ++child) {
         children[child] = ::fork();
@@ -282,6 +285,7 @@ TEST_F(StoreTest, TwoProcessesSavingIntoOneContainerLoseNothing)
         EXPECT_EQ(LoadAnnotation(key, static_cast<uint32_t>(child), file.c_str()), 1);
         EXPECT_EQ(records(), framed({rectangleRecordAt(1000 * (child + 1) + saves)})) << "page " << child;
     }
+    kernel::WriterLock::setWaitForTesting(std::chrono::milliseconds(5000));
 }
 
 // Decided: a writer killed between creating and renaming its temporary leaves it behind;
