@@ -178,3 +178,23 @@ count_in() {
   screen_point "$3" "$4"
   check count "$file" "$x1" "$y1" $((SX - x1)) $((SY - y1)) "$5" "${7:-60}"
 }
+
+# choose_tool <n> <doc x> <doc y> [deselect]: a right click at that blank point of the page
+# (after a left click there with "deselect", so nothing stays selected) opens the main
+# menu; New ..., then the n-th tool. Leaves the menus' item height and padding, measured
+# on the main menu (one item) and the tools submenu (twelve), in MENU_ITEM and MENU_PAD.
+choose_tool() {
+  screen_point "$2" "$3"
+  if [ "${4:-}" = deselect ]; then click_at "$SX" "$SY" 1; fi
+  click_at "$SX" "$SY" 3
+  wait_until 10 "the main menu" popup_count_is 1
+  newest_popup_geometry
+  local main_height=$MH
+  click_at $((MX + MW / 2)) $((MY + MH / 2))
+  wait_until 10 "the tools submenu" popup_count_is 2
+  newest_popup_geometry
+  MENU_ITEM=$(((MH - main_height) / 11))
+  MENU_PAD=$(((main_height - MENU_ITEM) / 2))
+  click_at $((MX + MW / 2)) $((MY + MENU_PAD + ($1 - 1) * MENU_ITEM + MENU_ITEM / 2))
+  wait_until 10 "the menus to close" popup_count_is 0
+}

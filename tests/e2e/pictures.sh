@@ -29,20 +29,6 @@ png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 
 open(sys.argv[1], "wb").write(png)
 PY
 
-# picture_tool <n>: the main menu's New ..., then the n-th tool.
-picture_tool() {
-  screen_point 1000 250
-  click_at "$SX" "$SY" 1 # nothing is selected then: the right click opens the main menu
-  click_at "$SX" "$SY" 3
-  wait_until 10 "the main menu" popup_count_is 1
-  newest_popup_geometry
-  click_at $((MX + MW / 2)) $((MY + MH / 2))
-  wait_until 10 "the tools submenu" popup_count_is 2
-  newest_popup_geometry
-  click_at $((MX + MW / 2)) $((MY + pad + ($1 - 1) * item + item / 2))
-  wait_until 10 "the menus to close" popup_count_is 0
-}
-
 picture_shown() {
   local file
   file=$(shot "$1")
@@ -71,7 +57,7 @@ at_actual_size
 file=$(shot "pictures-blank")
 [ "$(count_in "$IMG_L" "$IMG_T" "$IMG_R" "$IMG_B" FFFFFF "$file" 40)" -ge $(((IMG_R - IMG_L) * (IMG_B - IMG_T) * 95 / 100)) ] ||
   fail "the page is not blank where the picture will go"
-picture_tool 9
+choose_tool 9 1000 250 deselect
 screen_point "$IMG_L" "$IMG_T"
 x1=$SX y1=$SY
 screen_point "$IMG_R" "$IMG_B"
@@ -86,7 +72,7 @@ wait_until 10 "the chooser to close" dialog_count_is 0
 wait_until 10 "the green picture in its box" picture_shown "picture-placed"
 
 log "pictures: a text stamp created in the stamp dialog and placed"
-picture_tool 12
+choose_tool 12 1000 250 deselect
 screen_point "$STAMP_X" "$STAMP_Y"
 x1=$SX y1=$SY
 drag "$x1" "$y1" $((x1 + 30)) $((y1 + 20))

@@ -17,22 +17,6 @@ fit_page() {
   wait_until 10 "the page fitted into the view" page_fitted
 }
 
-# tool <command 1..12>: right click on the blank foot, New ..., the tool's item.
-tool() {
-  screen_point 600 1620
-  click_at "$SX" "$SY" 3
-  wait_until 10 "the main menu" popup_count_is 1
-  newest_popup_geometry
-  local main_height=$MH
-  click_at $((MX + MW / 2)) $((MY + MH / 2))
-  wait_until 10 "the tools submenu" popup_count_is 2
-  newest_popup_geometry
-  MENU_ITEM=$(((MH - main_height) / 11))
-  MENU_PAD=$(((main_height - MENU_ITEM) / 2))
-  click_at $((MX + MW / 2)) $((MY + MENU_PAD + ($1 - 1) * MENU_ITEM + MENU_ITEM / 2))
-  wait_until 10 "the menus to close" popup_count_is 0
-}
-
 # click_doc <doc x> <doc y> [button]
 click_doc() { screen_point "$1" "$2"; click_at "$SX" "$SY" "${3:-1}"; }
 
@@ -61,7 +45,7 @@ start_viewer "$DOCUMENT"
 fit_page
 
 log "shapes: a line dragged"
-tool 3
+choose_tool 3 600 1620
 screen_point 120 1280
 x1=$SX y1=$SY
 screen_point 420 1280
@@ -69,7 +53,7 @@ drag "$x1" "$y1" "$SX" "$SY"
 wait_until 10 "the line drawn" colour_near "$GREEN" 270 1280 "line"
 
 log "shapes: a polyline of three clicks, ended by a right press"
-tool 6
+choose_tool 6 600 1620
 click_doc 120 1350
 click_doc 300 1420
 click_doc 420 1350
@@ -78,7 +62,7 @@ wait_until 10 "the polyline drawn" colour_near "$BLUE" 360 1385 "polyline"
 colour_absent "$BLUE" 450 1455 "polyline-band" || fail "the rubber band stayed after the right press"
 
 log "shapes: a freehand stroke"
-tool 7
+choose_tool 7 600 1620
 screen_point 520 1300
 move_to "$SX" "$SY"
 xdotool mousedown 1
@@ -90,7 +74,7 @@ xdotool mouseup 1
 wait_until 10 "the stroke drawn" colour_near "$MAGENTA" 790 1300 "freehand"
 
 log "shapes: a polygon of three clicks, filled at the right press"
-tool 8
+choose_tool 8 600 1620
 click_doc 880 1280
 click_doc 1080 1280
 click_doc 1080 1480

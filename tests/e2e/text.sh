@@ -16,20 +16,6 @@ LABEL_L=380 LABEL_T=320 LABEL_R=580 LABEL_B=360
 YELLOW=FFFF00          # the note colour
 LABEL_COLOUR=FF0080    # the label colour (8000FF in the settings' blue-green-red)
 
-# tool <n>: the main menu's New ..., then the n-th tool.
-choose_tool() {
-  screen_point 800 600
-  click_at "$SX" "$SY" 1 # nothing is selected then: the right click opens the main menu
-  click_at "$SX" "$SY" 3
-  wait_until 10 "the main menu" popup_count_is 1
-  newest_popup_geometry
-  click_at $((MX + MW / 2)) $((MY + MH / 2))
-  wait_until 10 "the tools submenu" popup_count_is 2
-  newest_popup_geometry
-  click_at $((MX + MW / 2)) $((MY + pad + ($1 - 1) * item + item / 2))
-  wait_until 10 "the menus to close" popup_count_is 0
-}
-
 # context_keys <doc x> <doc y> <keys...>: the annotation's context menu there, walked
 # with the keys given.
 context_keys() {
@@ -98,7 +84,7 @@ at_actual_size
 file=$(shot "text-blank")
 [ "$(count_in "$NOTE_L" "$NOTE_T" $((NOTE_R + 6)) $((NOTE_B + 6)) FFFFFF "$file")" -eq \
   $(((NOTE_R + 6 - NOTE_L) * (NOTE_B + 6 - NOTE_T))) ] || fail "the page is not blank where the note will go"
-choose_tool 11
+choose_tool 11 800 600 deselect
 screen_point "$NOTE_L" "$NOTE_T"
 x1=$SX y1=$SY
 screen_point "$NOTE_R" "$NOTE_B"
@@ -121,7 +107,7 @@ wait_until 10 "the note open again" note_open "note-reopened"
 wait_until 10 "its text shown again" note_text_wrapped
 
 log "text: a label from its tool"
-choose_tool 10
+choose_tool 10 800 600 deselect
 screen_point "$LABEL_L" "$LABEL_T"
 x1=$SX y1=$SY
 screen_point "$LABEL_R" "$LABEL_B"
