@@ -106,8 +106,11 @@ void RowOps::andPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t patt
 
 void RowOps::copyStreaming(uint32_t* d, const uint32_t* s, size_t n) {
 #if defined(__SSE2__)
+    // The streamed part starts on a cache line: each group of four stores then fills one
+    // whole line, which the processor can send to memory at once; groups straddling two
+    // lines leave both half written and make the copy half again as slow.
     size_t i = 0;
-    for (; i < n && (reinterpret_cast<uintptr_t>(d + i) & 15u) != 0; ++i) d[i] = s[i];
+    for (; i < n && (reinterpret_cast<uintptr_t>(d + i) & 63u) != 0; ++i) d[i] = s[i];
     for (; i + 16 <= n; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));

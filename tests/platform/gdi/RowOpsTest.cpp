@@ -2,6 +2,7 @@
 // nothing outside their span.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/gdi/LiveObjects.h"
@@ -58,10 +59,16 @@ TEST(RowOpsPatternTest, RepeatsFromTheDeviceOrigin) {
 }
 
 TEST(RowOpsStreamingTest, CopiesEveryAlignmentAndLengthExactly) {
-    for (size_t offset = 0; offset < 8; ++offset)
+    // The destination at each of the 16 word positions of a cache line: the streamed part
+    // starts on the next line, the words before it and after the last whole group are
+    // copied one by one.
+    for (size_t offset = 0; offset < 16; ++offset)
         for (size_t sourceOffset = 0; sourceOffset < 4; ++sourceOffset)
-            for (size_t n = 0; n < 70; ++n) {
-                std::vector<uint32_t> source(80), row(96, 7), expected(96, 7);
+            for (size_t n = 0; n < 72; ++n) {
+                std::vector<uint32_t> source(80);
+                alignas(64) std::array<uint32_t, 96> row, expected;
+                row.fill(7);
+                expected.fill(7);
                 for (size_t i = 0; i < source.size(); ++i) source[i] = uint32_t(i * 0x01020304u) & 0xFFFFFF;
                 for (size_t i = 0; i < n; ++i) expected[offset + 8 + i] = source[sourceOffset + i];
                 RowOps::copyStreaming(row.data() + offset + 8, source.data() + sourceOffset, n);
