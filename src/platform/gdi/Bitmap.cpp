@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "platform/gdi/DeviceContext.h"
 
@@ -23,12 +22,7 @@ void Bitmap::allocate(int32_t width, int32_t height, int bitsPerPixel) {
     if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) return;
     if (int64_t(width) * height > kMaxPixels) return;
     int32_t stride = bitsPerPixel == 32 ? width * 4 : ((width + 31) / 32) * 4;
-    try {
-        bits_.assign(size_t(stride / 4) * size_t(height), 0u);
-    } catch (const std::bad_alloc&) {
-        bits_.clear();
-        return;
-    }
+    if (!bits_.allocate(size_t(stride / 4) * size_t(height))) return;
     width_ = width;
     height_ = height;
     stride_ = stride;
@@ -79,7 +73,6 @@ void Bitmap::reset() {
     detachUsers();
     width_ = height_ = stride_ = 0;
     bits_.clear();
-    bits_.shrink_to_fit();
 }
 
 Bitmap Bitmap::compatible(const DeviceContext& dc, int32_t width, int32_t height) {

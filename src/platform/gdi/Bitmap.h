@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/LiveObjects.h"
+#include "platform/gdi/PixelStore.h"
 #include "platform/gdi/Types.h"
 
 namespace vellum::gdi {
@@ -65,7 +66,7 @@ private:
     int32_t height_ = 0;
     int bitsPerPixel_ = 1;
     int32_t stride_ = 0;
-    std::vector<uint32_t> bits_;  // rows of stride_ bytes (a multiple of 4)
+    PixelStore bits_;  // rows of stride_ bytes (a multiple of 4)
     std::vector<DeviceContext*> users_;  // DCs drawing on this bitmap
 };
 
