@@ -63,8 +63,9 @@ TEST_F(ShapeMenus, EveryKindShowsItsMenuAtTheScreenPoint)
             EXPECT_EQ(got.depth, c.items[i].depth) << c.kind << " " << i;
             EXPECT_EQ(got.kind, c.items[i].kind) << c.kind << " " << i;
             EXPECT_EQ(got.command, c.items[i].command) << c.kind << " " << i;
-            if (c.items[i].kind != MenuItemKind::Separator)
+            if (c.items[i].kind != MenuItemKind::Separator) {
                 EXPECT_EQ(got.text, c.items[i].text) << c.kind << " " << i;
+            }
         }
     }
     EXPECT_EQ(ui::PopupMenu::liveCount(), 0);

@@ -289,10 +289,12 @@ TEST_F(StyleDialogs, ContextMenuOffersTheRectangleCommandsAtTheScreenPoint)
     for (size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i].depth, want[i].depth) << i;
         EXPECT_EQ(items[i].kind, want[i].kind) << i;
-        if (want[i].kind == ui::MenuItemKind::Command)
+        if (want[i].kind == ui::MenuItemKind::Command) {
             EXPECT_EQ(items[i].command, want[i].command) << i;
-        if (want[i].kind != ui::MenuItemKind::Separator)
+        }
+        if (want[i].kind != ui::MenuItemKind::Separator) {
             EXPECT_EQ(items[i].text, want[i].text) << i;
+        }
         EXPECT_FALSE(items[i].greyed) << i;
     }
     uint32_t command = 0;

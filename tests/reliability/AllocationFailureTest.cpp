@@ -176,8 +176,9 @@ TEST_F(AllocationFailure, EveryAllocationOfEveryCall)
          [&] {
              // A refused call hands back a new copy of the old container, or null; never
              // the host's own string.
-             if (called)
+             if (called) {
                  EXPECT_NE(handed, hosts);
+             }
              std::string text = handed && handed != hosts ? handed : "";
              if (handed != hosts)
                  std::free(handed);
@@ -302,8 +303,9 @@ TEST_F(AllocationFailure, EveryAllocationOfTheStampAndPictureDialogs)
              // without a picture, as any picture that cannot be read does.
              const std::shared_ptr<LayerState> layer = LayerRegistry::instance().find(reliabilityKey);
              const auto* image = layer && !layer->table.empty() ? dynamic_cast<AImage*>(layer->table.top().object.get()) : nullptr;
-             if (image && image->hasPicture())
+             if (image && image->hasPicture()) {
                  EXPECT_EQ(image->fileName, picture);
+             }
              return pageRecord();
          }},
     };

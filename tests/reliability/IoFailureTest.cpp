@@ -69,8 +69,9 @@ protected:
             } else {
                 EXPECT_EQ(result, soundResult) << what;
                 EXPECT_EQ(std::filesystem::exists(file), soundExists) << what;
-                if (soundExists)
+                if (soundExists) {
                     EXPECT_EQ(bytesOf(file), soundFile) << what;
+                }
                 ++wholeDespiteFault;
             }
             EXPECT_TRUE(leftovers().empty()) << what << ": " << (leftovers().empty() ? "" : leftovers().front());

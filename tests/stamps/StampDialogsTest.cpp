@@ -205,7 +205,7 @@ TEST_F(StampDialogsTest, FieldsThatWouldBreakTheLibrarysLinesAreRefused)
 {
     writeLibrary("1\n0 LATER\a/pictures/later.png\n");
     backend_->press(createText, "STAMP");
-    for (const std::string& typed : {"end\x1Aof data", "field\x07mark"}) {
+    for (const std::string typed : {"end\x1Aof data", "field\x07mark"}) {
         backend_->setText(nameField, "N", "TEXTSTAMP");
         backend_->setText(textField, typed, "TEXTSTAMP");
         backend_->press(ok, "TEXTSTAMP");
