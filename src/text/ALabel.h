@@ -1,7 +1,6 @@
 #pragma once
 
-#include "objects/box/ARectangle.h"
-#include "text/TextFields.h"
+#include "text/ATextBox.h"
 
 #include <string>
 #include <string_view>
@@ -16,7 +15,7 @@ namespace vellum {
 // Painting shows the text on one line with every control character (tab, line breaks) as
 // a blank, and every other Windows-1252 character as itself; it works on a copy, so the
 // stored text, and with it the record, keeps everything.
-class ALabel : public ARectangle {
+class ALabel : public ATextBox {
 public:
     // From the settings file: section "Rectangle", then section "Label".
     ALabel();
@@ -29,24 +28,9 @@ public:
     // blanks.
     static std::string DisplayedText(std::string_view text);
 
-    void Invalidate(int32_t margin) override;
-    void Paint(gdi::DeviceContext* dc) override;
-    void PaintToBitmap(gdi::Bitmap& bitmap) override;
-    int32_t HitTest(int32_t x, int32_t y) override;
-    int32_t HitBody(int32_t x, int32_t y) override;
-    void DrawOutline(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
-    void LayoutHandles() override;
-    void ShowContextMenu(int32_t x, int32_t y) override;
-    void OnCommand(uint32_t command) override;
-    const char* GetText() override;
-    void SetText(const char* text) override;
-    std::string ToRecord() override;
-
-    TextFields textFields;
-
-private:
+protected:
     void PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::LogFont& description,
-                   gdi::ColorRef textColor, gdi::ColorRef textBackColor);
+                   gdi::ColorRef textColor, gdi::ColorRef textBackColor) override;
 };
 
 } // namespace vellum
