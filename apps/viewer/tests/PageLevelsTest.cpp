@@ -93,8 +93,11 @@ TEST_P(ReducedCopies, DrawWhatTheFullPageDraws) {
                              mapping.originX % step == 0 && mapping.originY % step == 0;
         int most = 0;
         for (size_t i = 0; i < exact.pixelCount(); ++i) most = std::max(most, channelDifference(exact.data()[i], reduced.data()[i]));
-        if (aligned) EXPECT_LE(most, 1) << "zoom " << zoom;
-        else if (!noise) EXPECT_LE(most, 4) << "zoom " << zoom;
+        if (aligned) {
+            EXPECT_LE(most, 1) << "zoom " << zoom;
+        } else if (!noise) {
+            EXPECT_LE(most, 4) << "zoom " << zoom;
+        }
     }
     EXPECT_EQ(vellum_live_objects(), 0);
 }

@@ -29,8 +29,9 @@ TEST_F(PixelStoreTest, EverySizeIsZeroedAndWritableToItsLastWord) {
         EXPECT_TRUE(std::all_of(store.begin(), store.end(), [](uint32_t w) { return w == 0; })) << count;
         std::fill(store.begin(), store.end(), 0xA5A5A5A5u);
         EXPECT_EQ(store.data()[count - 1], 0xA5A5A5A5u);
-        if (PixelStore::kMapsLargeStores && count >= kHugeWords)
+        if (PixelStore::kMapsLargeStores && count >= kHugeWords) {
             EXPECT_EQ(reinterpret_cast<uintptr_t>(store.data()) % PixelStore::kHugeBytes, 0u) << count;
+        }
     }
 }
 
