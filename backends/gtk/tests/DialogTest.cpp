@@ -2,12 +2,8 @@
 // the line and fill dialogs of a rectangle, driven through their GTK widgets as a
 // person's typing and choosing would, with the result read back from the rectangle's
 // record.
-#include <vellum-gtk/gtk-backend.h>
-#include <vellum/annotation.h>
-
-#include <gtest/gtest.h>
-
 #include "DialogPerson.h"
+#include "GtkLayerTest.h"
 
 #include <cstdlib>
 #include <functional>
@@ -19,17 +15,12 @@ namespace {
 constexpr int32_t kKey = 4711;
 using namespace vellum_gtk_test;
 
-class LibraryDialogs : public testing::Test {
+class LibraryDialogs : public GtkLayerTest {
 protected:
+    LibraryDialogs() : GtkLayerTest(kKey) {}
+
     void SetUp() override {
-        if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
-        toplevel_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        view_ = gtk_drawing_area_new();
-        gtk_widget_set_size_request(view_, 400, 300);
-        gtk_container_add(GTK_CONTAINER(toplevel_), view_);
-        gtk_widget_show_all(toplevel_);
-        window_ = vellum_window_create(400, 300, 0);
-        InitAnnotation(kKey, window_, 0, nullptr, 0, "");
+        if (!openLayer()) GTEST_SKIP() << "no display";
         // A rectangle drawn with the main menu answered by the scripted backend, then
         // selected; from here on the GTK backend shows what the library shows.
         vellum_script_choose_command(window_, VELLUM_CMD_TOOL_FIRST);
@@ -41,22 +32,12 @@ protected:
         MouseMon(kKey, VELLUM_WM_LBUTTONUP, 0, VELLUM_MAKE_POSITION(150, 120));
         MouseMon(kKey, VELLUM_WM_LBUTTONDOWN, 0, VELLUM_MAKE_POSITION(100, 50));
         MouseMon(kKey, VELLUM_WM_LBUTTONUP, 0, VELLUM_MAKE_POSITION(100, 50));
-        vellum_gtk_install(window_, view_);
-    }
-    void TearDown() override {
-        if (!window_) return;
-        DestroyAnnotation(kKey);
-        vellum_window_destroy(window_);
-        gtk_widget_destroy(toplevel_);
-        EXPECT_EQ(vellum_live_objects(), 0);
+        installBackend();
     }
 
     // The rectangle's record payload as numbers: left top width height pen style mode pattern.
     std::vector<long> record() {
-        char* container = nullptr;
-        StreamSaveAnnotation(kKey, 0, &container);
-        const std::string text = container ? container : "";
-        vellum_free(container);
+        const std::string text = container();
         std::vector<long> values;
         const size_t tag = text.find("[RECTANGLE] ");
         if (tag == std::string::npos) return values;
@@ -69,9 +50,6 @@ protected:
         return values;
     }
 
-    GtkWidget* toplevel_ = nullptr;
-    GtkWidget* view_ = nullptr;
-    VellumWindow* window_ = nullptr;
 };
 
 TEST_F(LibraryDialogs, LineDialogTakesTheTypedWidthAndTheChosenStyle) {

@@ -3,12 +3,8 @@
 // create and edit stamps and refuse an over-long field with a message box; a stamp is
 // deleted after the question. A person works through the dialogs step by step, and the
 // placed stamp's record and the rewritten library file show the outcome.
-#include <vellum-gtk/gtk-backend.h>
-#include <vellum/annotation.h>
-
-#include <gtest/gtest.h>
-
 #include "DialogPerson.h"
+#include "GtkLayerTest.h"
 
 #include <unistd.h>
 
@@ -163,32 +159,23 @@ private:
     guint source_ = 0;
 };
 
-class StampDialogs : public testing::Test {
+class StampDialogs : public GtkLayerTest {
 protected:
+    StampDialogs() : GtkLayerTest(kKey) {}
+
     void SetUp() override {
-        if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
         folder_ = fs::temp_directory_path() / ("vellum-gtk-stamps-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
         library_ = (folder_ / "stamps.txt").string();
         const VellumLocalTime fixed{2024, 3, 5, 9, 7, 0, 2};
         vellum_set_clock(&fixed);
-        toplevel_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        view_ = gtk_drawing_area_new();
-        gtk_widget_set_size_request(view_, 400, 300);
-        gtk_container_add(GTK_CONTAINER(toplevel_), view_);
-        gtk_widget_show_all(toplevel_);
-        window_ = vellum_window_create(400, 300, 0);
-        InitAnnotation(kKey, window_, 0, nullptr, 0, library_.c_str());
-        vellum_gtk_install(window_, view_);
+        if (!openLayer(library_.c_str())) GTEST_SKIP() << "no display";
+        installBackend();
     }
     void TearDown() override {
-        if (!window_) return;
-        DestroyAnnotation(kKey);
-        vellum_window_destroy(window_);
-        gtk_widget_destroy(toplevel_);
+        GtkLayerTest::TearDown();
         vellum_set_clock(nullptr);
         fs::remove_all(folder_);
-        EXPECT_EQ(vellum_live_objects(), 0);
     }
 
     void writeLibrary(const std::string& content) { std::ofstream(library_, std::ios::binary) << content; }
@@ -209,10 +196,7 @@ protected:
 
     // The stamp's record, from its tag to its end.
     std::string record() {
-        char* container = nullptr;
-        StreamSaveAnnotation(kKey, 0, &container);
-        const std::string all = container ? container : "";
-        vellum_free(container);
+        const std::string all = container();
         const size_t tag = all.find("[STAMP] ");
         if (tag == std::string::npos) return {};
         return all.substr(tag, all.find_first_of("\r\n", tag) - tag);
@@ -220,9 +204,6 @@ protected:
 
     fs::path folder_;
     std::string library_;
-    GtkWidget* toplevel_ = nullptr;
-    GtkWidget* view_ = nullptr;
-    VellumWindow* window_ = nullptr;
 };
 
 constexpr const char* kStamps = "Rubber Stamp Properties";

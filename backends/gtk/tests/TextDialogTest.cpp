@@ -1,12 +1,8 @@
 // The text dialog of a note shown by the GTK backend (needs a display; skipped without):
 // text typed into its multi-line field reaches the note in Windows-1252, Enter breaks the
 // line, and the Font button's chooser gives the note every field it offers.
-#include <vellum-gtk/gtk-backend.h>
-#include <vellum/annotation.h>
-
-#include <gtest/gtest.h>
-
 #include "DialogPerson.h"
+#include "GtkLayerTest.h"
 
 #include <string>
 
@@ -63,36 +59,21 @@ void pressKey(GtkWidget* target, guint keyval) {
     gdk_event_free(event);
 }
 
-class NoteTextDialog : public testing::Test {
+class NoteTextDialog : public GtkLayerTest {
 protected:
+    NoteTextDialog() : GtkLayerTest(kKey) {}
+
     void SetUp() override {
-        if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
-        toplevel_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        view_ = gtk_drawing_area_new();
-        gtk_widget_set_size_request(view_, 400, 300);
-        gtk_container_add(GTK_CONTAINER(toplevel_), view_);
-        gtk_widget_show_all(toplevel_);
-        window_ = vellum_window_create(400, 300, 0);
-        InitAnnotation(kKey, window_, 0, nullptr, 0, "");
+        if (!openLayer()) GTEST_SKIP() << "no display";
         CreateNotes(kKey, "Memo", 20, 20, 200, 150, 0xFFFF, 0xFFFF, 0, "Arial", 16);
         MouseMon(kKey, VELLUM_WM_LBUTTONDOWN, 0, VELLUM_MAKE_POSITION(100, 100));  // select it
         MouseMon(kKey, VELLUM_WM_LBUTTONUP, 0, VELLUM_MAKE_POSITION(100, 100));
-        vellum_gtk_install(window_, view_);
-    }
-    void TearDown() override {
-        if (!window_) return;
-        DestroyAnnotation(kKey);
-        vellum_window_destroy(window_);
-        gtk_widget_destroy(toplevel_);
-        EXPECT_EQ(vellum_live_objects(), 0);
+        installBackend();
     }
 
     // The note's record, from its tag to its end.
     std::string record() {
-        char* container = nullptr;
-        StreamSaveAnnotation(kKey, 0, &container);
-        const std::string text = container ? container : "";
-        vellum_free(container);
+        const std::string text = container();
         const size_t tag = text.find("[NOTES] ");
         if (tag == std::string::npos) return {};
         return text.substr(tag, text.find('\n', tag) - tag);
@@ -103,9 +84,6 @@ protected:
         return face == std::string::npos ? "<none>" : r.substr(r.find('\a', face + 1) + 1);
     }
 
-    GtkWidget* toplevel_ = nullptr;
-    GtkWidget* view_ = nullptr;
-    VellumWindow* window_ = nullptr;
 };
 
 TEST_F(NoteTextDialog, TypedTextReachesTheNoteInWindows1252) {
