@@ -6,7 +6,33 @@
 
 namespace vellum::gdi {
 
+int32_t& SpanBuffer::growRowsTo(int32_t y) {
+    if (lastOnRow_.empty()) {
+        firstRow_ = y;
+        lastOnRow_.assign(64, -1);
+        return lastOnRow_[0];
+    }
+    // At least doubling, so that a path walking row by row grows the table a few times only;
+    // rows far apart from the others are not merged rather than given a table that would be
+    // mostly empty.
+    const int64_t size = int64_t(lastOnRow_.size());
+    const int64_t first = std::min<int64_t>(firstRow_, y), end = std::max<int64_t>(firstRow_ + size, int64_t(y) + 1);
+    if (end - first > 4 * int64_t(spans_.size()) + 4096) {
+        unmerged_ = -1;
+        return unmerged_;
+    }
+    if (y < firstRow_) {
+        const int64_t added = std::min(std::max<int64_t>(firstRow_ - y, size), firstRow_ - int64_t(INT32_MIN));
+        lastOnRow_.insert(lastOnRow_.begin(), size_t(added), -1);
+        firstRow_ -= added;
+    } else {
+        lastOnRow_.resize(size_t(std::max<int64_t>(int64_t(y) - firstRow_ + 1, 2 * size)), -1);
+    }
+    return lastOnRow_[size_t(int64_t(y) - firstRow_)];
+}
+
 void SpanBuffer::normalize() {
+    lastOnRow_.clear();  // the spans move
     sortByRow();
     size_t out = 0;
     for (size_t i = 0; i < spans_.size();) {
@@ -49,6 +75,7 @@ void SpanBuffer::paint(Raster& raster, const Paint& paint) {
     normalize();
     for (const Span& s : spans_) raster.span(s.y, s.x0, s.x1, paint);
     spans_.clear();
+    lastOnRow_.clear();
 }
 
 }  // namespace vellum::gdi
