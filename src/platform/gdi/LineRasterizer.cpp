@@ -50,7 +50,8 @@ void roundEnd(SpanBuffer& out, const Rect& clip, Point p, int32_t width) {
 // and width * |dx| / length, and of one more, rounded), the narrow one on the path's left,
 // filled as polygons are. Axis-parallel bodies are the rectangle width / 2 above or left of
 // the path.
-void body(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width) {
+template <typename Emit>
+void bodySpans(const Rect& clip, Point a, Point b, int32_t width, Emit&& emit) {
     int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
     if (dx == 0 && dy == 0) return;
     auto whole = [](double v) { return int64_t(std::clamp(std::floor(v + 0.5), -4.0e18, 4.0e18)); };
@@ -63,8 +64,7 @@ void body(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width) {
         if (dy == 0) y0 = int64_t(a.y) - width / 2, y1 = y0 + width;
         else x0 = int64_t(a.x) - width / 2, x1 = x0 + width;
         const Point quad[] = {point(x0, y0), point(x1, y0), point(x1, y1), point(x0, y1)};
-        PolygonScanner::scan(quad, 4, PolyFillMode::Alternate, clip,
-                             [&](int32_t y, int32_t s0, int32_t s1) { out.add(y, s0, s1); });
+        PolygonScanner::scan(quad, 4, PolyFillMode::Alternate, clip, emit);
         return;
     }
     double length = std::hypot(double(dx), double(dy));
@@ -79,9 +79,46 @@ void body(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width) {
     }
     const Point quad[] = {point(a.x - narrowX, a.y + narrowY), point(a.x + wideX, a.y - wideY),
                           point(b.x + wideX, b.y - wideY), point(b.x - narrowX, b.y + narrowY)};
-    PolygonScanner::scan(quad, 4, PolyFillMode::Alternate, clip,
-                         [&](int32_t y, int32_t s0, int32_t s1) { out.add(y, s0, s1); });
+    PolygonScanner::scan(quad, 4, PolyFillMode::Alternate, clip, emit);
 }
+
+void body(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width) {
+    bodySpans(clip, a, b, width, [&](int32_t y, int32_t x0, int32_t x1) { out.add(y, x0, x1); });
+}
+
+// The bodies of the four unit diagonal steps of one pen: each is the same quadrilateral
+// wherever the step lies, so it is scanned once, from the origin, and then moved.
+class DiagonalBodies {
+public:
+    explicit DiagonalBodies(int32_t width) : width_(width) {}
+
+    void add(SpanBuffer& out, const Rect& clip, Point a, Point b) {
+        const int direction = (b.x > a.x ? 1 : 0) | (b.y > a.y ? 2 : 0);
+        std::vector<Span>& spans = spans_[direction];
+        if (!made_[direction]) {
+            const int64_t reach = int64_t(width_) + 4;
+            const Rect around{int32_t(-reach), int32_t(-reach), int32_t(reach), int32_t(reach)};
+            bodySpans(around, Point{0, 0}, Point{b.x - a.x, b.y - a.y}, width_,
+                      [&](int32_t y, int32_t x0, int32_t x1) { spans.push_back(Span{y, x0, x1}); });
+            made_[direction] = true;
+        }
+        for (const Span& sp : spans) {
+            const int64_t y = int64_t(a.y) + sp.y;
+            if (y < clip.top || y >= clip.bottom) continue;
+            const int64_t x0 = std::max<int64_t>(int64_t(a.x) + sp.x0, clip.left);
+            const int64_t x1 = std::min<int64_t>(int64_t(a.x) + sp.x1, clip.right);
+            if (x0 < x1) out.add(int32_t(y), int32_t(x0), int32_t(x1));
+        }
+    }
+
+private:
+    struct Span {
+        int32_t y, x0, x1;
+    };
+    int32_t width_;
+    std::vector<Span> spans_[4];
+    bool made_[4] = {false, false, false, false};
+};
 
 }  // namespace
 
@@ -242,12 +279,14 @@ void LineRasterizer::wideTracedPath(SpanBuffer& out, const Rect& clip, const Poi
         i = j;
     }
     const int segments = count > 2 ? count : count - 1;
+    DiagonalBodies diagonals(width);
     for (int i = 0; i < segments; ++i) {
         Point a = points[i], b = points[(i + 1) % count];
         int64_t dx = std::llabs(int64_t(b.x) - a.x), dy = std::llabs(int64_t(b.y) - a.y);
         if (dy == 0 && i + 1 < count) continue;  // inside its row's stamp
         if (dx == 0 && dy == 1) continue;         // inside the ellipses at its ends
         if (dy == 0) stampRun(a.y, std::min(a.x, b.x), std::max(a.x, b.x));  // back to the first point
+        else if (dx == 1 && dy == 1) diagonals.add(out, clip, a, b);
         else body(out, clip, a, b, width);
     }
 }
