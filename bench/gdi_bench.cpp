@@ -205,6 +205,35 @@ void BM_RoundRectangles(benchmark::State& state) {
         });
 }
 
+// Outlines of rounded boxes in a wide pen, without a brush (a note's frame in a heavy pen).
+void wideRoundRectangles(benchmark::State& state, int32_t width) {
+    family(
+        state,
+        [width](Surfaces& s) {
+            s.dc.selectBrush(Brush::stock(StockBrush::Hollow));
+            for (const Shape& sh : boxes()) {
+                Pen pen(PenStyle::Solid, width, sh.color);
+                s.dc.selectPen(pen);
+                s.dc.roundRect(sh.left, sh.top, sh.right, sh.bottom, 2 * sh.cornerW, 2 * sh.cornerH);
+            }
+            s.dc.selectPen(Pen::stockBlack());
+            s.dc.selectBrush(Brush::stock(StockBrush::White));
+        },
+        [width](Surfaces& s) {
+            cairo_set_line_width(s.cr, width);
+            for (const Shape& sh : boxes()) {
+                cairoColor(s.cr, sh.color);
+                double w = sh.right - sh.left - 1, h = sh.bottom - sh.top - 1;
+                roundedPath(s.cr, sh.left + 0.5, sh.top + 0.5, sh.right - 0.5, sh.bottom - 0.5,
+                            std::min<double>(sh.cornerW, w / 2), std::min<double>(sh.cornerH, h / 2));
+                cairo_stroke(s.cr);
+            }
+        });
+}
+
+void BM_WideRoundRectangles5(benchmark::State& state) { wideRoundRectangles(state, 5); }
+void BM_WideRoundRectangles20(benchmark::State& state) { wideRoundRectangles(state, 20); }
+
 const std::vector<Shape>& polygons() {
     static const std::vector<Shape> shapes = makeShapes(777, 10, 200);
     return shapes;
@@ -341,6 +370,8 @@ void BM_MemcpySurface(benchmark::State& state) {
 BENCHMARK(BM_FilledRectangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilledEllipses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoundRectangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideRoundRectangles5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideRoundRectangles20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvenOddPolygons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lines1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lines5)->Unit(benchmark::kMillisecond);
