@@ -186,7 +186,15 @@ count_in() {
 choose_tool() {
   screen_point "$2" "$3"
   if [ "${4:-}" = deselect ]; then click_at "$SX" "$SY" 1; fi
-  click_at "$SX" "$SY" 3
+  open_tools_submenu "$SX" "$SY"
+  click_at $((MX + MW / 2)) $((MY + MENU_PAD + ($1 - 1) * MENU_ITEM + MENU_ITEM / 2))
+  wait_until 10 "the menus to close" popup_count_is 0
+}
+
+# open_tools_submenu <x> <y>: the main menu at a screen point, then its tools submenu;
+# leaves MX MY MW MH on the submenu and MENU_ITEM, MENU_PAD measured on the two menus.
+open_tools_submenu() {
+  click_at "$1" "$2" 3
   wait_until 10 "the main menu" popup_count_is 1
   newest_popup_geometry
   local main_height=$MH
@@ -195,6 +203,4 @@ choose_tool() {
   newest_popup_geometry
   MENU_ITEM=$(((MH - main_height) / 11))
   MENU_PAD=$(((main_height - MENU_ITEM) / 2))
-  click_at $((MX + MW / 2)) $((MY + MENU_PAD + ($1 - 1) * MENU_ITEM + MENU_ITEM / 2))
-  wait_until 10 "the menus to close" popup_count_is 0
 }

@@ -32,15 +32,9 @@ edge_wider_at() { local file; file=$(shot "$3"); [ "$(edge_near "$file" "$1")" -
 # menu and its tools submenu (one item and twelve), which are then closed.
 measure_menus() {
   screen_point 700 200
-  click_at "$SX" "$SY" 3
-  wait_until 10 "the main menu" popup_count_is 1
-  newest_popup_geometry
-  local main_height=$MH
-  click_at $((MX + MW / 2)) $((MY + MH / 2))
-  wait_until 10 "the tools submenu" popup_count_is 2
-  newest_popup_geometry
-  ITEM=$(((MH - main_height) / 11))
-  PAD=$(((main_height - ITEM) / 2))
+  open_tools_submenu "$SX" "$SY"
+  ITEM=$MENU_ITEM
+  PAD=$MENU_PAD
   xdotool key Escape
   sleep 0.2
   xdotool key Escape
