@@ -24,11 +24,9 @@ protected:
         std::mt19937 rng(seed);
         auto coord = [&](int32_t n) { return int32_t(rng() % uint32_t(n + 20)) - 10; };
         Bitmap target(64, 48, bpp);
-        for (int32_t y = 0; y < 48; ++y)
-            for (int32_t x = 0; x < 64; ++x) target.setPixel(x, y, rng() & 0xFFFFFF);
+        fillWithNoise(target, rng);
         Bitmap source(20, 20, bpp);
-        for (int32_t y = 0; y < 20; ++y)
-            for (int32_t x = 0; x < 20; ++x) source.setPixel(x, y, rng() & 0xFFFFFF);
+        fillWithNoise(source, rng);
         DeviceContext dc(target);
         LogFont lf;
         lf.height = -12;

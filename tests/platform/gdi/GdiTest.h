@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,13 @@ protected:
         for (int32_t y = 0; y < b.height(); ++y)
             for (int32_t x = 0; x < b.width(); ++x) all.push_back(b.pixel(x, y));
         return all;
+    }
+
+    // Every pixel a colour from the generator, row by row: the seeded scenes of the fast
+    // path tests start from such bitmaps.
+    static void fillWithNoise(Bitmap& b, std::mt19937& rng) {
+        for (int32_t y = 0; y < b.height(); ++y)
+            for (int32_t x = 0; x < b.width(); ++x) b.setPixel(x, y, rng() & 0xFFFFFF);
     }
 
     // Joins rows written one per string.

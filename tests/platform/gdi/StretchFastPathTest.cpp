@@ -22,11 +22,9 @@ protected:
         std::mt19937 rng(seed);
         auto between = [&](int32_t lo, int32_t hi) { return lo + int32_t(rng() % uint32_t(hi - lo + 1)); };
         Bitmap target(80, 60, 32);
-        for (int32_t y = 0; y < 60; ++y)
-            for (int32_t x = 0; x < 80; ++x) target.setPixel(x, y, rng() & 0xFFFFFF);
+        fillWithNoise(target, rng);
         Bitmap source(between(1, 30), between(1, 30), 32);
-        for (int32_t y = 0; y < source.height(); ++y)
-            for (int32_t x = 0; x < source.width(); ++x) source.setPixel(x, y, rng() & 0xFFFFFF);
+        fillWithNoise(source, rng);
         DeviceContext dc(target);
         DeviceContext sdc = DeviceContext::memory();
         sdc.selectBitmap(source);

@@ -57,8 +57,7 @@ protected:
         Bitmap target(300, 200, 32);
         target.fill(0x808080);
         Bitmap source(between(1, 400), between(1, 120), 32);
-        for (int32_t y = 0; y < source.height(); ++y)
-            for (int32_t x = 0; x < source.width(); ++x) source.setPixel(x, y, rng() & 0xFFFFFF);
+        fillWithNoise(source, rng);
         DeviceContext dc(target);
         dc.setStretchMode(StretchMode::ColorOnColor);
         DeviceContext sdc = DeviceContext::memory();
@@ -105,8 +104,7 @@ protected:
         Bitmap target(900, 700, 32);
         target.fill(0x808080);
         Bitmap source(between(500, 800), between(400, 600), 32);
-        for (int32_t y = 0; y < source.height(); ++y)
-            for (int32_t x = 0; x < source.width(); ++x) source.setPixel(x, y, rng() & 0xFFFFFF);
+        fillWithNoise(source, rng);
         DeviceContext dc(target);
         DeviceContext sdc = DeviceContext::memory();
         sdc.selectBitmap(source);

@@ -27,8 +27,7 @@ protected:
         auto coord = [&](int32_t n) { return int32_t(rng() % uint32_t(n + 40)) - 20; };
         constexpr int32_t width = 96, height = 64;
         Bitmap target(width, height, bpp);
-        for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width; ++x) target.setPixel(x, y, rng() & 0xFFFFFF);
+        fillWithNoise(target, rng);
         Bitmap checker(8, 8, 1);
         for (int32_t y = 0; y < 8; ++y)
             for (int32_t x = 0; x < 8; ++x) checker.setPixel(x, y, (x + y) % 2 ? kWhite : kBlack);
