@@ -9,7 +9,7 @@
 namespace vellum::gdi {
 namespace {
 
-constexpr size_t kHugePage = size_t(2) << 20;
+constexpr size_t kHugePage = PixelStore::kHugeBytes;  // the smallest mapped store is one huge page
 
 size_t pageSize() {
     static const size_t size = [] {
