@@ -15,11 +15,11 @@
 //   peak memory      the process's peak resident size with the page open, against the
 //                    budget of 1.5 times the page's 32-bit pixels plus 50 MB (taken
 //                    before the full-resolution comparisons, which widen a page)
-#include "DocumentSession.h"
-#include "PageLevels.h"
-#include "PageRenderer.h"
+#include "document/DocumentSession.h"
+#include "view/PageLevels.h"
+#include "view/PageRenderer.h"
 #include "TiffReader.h"
-#include "ViewGeometry.h"
+#include "view/ViewGeometry.h"
 
 #include <tiffio.h>
 

@@ -7,10 +7,10 @@
 //
 // Without a display it says how to get one; with --headless-fallback it then writes the
 // picture's first page with its annotations burnt in to <png> and prints that path.
-#include "HeadlessExport.h"
-#include "PdfReader.h"
+#include "export/HeadlessExport.h"
+#include "document/PdfReader.h"
 #include "Translation.h"
-#include "ViewerWindow.h"
+#include "ui/ViewerWindow.h"
 
 #include <gtk/gtk.h>
 

@@ -2,7 +2,7 @@
 // The three-page sample letter (two bilevel pages and a colour one, 150 dpi) opened in a
 // session of its own, with a red rectangle (100, 100 to 200, 150, a 3-pixel pen) on its
 // second page and the first page shown.
-#include "DocumentSession.h"
+#include "document/DocumentSession.h"
 
 #include <gtest/gtest.h>
 

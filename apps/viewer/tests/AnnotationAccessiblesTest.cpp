@@ -1,5 +1,5 @@
-#include "AnnotationAccessibles.h"
-#include "PageCanvas.h"
+#include "access/AnnotationAccessibles.h"
+#include "view/PageCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AnnotationCycle.h"
+#include "view/AnnotationCycle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "AnnotationPicker.h"
-#include "AnnotationSummary.h"
+#include "view/AnnotationPicker.h"
+#include "access/AnnotationSummary.h"
 
 #include <gtest/gtest.h>
 

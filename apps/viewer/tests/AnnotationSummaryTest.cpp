@@ -1,4 +1,4 @@
-#include "AnnotationSummary.h"
+#include "access/AnnotationSummary.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // reduced from their bits and drawn from them, each checked against the 32-bit path it
 // stands in for (libtiff's general RGBA decoding, the page widened to 32 bits).
 #include "BilevelPage.h"
-#include "PageLevels.h"
-#include "PageRenderer.h"
+#include "view/PageLevels.h"
+#include "view/PageRenderer.h"
 #include "TiffReader.h"
-#include "ViewGeometry.h"
+#include "view/ViewGeometry.h"
 
 #include <gtest/gtest.h>
 #include <tiffio.h>

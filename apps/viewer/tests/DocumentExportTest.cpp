@@ -1,5 +1,5 @@
 #include "AnnotatedLetter.h"
-#include "DocumentExport.h"
+#include "export/DocumentExport.h"
 #include "TiffReader.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "AnnotationSummary.h"
-#include "DocumentSession.h"
-#include "SelectionMarks.h"
-#include "SelectionNudge.h"
+#include "access/AnnotationSummary.h"
+#include "document/DocumentSession.h"
+#include "view/SelectionMarks.h"
+#include "view/SelectionNudge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DroppedFiles.h"
+#include "document/DroppedFiles.h"
 
 #include <gtest/gtest.h>
 

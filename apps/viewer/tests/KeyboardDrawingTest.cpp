@@ -1,4 +1,4 @@
-#include "KeyboardDrawing.h"
+#include "ui/KeyboardDrawing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "PageLevels.h"
-#include "PageRenderer.h"
-#include "ViewGeometry.h"
+#include "view/PageLevels.h"
+#include "view/PageRenderer.h"
+#include "view/ViewGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Pages decoded ahead on a worker thread: the page asked for is the one handed out, pages
 // no longer wanted are dropped, and a prefetcher (or its document) going away while a
 // page is decoded stops and joins its worker with nothing left over.
-#include "PagePrefetcher.h"
-#include "PictureDocument.h"
+#include "view/PagePrefetcher.h"
+#include "document/PictureDocument.h"
 #include "TiffReader.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "PdfReader.h"
-#include "PdfWriter.h"
-#include "PictureDocument.h"
+#include "document/PdfReader.h"
+#include "export/PdfWriter.h"
+#include "document/PictureDocument.h"
 #include "TiffReader.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "PictureDocument.h"
+#include "document/PictureDocument.h"
 #include "PngWriter.h"
 #include "TiffReader.h"
 

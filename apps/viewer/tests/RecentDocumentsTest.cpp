@@ -1,4 +1,4 @@
-#include "RecentDocuments.h"
+#include "document/RecentDocuments.h"
 
 #include <gtest/gtest.h>
 

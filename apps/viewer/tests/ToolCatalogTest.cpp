@@ -1,4 +1,4 @@
-#include "ToolCatalog.h"
+#include "ui/ToolCatalog.h"
 
 #include <gtest/gtest.h>
 

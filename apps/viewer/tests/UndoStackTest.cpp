@@ -1,4 +1,4 @@
-#include "UndoStack.h"
+#include "document/UndoStack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "PageRenderer.h"
-#include "ViewGeometry.h"
+#include "view/PageRenderer.h"
+#include "view/ViewGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,87 @@
+#pragma once
+// The annotation library's layer for one open document: the library's window (the
+// view's surface) and the layer that lives on it. Every call into the library goes
+// through here; none is made while another is still running (the library's menus and
+// dialogs run nested main loops, during which the view only presents its surface).
+#include "DocumentPage.h"
+#include "PageImage.h"
+#include "view/PageLevels.h"
+#include "view/PageRenderer.h"
+#include "view/ViewGeometry.h"
+
+#include <vellum/annotation.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class AnnotationLayer {
+public:
+    AnnotationLayer(int32_t key, int32_t viewWidth, int32_t viewHeight, const std::string& stampLibrary);
+    ~AnnotationLayer();
+    AnnotationLayer(const AnnotationLayer&) = delete;
+    AnnotationLayer& operator=(const AnnotationLayer&) = delete;
+
+    bool valid() const { return window_ != nullptr; }
+    VellumWindow* window() const { return window_; }
+    bool busy() const { return busy_; }
+
+    void resize(int32_t width, int32_t height);
+    void setScreenPosition(int32_t x, int32_t y);
+    SurfaceView surface() const;
+
+    // A mouse message at a view pixel, then every command the library's menus posted.
+    void mouse(uint32_t message, int32_t x, int32_t y);
+    // A command as the library's menus post it (a tool, delete, a property dialog ...).
+    void command(uint32_t command);
+    // A creation tool was started and its annotation is not finished yet.
+    bool creating() const { return creatingKind_ != 0; }
+    uint32_t creatingKind() const { return creatingKind_; }
+    void deselect();  // RubberBandOFF
+    int32_t count() const;
+    void invalidateAll();
+    void clear();  // every annotation removed (a page that cannot be kept starts empty)
+    bool needsPaint() const;
+    // Repaints the update region: the page at the mapping (from its reduced copies), the
+    // annotations over it.
+    void paint(const PageLevels& page, const ViewMapping& mapping);
+
+    // Page `page` of the container file: annotations loaded (the count), saved (the
+    // library's result: length written, 0 when no page remained, -1 on failure).
+    int32_t load(uint32_t page, const std::string& container);
+    int32_t save(uint32_t page, const std::string& container);
+    // The layer as a one-page container (empty for an empty layer): compared with the
+    // state last loaded or saved, it tells whether anything is unsaved.
+    std::string snapshot(uint32_t page);
+    // The container with the layer as its page `page` ("" when no page remains).
+    std::string putInto(uint32_t page, const std::string& container);
+    // Replaces the layer's annotations by a snapshot (one-page container, "" for none);
+    // any creation, selection or gesture under way ends.
+    void restore(uint32_t page, const std::string& snapshot);
+    // Draws the annotations once more where they are (which changes no pixel) and
+    // toggles what the library inverts on the surface (the selection's handles or the
+    // edited nodes). Only when nothing waits to be repainted.
+    void toggleSelectionMarks(const ViewMapping& mapping);
+    // Hands the library a mapping for the mouse messages that follow, as a paint does:
+    // the annotations are drawn on the surface with it, nothing is presented.
+    void useMapping(const ViewMapping& mapping);
+    // A copy of `page` at 32 bits with every annotation burnt in at document scale.
+    std::optional<PageImage> burn(const PageImage& page);
+    std::optional<PageImage> burn(const DocumentPage& page);
+
+    // Called when the person finished creating an annotation with the mouse.
+    std::function<void()> onCreated;
+
+private:
+    void deliverCommands();
+    void dispatch(uint32_t command);
+    static void created(int32_t key);
+    // Burns into a bitmap whose rows `fillRow` writes first (0x00RRGGBB).
+    std::optional<PageImage> burnRows(int32_t width, int32_t height, const std::function<void(int32_t, uint32_t*)>& fillRow);
+
+    int32_t key_;
+    VellumWindow* window_;
+    bool busy_ = false;
+    uint32_t creatingKind_ = 0;
+};

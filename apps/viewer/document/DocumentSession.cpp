@@ -1,0 +1,280 @@
+#include "document/DocumentSession.h"
+
+#include "Translation.h"
+
+#include <cerrno>
+#include <cstring>
+#include <cstdio>
+#include <memory>
+
+#include <sys/stat.h>
+
+#include <unistd.h>
+
+namespace {
+
+// Scratch layers take keys apart from those of the sessions on screen.
+constexpr int32_t kWriterKeyOffset = 1000;
+
+// Why a container file cannot be written, as the system says it.
+std::string writeFailure(const std::string& path) {
+    const std::string probe = path + ".probe";
+    FILE* file = std::fopen(probe.c_str(), "w");
+    if (!file) return std::strerror(errno);
+    std::fclose(file);
+    ::unlink(probe.c_str());
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return std::strerror(EACCES);
+    return _("the container could not be written");
+}
+
+std::unique_ptr<PageLevels> levelsOf(const DocumentPage& page) {
+    if (page.bilevel()) return std::make_unique<PageLevels>(*page.bilevel());
+    static const PageImage none;
+    return std::make_unique<PageLevels>(page.image() ? *page.image() : none);
+}
+
+}  // namespace
+
+std::string DocumentSession::containerPathFor(const std::string& picturePath) {
+    // The picture's whole name with the extension added, so that letter.png and
+    // letter.tif beside each other keep separate annotations.
+    return picturePath + ".vlm";
+}
+
+std::unique_ptr<DocumentSession> DocumentSession::open(const std::string& path, int32_t viewWidth, int32_t viewHeight,
+                                                       const std::string& stampLibrary, std::string& error,
+                                                       int32_t layerKey) {
+    auto document = PictureDocument::open(path, error);
+    if (!document) return nullptr;
+    auto layer = std::make_unique<AnnotationLayer>(layerKey, viewWidth, viewHeight, stampLibrary);
+    auto writer = std::make_unique<ContainerWriter>(layerKey + kWriterKeyOffset, stampLibrary);
+    if (!layer->valid() || !writer->valid()) {
+        error = _("the annotation layer could not be created");
+        return nullptr;
+    }
+    std::unique_ptr<DocumentSession> session(
+        new DocumentSession(std::move(document), std::move(layer), std::move(writer), layerKey));
+    if (!session->showPage(0, error)) return nullptr;
+    return session;
+}
+
+DocumentSession::DocumentSession(std::unique_ptr<PictureDocument> document, std::unique_ptr<AnnotationLayer> layer,
+                                 std::unique_ptr<ContainerWriter> writer, int32_t layerKey)
+    : document_(std::move(document)),
+      layer_(std::move(layer)),
+      writer_(std::move(writer)),
+      layerKey_(layerKey),
+      containerPath_(containerPathFor(document_->path())),
+      recovery_(containerPath_) {}
+
+DocumentSession::PageHistory& DocumentSession::history(int page) {
+    auto found = histories_.find(page);
+    if (found == histories_.end()) {
+        std::string saved = writer_->pageOfFile(static_cast<uint32_t>(page), containerPath_);
+        UndoStack steps(saved);
+        found = histories_.emplace(page, PageHistory{std::move(saved), std::move(steps)}).first;
+    }
+    return found->second;
+}
+
+bool DocumentSession::showPage(int index, std::string& error) {
+    if (pageIndex_ >= 0) recordChange();
+    // The copies of the page shown go with it (the document keeps one page decoded).
+    levels_.reset();
+    const DocumentPage* page = document_->page(index, error);
+    if (!page) {
+        if (page_) levels_ = levelsOf(*page_);
+        return false;
+    }
+    page_ = page;
+    levels_ = levelsOf(*page_);
+    pageIndex_ = index;
+    if (pageStorable()) layer_->restore(static_cast<uint32_t>(index), history(index).steps.current());
+    else layer_->clear();
+    layer_->invalidateAll();
+    return true;
+}
+
+bool DocumentSession::recordChange() {
+    if (!pageStorable() || layer_->creating() || layer_->busy()) return false;
+    if (!history(pageIndex_).steps.record(layer_->snapshot(static_cast<uint32_t>(pageIndex_)))) return false;
+    updateRecovery();
+    return true;
+}
+
+bool DocumentSession::canUndo() const {
+    const auto found = histories_.find(pageIndex_);
+    return found != histories_.end() && found->second.steps.canUndo();
+}
+
+bool DocumentSession::canRedo() const {
+    const auto found = histories_.find(pageIndex_);
+    return found != histories_.end() && found->second.steps.canRedo();
+}
+
+bool DocumentSession::undo() {
+    if (!pageStorable() || layer_->busy()) return false;
+    recordChange();
+    const std::string* state = history(pageIndex_).steps.undo();
+    if (!state) return false;
+    layer_->restore(static_cast<uint32_t>(pageIndex_), *state);
+    updateRecovery();
+    return true;
+}
+
+bool DocumentSession::redo() {
+    if (!pageStorable() || layer_->busy()) return false;
+    recordChange();
+    const std::string* state = history(pageIndex_).steps.redo();
+    if (!state) return false;
+    layer_->restore(static_cast<uint32_t>(pageIndex_), *state);
+    updateRecovery();
+    return true;
+}
+
+void DocumentSession::restoreCurrent() {
+    if (!pageStorable() || layer_->busy()) return;
+    layer_->restore(static_cast<uint32_t>(pageIndex_), history(pageIndex_).steps.current());
+}
+
+bool DocumentSession::hasUnsavedChanges() {
+    recordChange();
+    return !unsavedPages().empty();
+}
+
+std::vector<int> DocumentSession::unsavedPages() const {
+    std::vector<int> pages;
+    for (const auto& [page, history] : histories_)
+        if (history.steps.current() != history.saved) pages.push_back(page);
+    return pages;
+}
+
+DocumentSession::SaveResult DocumentSession::saveIfChanged(std::string* error) {
+    if (!hasUnsavedChanges()) return SaveResult::Unchanged;
+    for (int page : unsavedPages()) {
+        PageHistory& changed = histories_.at(page);
+        std::string reason;
+        if (writer_->saveToFile(static_cast<uint32_t>(page), changed.steps.current(), containerPath_, reason) < 0) {
+            if (error) *error = reason.empty() ? writeFailure(containerPath_) : reason;
+            return SaveResult::Failed;
+        }
+        changed.saved = changed.steps.current();
+    }
+    recovery_.remove();
+    return SaveResult::Saved;
+}
+
+bool DocumentSession::saveAs(const std::string& containerPath, std::string& error) {
+    if (containerPath == containerPath_) {
+        if (saveIfChanged(&error) == SaveResult::Failed) return false;
+        return true;
+    }
+    recordChange();
+    // Every page that holds annotations, as the viewer shows it now.
+    std::map<int, std::string> pages;
+    const int stored = std::min(pageCount(), kStoredPages);
+    for (int page = 0; page < stored; ++page) {
+        const auto found = histories_.find(page);
+        std::string state = found != histories_.end() ? found->second.steps.current()
+                                                      : writer_->pageOfFile(static_cast<uint32_t>(page), containerPath_);
+        if (!state.empty()) pages.emplace(page, std::move(state));
+    }
+    ::unlink(containerPath.c_str());
+    for (const auto& [page, state] : pages) {
+        std::string reason;
+        if (writer_->saveToFile(static_cast<uint32_t>(page), state, containerPath, reason) < 0) {
+            error = reason.empty() ? writeFailure(containerPath) : reason;
+            return false;
+        }
+    }
+    recovery_.remove();
+    containerPath_ = containerPath;
+    recovery_ = RecoveryFile(containerPath_);
+    for (auto& [page, history] : histories_) history.saved = history.steps.current();
+    return true;
+}
+
+void DocumentSession::revert() {
+    histories_.clear();
+    recovery_.remove();
+    if (pageStorable()) layer_->restore(static_cast<uint32_t>(pageIndex_), history(pageIndex_).steps.current());
+}
+
+// The container file as the library holds it in memory (the text-mode reading rules:
+// every CR dropped, 0x1A ends the data).
+std::string DocumentSession::containerText() const {
+    std::string text;
+    struct stat info {};
+    if (::stat(containerPath_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return text;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(containerPath_.c_str(), "rb"), std::fclose);
+    if (!file) return text;
+    char chunk[16384];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        for (size_t i = 0; i < got; ++i) {
+            if (chunk[i] == '\x1A') return text;
+            if (chunk[i] != '\r') text.push_back(chunk[i]);
+        }
+    }
+    return text;
+}
+
+void DocumentSession::updateRecovery() {
+    const std::vector<int> changed = unsavedPages();
+    if (changed.empty()) {
+        recovery_.remove();
+        return;
+    }
+    std::string container = containerText();
+    for (int page : changed) container = writer_->putPage(container, static_cast<uint32_t>(page), histories_.at(page).steps.current());
+    std::string error;
+    // An empty result means every page is now empty: an empty recovery file says so.
+    recovery_.write(container, error);
+}
+
+int DocumentSession::recover() {
+    const std::optional<std::string> recovered = recovery_.read();
+    if (!recovered) return 0;
+    int pages = 0;
+    const int stored = std::min(pageCount(), kStoredPages);
+    for (int page = 0; page < stored; ++page) {
+        std::string state = writer_->pageOfContainer(static_cast<uint32_t>(page), *recovered);
+        PageHistory& pageHistory = history(page);
+        if (state != pageHistory.saved && pageHistory.steps.record(std::move(state))) ++pages;
+    }
+    if (pageStorable()) layer_->restore(static_cast<uint32_t>(pageIndex_), history(pageIndex_).steps.current());
+    updateRecovery();
+    return pages;
+}
+
+std::optional<PageImage> DocumentSession::burnPage() { return layer_->burn(*page_); }
+
+std::optional<PageImage> DocumentSession::burntPage(int index, std::string& error) {
+    if (index == pageIndex_) recordChange();
+    std::optional<DocumentPage> decoded;
+    const DocumentPage* page = nullptr;
+    if (index == pageIndex_) {
+        page = page_;
+    } else {
+        decoded = document_->decode(index, error);
+        if (!decoded) return std::nullopt;
+        page = &*decoded;
+    }
+    // The layer out of sight has never been painted: lines burn with their pens at zoom 1.
+    if (index < kStoredPages) {
+        const auto found = histories_.find(index);
+        const std::string state = found != histories_.end() ? found->second.steps.current()
+                                                            : writer_->pageOfFile(static_cast<uint32_t>(index), containerPath_);
+        writer_->layer().restore(static_cast<uint32_t>(index), state);
+    } else {
+        writer_->layer().clear();
+    }
+    std::optional<PageImage> burnt = writer_->layer().burn(*page);
+    writer_->layer().clear();
+    if (!burnt) {
+        error = _("the page could not be burnt (out of memory)");
+        return std::nullopt;
+    }
+    burnt->setResolution(page->dpiX(), page->dpiY());
+    return burnt;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// One open document: the picture, its annotation layer and the page shown, with the
+// pages' annotations kept in a container file beside the picture (<picture>.vlm).
+// Every page shown keeps its history of changes (snapshots of its annotations, for undo
+// and redo) while the document is open; nothing is written to the container until the
+// person saves. Unsaved changes are kept in a recovery file after each change.
+#include "document/AnnotationLayer.h"
+#include "document/ContainerWriter.h"
+#include "view/PageLevels.h"
+#include "document/PictureDocument.h"
+#include "document/RecoveryFile.h"
+#include "document/UndoStack.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DocumentSession {
+public:
+    // The container keeps pages numbered 0 to 99: pages beyond the hundredth are shown
+    // but cannot hold annotations.
+    static constexpr int kStoredPages = 100;
+    static constexpr int32_t kLayerKey = 1;  // the layer key of a session unless another is asked for
+
+    enum class SaveResult { Saved, Unchanged, Failed };
+
+    // nullptr with the reason in `error`. The first page is shown.
+    static std::unique_ptr<DocumentSession> open(const std::string& path, int32_t viewWidth, int32_t viewHeight,
+                                                 const std::string& stampLibrary, std::string& error,
+                                                 int32_t layerKey = kLayerKey);
+    static std::string containerPathFor(const std::string& picturePath);
+
+    PictureDocument& document() { return *document_; }
+    AnnotationLayer& layer() { return *layer_; }
+    // A layer out of sight with nothing in it, to ask the library what it offers.
+    AnnotationLayer& idleLayer() { return writer_->layer(); }
+    int32_t layerKey() const { return layerKey_; }
+    const std::string& containerPath() const { return containerPath_; }
+    int pageIndex() const { return pageIndex_; }
+    int pageCount() const { return document_->pageCount(); }
+    // The shown page at 32 bits (a black and white page is widened when first asked for;
+    // drawing, burning and exporting never ask).
+    const PageImage& page() const { return levels_->page(); }
+    // The shown page as decoded (one bit per pixel for a black and white scan).
+    const DocumentPage& decodedPage() const { return *page_; }
+    // The shown page with its reduced copies, for drawing it at any zoom.
+    const PageLevels& levels() const { return *levels_; }
+    // The shown page can hold annotations (it is one of the first hundred).
+    bool pageStorable() const { return pageIndex_ < kStoredPages; }
+
+    // Shows another page; its annotations come from its history when it has one, else
+    // from the container. False with the reason when the page cannot be decoded.
+    bool showPage(int index, std::string& error);
+
+    // Takes the layer's state as the next step of the page's history after anything
+    // that may have changed it (a gesture's end, a command, a dialog). True when it did
+    // change. Nothing is taken while a creation is under way.
+    bool recordChange();
+    bool canUndo() const;
+    bool canRedo() const;
+    bool undo();
+    bool redo();
+    // Back to the page's last step: a creation under way or a selection ends.
+    void restoreCurrent();
+
+    // Any page differs from the container (the shown page's state is taken first).
+    bool hasUnsavedChanges();
+    std::vector<int> unsavedPages() const;
+    // Writes every changed page into the container; on failure the reason is in `error`.
+    SaveResult saveIfChanged(std::string* error = nullptr);
+    // Writes all annotations into another container, which the document uses from now on.
+    bool saveAs(const std::string& containerPath, std::string& error);
+    // Forgets every unsaved change: the pages as the container holds them.
+    void revert();
+
+    // Unsaved changes of an earlier run that did not end cleanly.
+    bool recoveryAvailable() const { return recovery_.exists(); }
+    const RecoveryFile& recovery() const { return recovery_; }
+    // Takes them as changes of their pages (undo goes back to the container's state);
+    // the number of pages recovered.
+    int recover();
+    void discardRecovery() { recovery_.remove(); }
+
+    std::optional<PageImage> burnPage();
+    // Page `index` with its annotations as the viewer holds them (saved or not) burnt in
+    // at document scale, with the document's resolution; nullopt with the reason.
+    std::optional<PageImage> burntPage(int index, std::string& error);
+
+private:
+    struct PageHistory {
+        std::string saved;  // the page as the container holds it
+        UndoStack steps;
+    };
+
+    DocumentSession(std::unique_ptr<PictureDocument> document, std::unique_ptr<AnnotationLayer> layer,
+                    std::unique_ptr<ContainerWriter> writer, int32_t layerKey);
+    PageHistory& history(int page);
+    std::string containerText() const;
+    void updateRecovery();
+
+    std::unique_ptr<PictureDocument> document_;
+    std::unique_ptr<AnnotationLayer> layer_;
+    std::unique_ptr<ContainerWriter> writer_;
+    int32_t layerKey_;
+    std::string containerPath_;
+    RecoveryFile recovery_;
+    int pageIndex_ = -1;
+    const DocumentPage* page_ = nullptr;
+    std::unique_ptr<PageLevels> levels_;
+    std::map<int, PageHistory> histories_;
+};

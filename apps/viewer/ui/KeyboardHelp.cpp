@@ -1,0 +1,28 @@
+#include "ui/KeyboardHelp.h"
+
+#include "Translation.h"
+
+std::vector<std::pair<std::string, std::string>> KeyboardHelp::keys() {
+    return {
+        {_("Tab, Shift+Tab"), _("select the next or the previous annotation of the page")},
+        {_("Enter, Menu, Shift+F10"), _("the selected annotation's menu (nothing selected: the tools)")},
+        {_("Arrows (Shift: by 10)"), _("move the selection by one document pixel; nothing selected: scroll")},
+        {_("Delete"), _("delete the selection")},
+        {_("Escape"), _("deselect; end the tool in use")},
+        // TRANSLATORS: Alt with the mnemonic of the "_Tools" menu in your language.
+        {_("Alt+T"), _("the Tools menu: choose a tool to draw with")},
+        {_("While a tool draws:"), ""},
+        {_("  Arrows (Shift: by 10)"), _("move the crosshair by one pixel of the view")},
+        {_("  Space"), _("press or release at the crosshair (a box: from corner to corner)")},
+        {_("  Space, Enter"), _("polylines and polygons: Space adds a point, Enter finishes")},
+        {_("  Escape"), _("drop the annotation being drawn")},
+        {_("Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y"), _("undo, redo")},
+        {_("Ctrl+S, Ctrl+Shift+S"), _("save the annotations, save them elsewhere")},
+        {_("Ctrl+O, Ctrl+W, Ctrl+Q"), _("open, close, quit")},
+        {_("Ctrl+E, Ctrl+Shift+E, Ctrl+P"), _("export the page, export all pages, print")},
+        {_("+, -, F, 1 (or Ctrl+0)"), _("zoom in, zoom out, fit the page, actual size")},
+        {_("Page Up, Page Down, Home, End"), _("previous, next, first, last page")},
+        {_("Ctrl+Tab"), _("move the keyboard focus out of the page")},
+        {_("F1"), _("this list")},
+    };
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The viewer's main window: menus, the document view and the status bar; opening,
+// saving, exporting, page changes, undo and redo, and closing with the unsaved changes
+// asked about.
+#include "document/DocumentSession.h"
+#include "view/DocumentView.h"
+#include "ui/StatusBar.h"
+#include "ui/ToolBar.h"
+#include "ui/ToolCatalog.h"
+#include "ui/ViewerMenuBar.h"
+
+#include <gtk/gtk.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class ViewerWindow {
+public:
+    explicit ViewerWindow(std::string stampLibrary);
+    ~ViewerWindow();
+    ViewerWindow(const ViewerWindow&) = delete;
+    ViewerWindow& operator=(const ViewerWindow&) = delete;
+
+    void show();
+    // Opens a picture (the open one is closed first); false when it stays closed.
+    bool open(const std::string& path);
+
+private:
+    void buildMenus();
+    void chooseAndOpen();
+    bool save();
+    bool saveElsewhere();
+    void revert();
+    // Export of the shown page, or of all pages, with the annotations burnt in.
+    void exportPages(bool all);
+    void print();
+    void addRecent(const std::string& path);
+    static void onRecentActivated(GtkRecentChooser* chooser, gpointer self);
+    static void onDropped(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint, guint time,
+                          gpointer self);
+    void goToPage(int index);
+    void undo();
+    void redo();
+    // After anything that may have changed the annotations: a step of the page's
+    // history, the title's mark and the menus' states.
+    void edited();
+    void offerRecovery();
+    // Asks what becomes of unsaved changes: false when the person keeps the document open.
+    bool settleChanges();
+    void closeDocument();
+    void quit();
+    void updateStatus();
+    void updateTitle();
+    void updateActions();
+    // The tools' availability as the library's main menu shows it, in the toolbar and
+    // the Tools menu; the tool in use pressed.
+    void refreshTools();
+    void chooseTool(uint32_t command);
+    void showActiveTool();
+    void reportTools();
+    std::string pageRefusal() const;
+    // The Help menu's list of keys.
+    void showKeys();
+    void showError(const std::string& text, const std::string& detail = "");
+    // The folder the choosers start in: the document's, else the last one used.
+    std::string chooserFolder() const;
+    static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
+
+    std::string stampLibrary_;
+    GtkWidget* window_;
+    std::unique_ptr<ViewerMenuBar> menus_;
+    ToolBar toolbar_;
+    DocumentView view_;
+    StatusBar status_;
+    std::unique_ptr<DocumentSession> session_;
+    GtkWidget* undoItem_ = nullptr;
+    GtkWidget* redoItem_ = nullptr;
+    GtkWidget* undoButton_ = nullptr;
+    GtkWidget* redoButton_ = nullptr;
+    std::array<GtkWidget*, ToolCatalog::kTools> toolItems_{};
+    ToolCatalog::Tools tools_ = ToolCatalog::defaults();
+    bool updatingTools_ = false;
+    std::string lastFolder_;
+    std::string droppedPath_;  // a dropped picture waiting to be opened
+};

@@ -1,0 +1,701 @@
+#include "view/DocumentView.h"
+
+#include "view/AnnotationCycle.h"
+#include "view/AnnotationPicker.h"
+#include "view/GestureScope.h"
+#include "view/PageCanvas.h"
+#include "view/SelectionMarks.h"
+#include "view/SelectionNudge.h"
+#include "Translation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+DocumentView::DocumentView()
+    : grid_(gtk_grid_new()),
+      canvas_(PageCanvas::create()),
+      horizontal_(gtk_adjustment_new(0, 0, 1, 1, 1, 1)),
+      vertical_(gtk_adjustment_new(0, 0, 1, 1, 1, 1)) {
+    gtk_widget_set_hexpand(canvas_, TRUE);
+    gtk_widget_set_vexpand(canvas_, TRUE);
+    gtk_widget_set_can_focus(canvas_, TRUE);
+    accessibility_ = std::make_unique<PageAccessibility>(
+        canvas_, report_, [this](AtkCoordType coordinates) { return accessibleFrame(coordinates); });
+    gtk_widget_set_size_request(canvas_, 200, 150);
+    gtk_widget_add_events(canvas_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                       GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK);
+    gtk_grid_attach(GTK_GRID(grid_), canvas_, 0, 0, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid_), gtk_scrollbar_new(GTK_ORIENTATION_VERTICAL, vertical_), 1, 0, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid_), gtk_scrollbar_new(GTK_ORIENTATION_HORIZONTAL, horizontal_), 0, 1, 1, 1);
+    g_signal_connect(canvas_, "draw", G_CALLBACK(onDraw), this);
+    g_signal_connect(canvas_, "size-allocate", G_CALLBACK(onSizeAllocate), this);
+    g_signal_connect(canvas_, "button-press-event", G_CALLBACK(onButtonPress), this);
+    g_signal_connect(canvas_, "button-release-event", G_CALLBACK(onButtonRelease), this);
+    g_signal_connect(canvas_, "motion-notify-event", G_CALLBACK(onMotion), this);
+    g_signal_connect(canvas_, "leave-notify-event", G_CALLBACK(onLeave), this);
+    g_signal_connect(canvas_, "scroll-event", G_CALLBACK(onScroll), this);
+    g_signal_connect(canvas_, "key-press-event", G_CALLBACK(onKeyPress), this);
+    // Moved to a screen of another scale: the surface follows at the next paint.
+    g_signal_connect_swapped(canvas_, "notify::scale-factor", G_CALLBACK(+[](gpointer self) {
+        auto* view = static_cast<DocumentView*>(self);
+        view->geometry_.setDeviceScale(view->scale());
+        view->resizePending_ = true;
+        view->viewChanged();
+    }), this);
+    g_signal_connect(horizontal_, "value-changed", G_CALLBACK(onScrollbarMoved), this);
+    g_signal_connect(vertical_, "value-changed", G_CALLBACK(onScrollbarMoved), this);
+}
+
+std::optional<AnnotationAccessibles::Frame> DocumentView::accessibleFrame(AtkCoordType coordinates) const {
+    GdkWindow* window = gtk_widget_get_window(canvas_);
+    if (!session_ || !window) return std::nullopt;
+    AnnotationAccessibles::Frame frame{geometry_.mapping(), scale(), 0, 0};
+    if (coordinates == ATK_XY_SCREEN) {
+        gdk_window_get_origin(window, &frame.canvasX, &frame.canvasY);
+    } else if (coordinates == ATK_XY_WINDOW) {
+        if (!gtk_widget_translate_coordinates(canvas_, gtk_widget_get_toplevel(canvas_), 0, 0, &frame.canvasX, &frame.canvasY))
+            return std::nullopt;
+    }
+    return frame;  // ATK_XY_PARENT: from the canvas's own corner
+}
+
+// The library's surface has the canvas's device pixels: on a HiDPI screen the page and
+// the annotations are drawn at the screen's resolution rather than enlarged.
+int DocumentView::scale() const { return std::max(gtk_widget_get_scale_factor(canvas_), 1); }
+int32_t DocumentView::canvasWidth() const { return std::max(gtk_widget_get_allocated_width(canvas_) * scale(), 1); }
+int32_t DocumentView::canvasHeight() const { return std::max(gtk_widget_get_allocated_height(canvas_) * scale(), 1); }
+
+void DocumentView::setSession(DocumentSession* session) {
+    session_ = session;
+    grab_.reset();
+    forgetKeyboardSelection();
+    if (session_) pageChanged();
+    else viewChanged();
+}
+
+void DocumentView::pageChanged() {
+    if (!session_) return;
+    grab_.reset();
+    forgetKeyboardSelection();
+    geometry_.setDeviceScale(scale());
+    geometry_.setViewportSize(canvasWidth(), canvasHeight());
+    geometry_.setDocumentSize(session_->levels().width(), session_->levels().height());
+    if (int64_t{session_->levels().width()} * scale() > canvasWidth() || int64_t{session_->levels().height()} * scale() > canvasHeight())
+        geometry_.zoomToFit();
+    else geometry_.setZoom(1.0, 0, 0);
+    viewChanged();
+}
+
+void DocumentView::zoomIn() {
+    geometry_.zoomIn(canvasWidth() / 2, canvasHeight() / 2);
+    viewChanged();
+}
+
+void DocumentView::zoomOut() {
+    geometry_.zoomOut(canvasWidth() / 2, canvasHeight() / 2);
+    viewChanged();
+}
+
+void DocumentView::zoomToFit() {
+    geometry_.zoomToFit();
+    viewChanged();
+}
+
+void DocumentView::zoomToActualSize() {
+    geometry_.zoomToActualSize();
+    viewChanged();
+}
+
+// Zoom, scroll or page changed: everything on screen is drawn anew.
+void DocumentView::viewChanged() {
+    marks_.reset();
+    updateScrollbars();
+    if (session_) session_->layer().invalidateAll();
+    gtk_widget_queue_draw(canvas_);
+    if (onViewChanged) onViewChanged();
+}
+
+void DocumentView::updateScrollbars() {
+    updatingScrollbars_ = true;
+    auto configure = [](GtkAdjustment* adjustment, int32_t content, int32_t view, int32_t value) {
+        gtk_adjustment_configure(adjustment, value, 0, std::max(content, view), std::max(view / 20, 1),
+                                 std::max(view * 9 / 10, 1), view);
+    };
+    configure(horizontal_, session_ ? geometry_.contentWidth() : 1, geometry_.viewportWidth(), geometry_.scrollX());
+    configure(vertical_, session_ ? geometry_.contentHeight() : 1, geometry_.viewportHeight(), geometry_.scrollY());
+    updatingScrollbars_ = false;
+}
+
+void DocumentView::updateScreenPosition() {
+    GdkWindow* window = gtk_widget_get_window(canvas_);
+    if (!session_ || !window) return;
+    gint x = 0, y = 0;
+    gdk_window_get_origin(window, &x, &y);
+    session_->layer().setScreenPosition(x, y);
+}
+
+gboolean DocumentView::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
+    auto* view = static_cast<DocumentView*>(self);
+    DocumentSession* session = view->session_;
+    if (!session) {
+        cairo_set_source_rgb(cr, 0x70 / 255.0, 0x70 / 255.0, 0x70 / 255.0);
+        cairo_paint(cr);
+        return TRUE;
+    }
+    AnnotationLayer& layer = session->layer();
+    // While the library runs a menu or dialog, the surface is only presented: the
+    // library is not called again until that call has returned.
+    if (!layer.busy()) {
+        if (view->resizePending_) {
+            view->resizePending_ = false;
+            layer.resize(view->canvasWidth(), view->canvasHeight());
+            layer.invalidateAll();
+        }
+        if (layer.needsPaint()) layer.paint(session->levels(), view->geometry_.mapping());
+    }
+    const SurfaceView surface = layer.surface();
+    if (!surface.pixels) return TRUE;
+    const int stride = surface.stridePixels * 4;
+    cairo_surface_t* image = nullptr;
+    if (stride == cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, surface.width)) {
+        // The library's surface is cairo's RGB24: presented without a copy.
+        image = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(surface.pixels), CAIRO_FORMAT_RGB24,
+                                                    surface.width, surface.height, stride);
+    } else {
+        image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, surface.width, surface.height);
+        unsigned char* target = cairo_image_surface_get_data(image);
+        const int targetStride = cairo_image_surface_get_stride(image);
+        for (int32_t y = 0; target && y < surface.height; ++y)
+            std::memcpy(target + static_cast<size_t>(y) * targetStride,
+                        surface.pixels + static_cast<size_t>(y) * surface.stridePixels, static_cast<size_t>(surface.width) * 4);
+        cairo_surface_mark_dirty(image);
+    }
+    cairo_surface_set_device_scale(image, view->scale(), view->scale());
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(image);
+    if (!layer.creating()) view->drawing_.stop();
+    if (view->drawing_.active()) view->paintCrosshair(cr);
+
+    gint x = 0, y = 0;
+    if (GdkWindow* window = gtk_widget_get_window(view->canvas_)) gdk_window_get_origin(window, &x, &y);
+    const ViewMapping mapping = view->geometry_.mapping();
+    view->report_.update(x, y, surface.width, surface.height, mapping.zoom, session->pageIndex(), session->pageCount(),
+                         mapping.originX, mapping.originY, mapping.offsetX, mapping.offsetY);
+    return TRUE;
+}
+
+void DocumentView::onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self) {
+    auto* view = static_cast<DocumentView*>(self);
+    view->geometry_.setDeviceScale(view->scale());
+    view->geometry_.setViewportSize(std::max(allocation->width * view->scale(), 1), std::max(allocation->height * view->scale(), 1));
+    if (view->session_) {
+        // The library's surface is resized at the next paint, never inside one of its calls.
+        view->resizePending_ = true;
+        view->session_->layer().invalidateAll();
+    }
+    view->updateScrollbars();
+    if (view->onViewChanged) view->onViewChanged();
+}
+
+bool DocumentView::editable() const { return session_ && session_->pageStorable() && !session_->layer().busy(); }
+
+void DocumentView::forwardMouse(uint32_t message, double x, double y) {
+    if (!session_) return;
+    if (!session_->pageStorable()) {
+        if (message == VELLUM_WM_RBUTTONDOWN && onRefused) onRefused();
+        return;
+    }
+    AnnotationLayer& layer = session_->layer();
+    // The library maps the pointer with the mapping of its last paint: the view's.
+    if (!layer.busy() && layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
+    const auto px = static_cast<int32_t>(std::floor(x)), py = static_cast<int32_t>(std::floor(y));
+    if (message == VELLUM_WM_LBUTTONDOWN) grab_ = std::pair(geometry_.documentX(px), geometry_.documentY(py));
+    if (message != VELLUM_WM_MOUSEMOVE || buttonHeld_) marks_.reset();
+    // What the gesture selects is found when it ends; a creation leaves the selection.
+    if (message == VELLUM_WM_LBUTTONDOWN || message == VELLUM_WM_RBUTTONDOWN) {
+        if (layer.creating()) press_.reset();
+        else press_ = Press{layer.snapshot(static_cast<uint32_t>(session_->pageIndex())), geometry_.mapping(), px, py};
+    }
+    layer.mouse(message, px, py);
+    if (press_ && (message == VELLUM_WM_LBUTTONUP || message == VELLUM_WM_RBUTTONDOWN)) {
+        if (!layer.creating()) followMouseSelection(message == VELLUM_WM_RBUTTONDOWN);
+        press_.reset();
+    }
+    // Feedback (rubber bands, handles) is drawn straight into the surface: present it.
+    gtk_widget_queue_draw(canvas_);
+    if (message != VELLUM_WM_MOUSEMOVE && onEdited) onEdited();
+}
+
+// Which annotation the mouse left selected, for assistive technologies and for Tab to go
+// on from: what the same click does to the page as it was before the press (the library's
+// hit tests decide, on the layer out of sight). A right press's menu may have moved the
+// selected one in the z-order or deleted it.
+void DocumentView::followMouseSelection(bool menu) {
+    const Press& press = *press_;
+    AnnotationLayer& layer = session_->layer();
+    const auto page = static_cast<uint32_t>(session_->pageIndex());
+    std::optional<size_t> selected;
+    if (menu) {
+        if (keyboardSelection_)
+            selected = AnnotationCycle::follow(AnnotationSummary::records(press.snapshot),
+                                               AnnotationSummary::records(layer.snapshot(page)), *keyboardSelection_);
+    } else {
+        selected = AnnotationPicker(session_->idleLayer())
+                       .selectedAfterPress(press.snapshot, page, keyboardSelection_, press.mapping, press.x, press.y);
+    }
+    if (selected == keyboardSelection_) return;
+    // What the keyboard said it selected is no longer so.
+    accessibility_->clearAnnouncement();
+    keyboardSelection_ = selected;
+    accessibility_->select(selected);
+}
+
+void DocumentView::sendCommand(uint32_t command) {
+    if (!editable()) {
+        if (session_ && onRefused) onRefused();
+        return;
+    }
+    AnnotationLayer& layer = session_->layer();
+    if (layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
+    marks_.reset();
+    const auto page = static_cast<uint32_t>(session_->pageIndex());
+    const bool tool = (command & 0xFFFF) >= VELLUM_CMD_TOOL_FIRST && (command & 0xFFFF) <= VELLUM_CMD_TOOL_LAST;
+    const std::string before = keyboardSelection_ && !tool ? layer.snapshot(page) : std::string();
+    layer.command(command);
+    // A tool leaves the selection as it is; deleting ends it; the z-order commands move it.
+    if (keyboardSelection_ && !tool) {
+        const std::optional<size_t> followed = AnnotationCycle::follow(
+            AnnotationSummary::records(before), AnnotationSummary::records(layer.snapshot(page)), *keyboardSelection_);
+        if (!followed) {
+            forgetKeyboardSelection();
+        } else if (followed != keyboardSelection_) {
+            keyboardSelection_ = followed;
+            accessibility_->select(keyboardSelection_);
+        }
+    }
+    showCrosshair();
+    gtk_widget_queue_draw(canvas_);
+    if (onEdited) onEdited();
+}
+
+void DocumentView::deleteSelection() { sendCommand(VELLUM_CMD_DELETE); }
+
+bool DocumentView::nudgeSelection(int32_t dx, int32_t dy) {
+    if (!editable()) return false;
+    AnnotationLayer& layer = session_->layer();
+    // The selection known: taken by a point where a press keeps it selected (its body, not
+    // a handle), which the layer out of sight confirms. Else by what the surface shows.
+    std::optional<std::pair<double, double>> on;
+    if (keyboardSelection_ && !layer.creating()) {
+        const auto page = static_cast<uint32_t>(session_->pageIndex());
+        const std::string snapshot = layer.snapshot(page);
+        const auto items = AnnotationSummary::items(snapshot);
+        AnnotationPicker picker(session_->idleLayer());
+        const auto selecting = *keyboardSelection_ < items.size() ? picker.pointFor(snapshot, page, *keyboardSelection_) : std::nullopt;
+        if (selecting && inView(items[*keyboardSelection_])) {
+            const SelectionPoints::Point point = SelectionPoints::menuPoint(items[*keyboardSelection_], *selecting);
+            const auto x = static_cast<double>(point.first), y = static_cast<double>(point.second);
+            if (picker.selectedAfterPress(snapshot, page, keyboardSelection_, GestureScope::placing(x, y, 0, 0), 0, 0) ==
+                keyboardSelection_)
+                on = std::pair(x, y);
+        }
+    }
+    const bool moved = on ? SelectionNudge::nudgeAt(layer, session_->levels(), geometry_.mapping(), dx, dy, *on)
+                          : SelectionNudge::nudge(layer, session_->levels(), geometry_.mapping(), dx, dy, grab_);
+    if (!moved) return false;
+    if (grab_) grab_ = std::pair(grab_->first + dx, grab_->second + dy);
+    marks_.reset();
+    gtk_widget_queue_draw(canvas_);
+    if (onEdited) onEdited();
+    return true;
+}
+
+// Some of the annotation's box shows in the view.
+bool DocumentView::inView(const AnnotationSummary::Item& item) const {
+    const ViewMapping view = geometry_.mapping();
+    return GestureScope::windowX(view, static_cast<double>(item.x + item.width)) >= 0 &&
+           GestureScope::windowY(view, static_cast<double>(item.y + item.height)) >= 0 &&
+           GestureScope::windowX(view, static_cast<double>(item.x)) < canvasWidth() &&
+           GestureScope::windowY(view, static_cast<double>(item.y)) < canvasHeight();
+}
+
+void DocumentView::cancel() {
+    if (!editable()) return;
+    AnnotationLayer& layer = session_->layer();
+    // A creation under way is dropped by going back to the page's last state; that ends
+    // the selection as well.
+    if (layer.creating()) session_->restoreCurrent();
+    else layer.deselect();
+    drawing_.stop();
+    marks_.reset();
+    forgetKeyboardSelection();
+    gtk_widget_queue_draw(canvas_);
+    if (onEdited) onEdited();
+}
+
+void DocumentView::showAnnotations(const std::string& snapshot) { accessibility_->showAnnotations(snapshot, keyboardSelection_); }
+
+void DocumentView::announce(const std::string& text) {
+    std::optional<std::pair<long, long>> crosshair;
+    if (drawing_.active())
+        crosshair = std::pair(std::lround(std::floor(geometry_.documentX(drawing_.x()))),
+                              std::lround(std::floor(geometry_.documentY(drawing_.y()))));
+    accessibility_->announce(text, crosshair);
+    if (onAnnounce) onAnnounce(text);
+}
+
+void DocumentView::forgetKeyboardSelection() {
+    if (keyboardSelection_) accessibility_->select(std::nullopt);
+    keyboardSelection_.reset();
+    accessibility_->clearAnnouncement();
+}
+
+std::pair<int32_t, int32_t> DocumentView::pressPoint(SelectionPoints::Point point) const {
+    const ViewMapping view = geometry_.mapping();
+    const int32_t x = GestureScope::windowX(view, static_cast<double>(point.first));
+    const int32_t y = GestureScope::windowY(view, static_cast<double>(point.second));
+    if (x >= 0 && y >= 0 && x < canvasWidth() && y < canvasHeight()) return {x, y};
+    return {canvasWidth() / 2, canvasHeight() / 2};
+}
+
+void DocumentView::selectNextAnnotation(bool forward) {
+    if (!editable()) {
+        if (session_ && onRefused) onRefused();
+        return;
+    }
+    AnnotationLayer& layer = session_->layer();
+    if (layer.creating()) return;
+    const auto page = static_cast<uint32_t>(session_->pageIndex());
+    const std::string snapshot = layer.snapshot(page);
+    const std::vector<AnnotationSummary::Item> items = AnnotationSummary::items(snapshot);
+    if (items.empty()) return announce(_("No annotations on this page"));
+    AnnotationPicker picker(session_->idleLayer());
+    std::optional<size_t> candidate = keyboardSelection_;
+    // Annotations that others cover wholly cannot be selected by a press: passed over.
+    for (size_t tried = 0; tried < items.size(); ++tried) {
+        candidate = AnnotationCycle::next(items, candidate, forward);
+        if (!candidate) break;
+        if (const auto point = picker.pointFor(snapshot, page, *candidate))
+            return pressToSelect(*candidate, *point, items);
+    }
+    announce(_("No annotation of this page can be selected: others cover them"));
+}
+
+void DocumentView::pressToSelect(size_t position, SelectionPoints::Point point,
+                                 const std::vector<AnnotationSummary::Item>& items) {
+    AnnotationLayer& layer = session_->layer();
+    const AnnotationSummary::Item& item = items[position];
+    // The annotation in view: the page scrolled to it unless it shows whole already.
+    const ViewMapping view = geometry_.mapping();
+    const int32_t left = GestureScope::windowX(view, item.x), top = GestureScope::windowY(view, item.y);
+    const int32_t right = GestureScope::windowX(view, item.x + item.width), bottom = GestureScope::windowY(view, item.y + item.height);
+    if (left < 0 || top < 0 || right >= canvasWidth() || bottom >= canvasHeight()) {
+        geometry_.centreOn(item.x + item.width / 2.0, item.y + item.height / 2.0);
+        viewChanged();
+    }
+    layer.deselect();
+    {
+        GestureScope gesture(layer, session_->levels(), geometry_.mapping());
+        const auto [x, y] = pressPoint(point);
+        gesture.use(GestureScope::placing(static_cast<double>(point.first), static_cast<double>(point.second), x, y));
+        layer.mouse(VELLUM_WM_LBUTTONDOWN, x, y);
+        layer.mouse(VELLUM_WM_LBUTTONUP, x, y);
+    }
+    marks_.reset();
+    grab_ = std::pair(static_cast<double>(point.first), static_cast<double>(point.second));
+    keyboardSelection_ = position;
+    accessibility_->select(position);
+    gtk_widget_queue_draw(canvas_);
+    const std::vector<size_t> order = AnnotationCycle::order(items);
+    const auto rank = std::find(order.begin(), order.end(), position) - order.begin() + 1;
+    announce(Translation::format(_("Selected %1$s (%2$ld of %3$zu): Enter opens its menu, the arrows move it, Delete removes it"),
+                                 AnnotationSummary::describe(item).c_str(), static_cast<long>(rank), items.size()));
+}
+
+void DocumentView::openMenu() {
+    if (!editable()) {
+        if (session_ && onRefused) onRefused();
+        return;
+    }
+    AnnotationLayer& layer = session_->layer();
+    if (layer.creating()) return;
+    if (layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
+    const auto page = static_cast<uint32_t>(session_->pageIndex());
+    const std::string snapshot = layer.snapshot(page);
+    const std::vector<AnnotationSummary::Item> items = AnnotationSummary::items(snapshot);
+    // Where to press: on the annotation Tab selected, else where the person pressed on
+    // the selection, else on the middle of its marks.
+    std::optional<SelectionPoints::Point> point;
+    if (keyboardSelection_ && *keyboardSelection_ < items.size()) {
+        AnnotationPicker picker(session_->idleLayer());
+        if (const auto selecting = picker.pointFor(snapshot, page, *keyboardSelection_))
+            point = SelectionPoints::menuPoint(items[*keyboardSelection_], *selecting);
+    }
+    const ViewMapping view = geometry_.mapping();
+    if (!point) {
+        const std::vector<PixelRect> marks = SelectionMarks::find(layer, view);
+        if (const auto area = SelectionMarks::bounds(marks)) {
+            const int32_t cx = (area->left + area->right) / 2, cy = (area->top + area->bottom) / 2;
+            point = SelectionPoints::Point{std::lround(geometry_.documentX(cx)), std::lround(geometry_.documentY(cy))};
+            if (grab_) {
+                const int32_t x = GestureScope::windowX(view, grab_->first), y = GestureScope::windowY(view, grab_->second);
+                if (x >= area->left && x < area->right && y >= area->top && y < area->bottom && !SelectionMarks::inside(marks, x, y))
+                    point = SelectionPoints::Point{std::lround(grab_->first), std::lround(grab_->second)};
+            }
+        }
+    }
+    updateScreenPosition();
+    marks_.reset();
+    const std::optional<size_t> followed = keyboardSelection_;
+    keyboardSelection_.reset();
+    if (!point) {
+        // Nothing selected: a right press anywhere opens the main menu, with the tools.
+        layer.mouse(VELLUM_WM_RBUTTONDOWN, canvasWidth() / 2, canvasHeight() / 2);
+    } else {
+        GestureScope gesture(layer, session_->levels(), view);
+        const auto [x, y] = pressPoint(*point);
+        gesture.use(GestureScope::placing(static_cast<double>(point->first), static_cast<double>(point->second), x, y));
+        layer.mouse(VELLUM_WM_RBUTTONDOWN, x, y);
+    }
+    // The menu's command may have moved the annotation in the z-order or deleted it.
+    if (followed)
+        keyboardSelection_ = AnnotationCycle::follow(AnnotationSummary::records(snapshot),
+                                                     AnnotationSummary::records(layer.snapshot(page)), *followed);
+    if (!keyboardSelection_) forgetKeyboardSelection();
+    gtk_widget_queue_draw(canvas_);
+    if (onEdited) onEdited();
+}
+
+void DocumentView::showCrosshair() {
+    if (!session_ || !session_->layer().creating() || drawing_.active() || buttonHeld_) return;
+    const auto [x, y] = pointer_.value_or(std::pair(canvasWidth() / 2, canvasHeight() / 2));
+    drawing_.start(session_->layer().creatingKind(), x, y, canvasWidth(), canvasHeight());
+    announceCrosshair();
+    gtk_widget_queue_draw(canvas_);
+}
+
+bool DocumentView::drawWithKey(KeyboardDrawing::Key key, bool shift) {
+    if (!editable() || !session_->layer().creating()) return false;
+    showCrosshair();
+    if (!drawing_.active()) return false;
+    for (const KeyboardDrawing::Message& message : drawing_.key(key, (shift ? 10 : 1) * scale()))
+        forwardMouse(message.message, message.x, message.y);
+    reportPointer(drawing_.x(), drawing_.y());
+    if (session_->layer().creating()) {
+        announceCrosshair();
+    } else {
+        drawing_.stop();
+        // The new annotation is the top of the table.
+        const auto items = AnnotationSummary::items(session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex())));
+        if (!items.empty())
+            announce(Translation::format(_("Added %s: Tab selects it, Ctrl+Z undoes it"),
+                                         AnnotationSummary::describe(items.back()).c_str()));
+    }
+    gtk_widget_queue_draw(canvas_);
+    return true;
+}
+
+void DocumentView::announceCrosshair() {
+    const long x = std::lround(std::floor(geometry_.documentX(drawing_.x())));
+    const long y = std::lround(std::floor(geometry_.documentY(drawing_.y())));
+    const char* next = drawing_.byPoints() ? (drawing_.points() == 0 ? _("Space adds the first point")
+                                                                      : _("Space adds a point, Enter finishes"))
+                                           : (drawing_.pressed() ? _("move to the other end and press Space")
+                                                                 : _("Space starts here"));
+    announce(Translation::format(_("Drawing a %1$s: crosshair at %2$ld, %3$ld; %4$s, the arrows move, Escape ends"),
+                                 AnnotationSummary::kindName(session_->layer().creatingKind()).c_str(), x, y, next));
+}
+
+// Two short lines across the point, dark over a light edge so that they show on any page.
+void DocumentView::paintCrosshair(cairo_t* cr) const {
+    const double x = drawing_.x() / static_cast<double>(scale()) + 0.5, y = drawing_.y() / static_cast<double>(scale()) + 0.5;
+    constexpr double kArm = 12;
+    cairo_save(cr);
+    for (const auto& [width, grey] : {std::pair(3.0, 1.0), std::pair(1.0, 0.0)}) {
+        cairo_set_line_width(cr, width);
+        cairo_set_source_rgb(cr, grey, grey, grey);
+        cairo_move_to(cr, x - kArm, y);
+        cairo_line_to(cr, x + kArm, y);
+        cairo_move_to(cr, x, y - kArm);
+        cairo_line_to(cr, x, y + kArm);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void DocumentView::annotationsReplaced() {
+    marks_.reset();
+    forgetKeyboardSelection();
+    gtk_widget_queue_draw(canvas_);
+}
+
+void DocumentView::scrollBy(int32_t dx, int32_t dy) {
+    geometry_.setScroll(geometry_.scrollX() + dx, geometry_.scrollY() + dy);
+    viewChanged();
+}
+
+// The pointer's shape says what a press would do: resize on a handle of the selection,
+// move on its body, draw while a tool is active.
+void DocumentView::updatePointerShape(double x, double y) {
+    std::string name;
+    if (editable() && !buttonHeld_) {
+        AnnotationLayer& layer = session_->layer();
+        if (layer.creating()) {
+            name = "crosshair";
+        } else if (marks_ || !layer.needsPaint()) {
+            if (!marks_) marks_ = SelectionMarks::find(layer, geometry_.mapping());
+            const auto& marks = *marks_;
+            const auto area = SelectionMarks::bounds(marks);
+            const auto px = static_cast<int32_t>(std::floor(x)), py = static_cast<int32_t>(std::floor(y));
+            if (area && SelectionMarks::inside(marks, px, py)) {
+                // Handles toward the top left and bottom right resize along one diagonal.
+                const bool left = px < (area->left + area->right) / 2, top = py < (area->top + area->bottom) / 2;
+                name = left == top ? "nwse-resize" : "nesw-resize";
+            } else if (area && px >= area->left && px < area->right && py >= area->top && py < area->bottom) {
+                name = "move";
+            }
+        } else {
+            name = cursorName_;
+        }
+    }
+    if (name == cursorName_) return;
+    cursorName_ = name;
+    GdkWindow* window = gtk_widget_get_window(canvas_);
+    if (!window) return;
+    if (name.empty()) return gdk_window_set_cursor(window, nullptr);
+    g_autoptr(GdkCursor) cursor = gdk_cursor_new_from_name(gdk_window_get_display(window), name.c_str());
+    gdk_window_set_cursor(window, cursor);
+}
+
+void DocumentView::reportPointer(double x, double y) {
+    if (!onPointerMoved) return;
+    if (!session_) return onPointerMoved(std::nullopt);
+    const double documentX = geometry_.documentX(static_cast<int32_t>(std::floor(x)));
+    const double documentY = geometry_.documentY(static_cast<int32_t>(std::floor(y)));
+    const bool inside = documentX >= 0 && documentY >= 0 && documentX < session_->levels().width() &&
+                        documentY < session_->levels().height();
+    onPointerMoved(inside ? std::optional(std::pair(documentX, documentY)) : std::nullopt);
+}
+
+gboolean DocumentView::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {
+    auto* view = static_cast<DocumentView*>(self);
+    gtk_widget_grab_focus(view->canvas_);
+    if (event->type != GDK_BUTTON_PRESS) return TRUE;  // the extra events of double and triple clicks
+    view->updateScreenPosition();
+    if (event->button == GDK_BUTTON_PRIMARY) view->buttonHeld_ = true;
+    const double x = event->x * view->scale(), y = event->y * view->scale();
+    if (event->button == GDK_BUTTON_PRIMARY) view->forwardMouse(VELLUM_WM_LBUTTONDOWN, x, y);
+    else if (event->button == GDK_BUTTON_SECONDARY) view->forwardMouse(VELLUM_WM_RBUTTONDOWN, x, y);
+    return TRUE;
+}
+
+gboolean DocumentView::onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self) {
+    auto* view = static_cast<DocumentView*>(self);
+    if (event->button != GDK_BUTTON_PRIMARY) return TRUE;
+    view->buttonHeld_ = false;
+    view->forwardMouse(VELLUM_WM_LBUTTONUP, event->x * view->scale(), event->y * view->scale());
+    return TRUE;
+}
+
+gboolean DocumentView::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
+    auto* view = static_cast<DocumentView*>(self);
+    const double x = event->x * view->scale(), y = event->y * view->scale();
+    view->pointer_ = std::pair(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)));
+    if (view->drawing_.active()) {
+        view->drawing_.follow(view->pointer_->first, view->pointer_->second);
+        gtk_widget_queue_draw(view->canvas_);
+    }
+    view->forwardMouse(VELLUM_WM_MOUSEMOVE, x, y);
+    view->reportPointer(x, y);
+    view->updatePointerShape(x, y);
+    return TRUE;
+}
+
+gboolean DocumentView::onLeave(GtkWidget*, GdkEventCrossing*, gpointer self) {
+    auto* view = static_cast<DocumentView*>(self);
+    view->pointer_.reset();
+    if (view->onPointerMoved) view->onPointerMoved(std::nullopt);
+    return FALSE;
+}
+
+gboolean DocumentView::onScroll(GtkWidget*, GdkEventScroll* event, gpointer self) {
+    auto* view = static_cast<DocumentView*>(self);
+    if (!view->session_) return FALSE;
+    double dx = 0, dy = 0;
+    switch (event->direction) {
+    case GDK_SCROLL_UP: dy = -1; break;
+    case GDK_SCROLL_DOWN: dy = 1; break;
+    case GDK_SCROLL_LEFT: dx = -1; break;
+    case GDK_SCROLL_RIGHT: dx = 1; break;
+    case GDK_SCROLL_SMOOTH: gdk_event_get_scroll_deltas(reinterpret_cast<GdkEvent*>(event), &dx, &dy); break;
+    default: break;
+    }
+    if (event->state & GDK_CONTROL_MASK) {
+        const auto x = static_cast<int32_t>(event->x * view->scale()), y = static_cast<int32_t>(event->y * view->scale());
+        if (dy < 0) view->geometry_.zoomIn(x, y);
+        else if (dy > 0) view->geometry_.zoomOut(x, y);
+    } else {
+        if (event->state & GDK_SHIFT_MASK) std::swap(dx, dy);
+        const int32_t step = 60 * view->scale();
+        view->geometry_.setScroll(view->geometry_.scrollX() + static_cast<int32_t>(std::lround(dx * step)),
+                                  view->geometry_.scrollY() + static_cast<int32_t>(std::lround(dy * step)));
+    }
+    view->viewChanged();
+    return TRUE;
+}
+
+gboolean DocumentView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
+    auto* view = static_cast<DocumentView*>(self);
+    if (!view->session_) return FALSE;
+    const guint modifiers = event->state & gtk_accelerator_get_default_mod_mask();
+    if (modifiers & ~GDK_SHIFT_MASK) return FALSE;  // Ctrl and Alt combinations are the menus'
+    const bool shift = modifiers & GDK_SHIFT_MASK;
+    // While a tool draws, the arrows move its crosshair and Space and Enter press there.
+    using Key = KeyboardDrawing::Key;
+    std::optional<Key> drawingKey;
+    switch (event->keyval) {
+    case GDK_KEY_Left: case GDK_KEY_KP_Left: drawingKey = Key::Left; break;
+    case GDK_KEY_Right: case GDK_KEY_KP_Right: drawingKey = Key::Right; break;
+    case GDK_KEY_Up: case GDK_KEY_KP_Up: drawingKey = Key::Up; break;
+    case GDK_KEY_Down: case GDK_KEY_KP_Down: drawingKey = Key::Down; break;
+    case GDK_KEY_space: case GDK_KEY_KP_Space: drawingKey = Key::Space; break;
+    case GDK_KEY_Return: case GDK_KEY_KP_Enter: drawingKey = Key::Enter; break;
+    default: break;
+    }
+    if (drawingKey && view->drawWithKey(*drawingKey, shift)) return TRUE;
+    switch (event->keyval) {
+    case GDK_KEY_Tab: case GDK_KEY_KP_Tab: case GDK_KEY_ISO_Left_Tab:
+        view->selectNextAnnotation(!shift && event->keyval != GDK_KEY_ISO_Left_Tab);
+        return TRUE;
+    case GDK_KEY_Return: case GDK_KEY_KP_Enter: case GDK_KEY_Menu:
+        view->openMenu();
+        return TRUE;
+    case GDK_KEY_F10:
+        if (!shift) return FALSE;
+        view->openMenu();
+        return TRUE;
+    default: break;
+    }
+    const int32_t step = shift ? 10 : 1;
+    int32_t dx = 0, dy = 0;
+    switch (event->keyval) {
+    case GDK_KEY_Left: case GDK_KEY_KP_Left: dx = -step; break;
+    case GDK_KEY_Right: case GDK_KEY_KP_Right: dx = step; break;
+    case GDK_KEY_Up: case GDK_KEY_KP_Up: dy = -step; break;
+    case GDK_KEY_Down: case GDK_KEY_KP_Down: dy = step; break;
+    default: return FALSE;
+    }
+    // Without a selection in view the arrows scroll, as in any viewer.
+    if (!view->nudgeSelection(dx, dy)) view->scrollBy(dx * 40 * view->scale() / step, dy * 40 * view->scale() / step);
+    return TRUE;
+}
+
+void DocumentView::onScrollbarMoved(GtkAdjustment*, gpointer self) {
+    auto* view = static_cast<DocumentView*>(self);
+    if (view->updatingScrollbars_) return;
+    view->geometry_.setScroll(static_cast<int32_t>(std::lround(gtk_adjustment_get_value(view->horizontal_))),
+                              static_cast<int32_t>(std::lround(gtk_adjustment_get_value(view->vertical_))));
+    view->viewChanged();
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The scrollable view of the shown page: a drawing area (the annotation library's
+// window) between two scroll bars. It forwards the mouse to the annotation layer,
+// answers the library's updates with the page at the current zoom and scroll and the
+// annotations over it, and presents the library's surface.
+#include "access/AnnotationAccessibles.h"
+#include "access/PageAccessibility.h"
+#include "access/AnnotationSummary.h"
+#include "document/DocumentSession.h"
+#include "ui/KeyboardDrawing.h"
+#include "view/SelectionPoints.h"
+#include "ui/StateReport.h"
+#include "view/ViewGeometry.h"
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class DocumentView {
+public:
+    DocumentView();
+    DocumentView(const DocumentView&) = delete;
+    DocumentView& operator=(const DocumentView&) = delete;
+
+    GtkWidget* widget() const { return grid_; }
+    GtkWidget* canvas() const { return canvas_; }
+    // In device pixels (the canvas's size times its scale factor).
+    int32_t canvasWidth() const;
+    int32_t canvasHeight() const;
+    int scale() const;
+
+    // The session shown (null: none). A new page resets zoom to fit a page larger than
+    // the view, 100 per cent otherwise.
+    void setSession(DocumentSession* session);
+    void pageChanged();
+    void zoomIn();
+    void zoomOut();
+    void zoomToFit();
+    void zoomToActualSize();
+    double zoom() const { return geometry_.zoom(); }
+
+    // Editing from the keyboard: Delete removes the selection, the arrows nudge it by
+    // one document unit (ten with Shift; without a selection they scroll), Escape ends
+    // a creation and the selection.
+    void deleteSelection();
+    bool nudgeSelection(int32_t dx, int32_t dy);
+    void cancel();
+    // Tab and Shift+Tab: the next or the previous annotation of the page in reading
+    // order is selected, by a press where the library finds it; scrolled into view.
+    void selectNextAnnotation(bool forward);
+    // Enter, the Menu key, Shift+F10: the selected annotation's menu (nothing selected:
+    // the library's main menu), at the annotation as the view shows it.
+    void openMenu();
+    // Lines for the end-to-end test's state report after the view's own.
+    void reportExtra(std::string lines) { report_.setExtra(std::move(lines)); }
+    // The page's annotations (a page snapshot, "" for none) as assistive technologies
+    // read them: the canvas's description, and an accessible child each.
+    void showAnnotations(const std::string& snapshot);
+    // The annotations were replaced (undo, redo, revert): shown anew.
+    void annotationsReplaced();
+    // A command for the library as its menus send it (a tool from the toolbar ...).
+    void sendCommand(uint32_t command);
+
+    // Called when zoom, page or pointer position change (for the status bar).
+    std::function<void()> onViewChanged;
+    std::function<void(std::optional<std::pair<double, double>>)> onPointerMoved;
+    // Called after anything that may have changed the annotations (a gesture's end, a
+    // command, a key).
+    std::function<void()> onEdited;
+    // Called when the person tries to annotate a page that cannot hold annotations.
+    std::function<void()> onRefused;
+    // What the keyboard selected or drew, for the status bar (also the canvas's
+    // accessible description).
+    std::function<void(const std::string&)> onAnnounce;
+
+private:
+    void viewChanged();
+    void updateScrollbars();
+    void updateScreenPosition();
+    void forwardMouse(uint32_t message, double x, double y);
+    void reportPointer(double x, double y);
+    void updatePointerShape(double x, double y);
+    void scrollBy(int32_t dx, int32_t dy);
+    bool editable() const;
+    bool inView(const AnnotationSummary::Item& item) const;
+    void announce(const std::string& text);
+    // The keyboard's selection is no longer known (a click, a command, another page ...).
+    void forgetKeyboardSelection();
+    void pressToSelect(size_t position, SelectionPoints::Point point, const std::vector<AnnotationSummary::Item>& items);
+    // A window pixel of a document point: where the view shows it, else the middle.
+    std::pair<int32_t, int32_t> pressPoint(SelectionPoints::Point point) const;
+    // A creation under way from a tool: the crosshair shown where the pointer is (else
+    // in the middle of the view) for drawing with the keyboard.
+    void showCrosshair();
+    bool drawWithKey(KeyboardDrawing::Key key, bool shift);
+    void announceCrosshair();
+    void paintCrosshair(cairo_t* cr) const;
+
+    static gboolean onDraw(GtkWidget*, cairo_t* cr, gpointer self);
+    static void onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self);
+    static gboolean onButtonPress(GtkWidget*, GdkEventButton* event, gpointer self);
+    static gboolean onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self);
+    static gboolean onMotion(GtkWidget*, GdkEventMotion* event, gpointer self);
+    static gboolean onLeave(GtkWidget*, GdkEventCrossing*, gpointer self);
+    static gboolean onScroll(GtkWidget*, GdkEventScroll* event, gpointer self);
+    static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
+    static void onScrollbarMoved(GtkAdjustment*, gpointer self);
+
+    GtkWidget* grid_;
+    GtkWidget* canvas_;
+    GtkAdjustment* horizontal_;
+    GtkAdjustment* vertical_;
+    DocumentSession* session_ = nullptr;
+    ViewGeometry geometry_;
+    StateReport report_;
+    bool updatingScrollbars_ = false;
+    bool resizePending_ = false;
+    bool buttonHeld_ = false;
+    std::optional<std::pair<double, double>> grab_;  // document point of the last left press
+    std::string cursorName_;
+    // The selection's marks as last found; dropped whenever the view or the annotations
+    // may have changed.
+    std::optional<std::vector<PixelRect>> marks_;
+    // The selected annotation's table position, when known: Tab selected it, or a mouse
+    // gesture did (followMouseSelection).
+    std::optional<size_t> keyboardSelection_;
+    struct Press {
+        std::string snapshot;  // the page before the press
+        ViewMapping mapping;
+        int32_t x, y;
+    };
+    std::optional<Press> press_;
+    void followMouseSelection(bool menu);
+    KeyboardDrawing drawing_;
+    std::optional<std::pair<int32_t, int32_t>> pointer_;  // over the canvas, in device pixels
+    std::unique_ptr<PageAccessibility> accessibility_;
+    std::optional<AnnotationAccessibles::Frame> accessibleFrame(AtkCoordType coordinates) const;
+};
