@@ -136,14 +136,22 @@ VELLUM_API int32_t StreamCopyAnnotationBounded(int32_t key, uint32_t sourcePage,
    become document units as value - offset + origin, without the zoom; widths and heights
    are document units. Pen styles, fill modes and patterns are the values records carry;
    colours are 0x00BBGGRR. A null text, face name, picture or stamp name counts as empty;
-   line feeds in a label's or note's text are kept.
+   line feeds in a label's or note's text are kept, and a CR LF pair is taken as one line
+   feed. Every other carriage return and every 0x1A byte is refused: files keep containers
+   in text mode, where reading drops carriage returns and ends at 0x1A, so no record could
+   give them back.
 
    Result: the new annotation's index (0 for the first of an empty layer); 0 also when the
    key names no layer; -1 when nothing was created because the layer already holds 300
-   annotations or the arguments are refused (a negative count, a null point array with a
-   count above 0, a picture file name holding a line feed, a carriage return or a 0x1A
-   byte, which no record can keep, or a stamp name holding one of those or 0x07), with
-   the reason in vellum_last_error. */
+   annotations, memory ran out, or the arguments are refused (a negative count or one
+   above 1048576, the most points an annotation holds; a null point array with a count
+   above 0; a label's or note's text holding a carriage return outside a CR LF pair or a
+   0x1A byte; a picture file name holding a line feed, a carriage return or a 0x1A byte,
+   or a stamp name holding one of those or 0x07), with the reason in vellum_last_error.
+
+   Saving checks every record once more: a page holding a record that a container file
+   would not give back (a text that came in some other way) is refused (-1, nothing
+   written, VELLUM_ERROR_ARGUMENT). */
 VELLUM_API int32_t CreateRectangle(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, int32_t penWidth, int32_t penStyle, int32_t fillMode, int32_t pattern, uint32_t foreColor, uint32_t backColor);
 VELLUM_API int32_t CreateEllipse(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, int32_t penWidth, int32_t penStyle, int32_t fillMode, int32_t pattern, uint32_t foreColor, uint32_t backColor);
 VELLUM_API int32_t CreateHilite(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);

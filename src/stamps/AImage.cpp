@@ -5,6 +5,7 @@
 #include "objects/MenuCommands.h"
 #include "objects/ModalScope.h"
 #include "objects/RecordScanner.h"
+#include "objects/RecordText.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -80,7 +81,7 @@ AImage::AImage(std::string_view payload)
 
 bool AImage::StorableFileName(std::string_view name)
 {
-    return name.find_first_of(std::string_view("\n\r\x1A\0", 4)) == std::string_view::npos;
+    return RecordText::Storable(name);
 }
 
 void AImage::ReadFromFile()

@@ -26,6 +26,7 @@ struct ContainerEdit {
         OutOfMemory,
         Busy,           // another process kept the container's lock past the wait
         NotAContainer,  // a file that holds something else (a user's text, a binary)
+        UnstorableRecord, // an annotation's record would not read back from a file
     };
 
     Outcome outcome = Outcome::Nothing;

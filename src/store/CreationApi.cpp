@@ -1,10 +1,12 @@
 // The exported creation functions. Each is thin: make the layer current, build the kind's
 // record payload from the host's numbers, let LayerCreation make the annotation, catch
-// everything, return. Results: the new annotation's index; 0 when the key names no layer
-// (or memory ran out); -1 when the table is full or the arguments are refused (a negative
-// point count, a null point array with points to read, a picture file name or a stamp name
-// that no record can keep).
+// everything, return. Results: the new annotation's index; 0 when the key names no layer;
+// -1 when memory runs out, or when the table is full or the arguments are refused (a negative
+// point count or more points than a node list holds, a null point array with points to
+// read, a text, picture file name or stamp name that no record can keep).
 #include "frame/LayerRegistry.h"
+#include "objects/RecordText.h"
+#include "objects/node/List.h"
 #include "stamps/AImage.h"
 #include "stamps/AStamp.h"
 #include "store/StoreErrors.h"
@@ -13,6 +15,7 @@
 
 #include <vellum/annotation.h>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,7 +37,7 @@ std::string_view textOf(const char* text)
 template <typename Build>
 int32_t createOn(int32_t key, AnnotationKind kind, Build&& build)
 {
-    return storeCall(0, [&]() -> int32_t {
+    return storeCall(refused, [&]() -> int32_t {
         CurrentLayer layer{key};
         if (!layer)
             return 0;
@@ -59,10 +62,17 @@ CreationPayload::Box boxAt(const ViewMapping& view, int32_t x, int32_t y, int32_
     return {LayerCreation::documentX(view, x), LayerCreation::documentY(view, y), width, height};
 }
 
-// False when the point arrays are refused: a negative count, or a null array with points to read.
-bool pointsAccepted(const int32_t* xs, const int32_t* ys, int32_t count)
+// Why the point arrays are refused (a negative count, more points than a node list
+// holds, a null array with points to read), or null when they are accepted.
+const char* pointsRefusal(const int32_t* xs, const int32_t* ys, int32_t count)
 {
-    return count >= 0 && (count == 0 || (xs != nullptr && ys != nullptr));
+    if (count < 0)
+        return "a negative point count";
+    if (count > List::maxCount)
+        return "more points than an annotation holds (1048576)";
+    if (count > 0 && (xs == nullptr || ys == nullptr))
+        return "a null point array with points to read";
+    return nullptr;
 }
 
 struct DocumentPoints {
@@ -87,13 +97,12 @@ template <typename Build>
 int32_t createWithPoints(int32_t key, AnnotationKind kind, const int32_t* xs, const int32_t* ys, int32_t count,
                          Build&& build)
 {
-    return storeCall(0, [&]() -> int32_t {
+    return storeCall(refused, [&]() -> int32_t {
         CurrentLayer layer{key};
         if (!layer)
             return 0;
-        if (!pointsAccepted(xs, ys, count)) {
-            kernel::setLastError(kernel::ErrorCode::Argument, count < 0 ? "a negative point count"
-                                                                        : "a null point array with points to read");
+        if (const char* refusal = pointsRefusal(xs, ys, count)) {
+            kernel::setLastError(kernel::ErrorCode::Argument, refusal);
             return refused;
         }
         const DocumentPoints points = convertPoints(layer->context.view, xs, ys, count);
@@ -115,9 +124,12 @@ int32_t createText(AnnotationKind kind, int32_t key, const char* text, int32_t x
                    int32_t height, uint32_t markColor, uint32_t textBackColor, uint32_t textColor,
                    const char* faceName, int32_t fontHeight)
 {
+    const std::optional<std::string> lines = RecordText::Accepted(textOf(text));
+    if (!lines)
+        return refuseOn(key, RecordText::refusalReason);
     return createOn(key, kind, [&](const ViewMapping& view) {
         return CreationPayload::text(boxAt(view, x, y, width, height), {markColor, textBackColor, textColor},
-                                     textOf(faceName), fontHeight, textOf(text));
+                                     textOf(faceName), fontHeight, *lines);
     });
 }
 

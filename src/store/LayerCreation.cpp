@@ -27,6 +27,13 @@ int32_t refuseFull()
     return LayerCreation::tableFull;
 }
 
+// Nothing was made: -1 with the reason, never an index that names no annotation.
+int32_t refuseKind(const char* reason)
+{
+    kernel::setLastError(kernel::ErrorCode::Argument, reason);
+    return LayerCreation::notCreated;
+}
+
 } // namespace
 
 int32_t LayerCreation::Create(LayerState& layer, AnnotationKind kind, std::string_view payload)
@@ -37,10 +44,10 @@ int32_t LayerCreation::Create(LayerState& layer, AnnotationKind kind, std::strin
         return refuseFull();
     }
     if (!kindAvailable(kind))
-        return kindUnavailable;
+        return refuseKind("the library cannot make annotations of this kind");
     std::unique_ptr<AObject> object = createFromRecord(kind, payload);
     if (!object)
-        return kindUnavailable;
+        return refuseKind("the kind's record refuses these values");
     // The constructor may have run a message loop that filled the table meanwhile.
     const std::optional<int32_t> index = layer.table.add(std::move(object), kind);
     if (!index) {

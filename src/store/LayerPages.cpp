@@ -3,6 +3,7 @@
 #include "frame/AnnotationFactory.h"
 #include "frame/LayerState.h"
 #include "objects/AObject.h"
+#include "objects/RecordText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
 #include "store/AnnotationStore.h"
@@ -13,7 +14,7 @@
 
 namespace vellum {
 
-std::string LayerPages::SerializeLayer(LayerState& layer)
+std::optional<std::string> LayerPages::SerializeLayer(LayerState& layer)
 {
     std::string block;
     // Records of the box kinds run to some 40 to 60 characters.
@@ -22,6 +23,8 @@ std::string LayerPages::SerializeLayer(LayerState& layer)
         if (!entry.object)
             continue;
         const std::string record = entry.object->ToRecord();
+        if (!RecordText::Storable(record))
+            return std::nullopt; // it would not read back, and would shift the blocks behind it
         if (!record.empty())
             RecordFraming::appendRecord(block, record);
     }
@@ -48,8 +51,15 @@ int32_t LayerPages::ReadRecords(LayerState& layer, std::string_view block)
 
 ContainerEdit LayerPages::PutPage(LayerState& layer, uint32_t page, std::string_view container)
 {
-    ContainerEdit edit = layer.table.empty() ? PageOperations::DropPage(page, container)
-                                             : PageOperations::ReplacePage(page, container, SerializeLayer(layer));
+    if (layer.table.empty()) {
+        ContainerEdit edit = PageOperations::DropPage(page, container);
+        reportUnallocatedBlocks(edit.unallocatedBlocks);
+        return edit;
+    }
+    const std::optional<std::string> block = SerializeLayer(layer);
+    if (!block)
+        return ContainerEdit::refused(ContainerEdit::Refusal::UnstorableRecord);
+    ContainerEdit edit = PageOperations::ReplacePage(page, container, *block);
     reportUnallocatedBlocks(edit.unallocatedBlocks);
     return edit;
 }

@@ -3,6 +3,7 @@
 #include "store/ContainerEdit.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,9 @@ struct LayerState;
 class LayerPages {
 public:
     // The layer's annotations as one page block, bottom of the z-order first; an
-    // annotation that gives no record is left out. Empty for an empty table.
-    static std::string SerializeLayer(LayerState& layer);
+    // annotation that gives no record is left out. Empty for an empty table; nothing when
+    // a record holds a byte that a container file would not give back (RecordText).
+    static std::optional<std::string> SerializeLayer(LayerState& layer);
 
     // Reads the records of a page block and appends their annotations to the table, each
     // with index NextIndex. Unknown tags, and kinds the library does not hold, are passed

@@ -22,6 +22,10 @@ void StoreErrors::reportRefusal(const ContainerEdit& edit, std::string_view wher
     case Refusal::OutOfMemory: code = ErrorCode::NoMemory, reason = "out of memory"; break;
     case Refusal::Busy: code = ErrorCode::File, reason = "another process kept the container locked for five seconds"; break;
     case Refusal::NotAContainer: code = ErrorCode::Damaged, reason = "the file holds no container"; break;
+    case Refusal::UnstorableRecord:
+        reason = "an annotation's record holds a carriage return, a line feed or a 0x1A byte, which a container "
+                 "file cannot keep; nothing was saved";
+        break;
     }
     std::string message(where);
     message.append(": ").append(reason);

@@ -2,6 +2,8 @@
 
 #include "objects/AObject.h"
 #include "objects/LayerContext.h"
+#include "objects/RecordText.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogProcedure.h"
 #include "resources/DialogTemplates.h"
@@ -10,6 +12,7 @@
 #include "text/TextFields.h"
 #include "text/TextFiles.h"
 
+#include <optional>
 #include <string>
 
 namespace vellum {
@@ -43,10 +46,15 @@ public:
         using namespace textDialog;
         switch (id) {
         case ok: {
-            // The field's line breaks (CR LF as typed) as the annotations keep them.
-            const std::string text = TextFiles::WithLineFeeds(dialog.itemText(textField));
+            // The field's line breaks (CR LF as typed) as the annotations keep them; a
+            // text that no record could give back is refused, and the dialog stays.
+            const std::optional<std::string> text = RecordText::Accepted(dialog.itemText(textField));
+            if (!text) {
+                ui::messageBox(dialog, RecordText::refusalMessage, "Error", ui::MB_OK | ui::MB_ICONWARNING);
+                break;
+            }
             dialog.endDialog(ui::IDOK);
-            annotation_.SetText(text.c_str());
+            annotation_.SetText(text->c_str());
             annotation_.Invalidate(0);
             break;
         }

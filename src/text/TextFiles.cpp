@@ -1,6 +1,7 @@
 #include "text/TextFiles.h"
 
 #include "objects/LayerContext.h"
+#include "objects/RecordText.h"
 #include "platform/kernel/TextMode.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
@@ -83,12 +84,7 @@ bool TextFiles::Write(const std::string& path, std::string_view text)
 
 std::string TextFiles::WithLineFeeds(std::string_view text)
 {
-    std::string lines;
-    lines.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            lines += text[i];
-    return lines;
+    return RecordText::WithLineFeeds(text);
 }
 
 bool TextFiles::OpenTextFileName(std::string& path, std::string& title, ui::Dialog* ownerDialog)

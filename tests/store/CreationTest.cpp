@@ -172,25 +172,40 @@ TEST_F(CreationTest, KeyWithoutLayerCreatesNothing)
     EXPECT_TRUE(layer->table.empty());
 }
 
+// The three node kinds' creation functions by their points.
+using NodeCreate = int32_t (*)(int32_t, const int32_t*, const int32_t*, int32_t);
+const NodeCreate nodeCreates[] = {
+    [](int32_t k, const int32_t* x, const int32_t* y, int32_t n) { return CreatePolyline(k, x, y, n, 1, 0, 0); },
+    [](int32_t k, const int32_t* x, const int32_t* y, int32_t n) { return CreateFreehand(k, x, y, n, 1, 0, 0); },
+    [](int32_t k, const int32_t* x, const int32_t* y, int32_t n) { return CreatePolygon(k, x, y, n, 1, 0, 0, 0, 0, 0); },
+};
+
 // Point arrays: refused with -1 for a negative count or a null array with points to read,
 // whatever the kind; null arrays with no points make an annotation without points.
 TEST_F(CreationTest, PointArraysAreChecked)
 {
     const int32_t xs[] = {1, 2};
-    using NodeCreate = int32_t (*)(int32_t, const int32_t*, const int32_t*, int32_t);
-    const NodeCreate creates[] = {
-        [](int32_t k, const int32_t* x, const int32_t* y, int32_t n) { return CreatePolyline(k, x, y, n, 1, 0, 0); },
-        [](int32_t k, const int32_t* x, const int32_t* y, int32_t n) { return CreateFreehand(k, x, y, n, 1, 0, 0); },
-        [](int32_t k, const int32_t* x, const int32_t* y, int32_t n) {
-            return CreatePolygon(k, x, y, n, 1, 0, 0, 0, 0, 0);
-        },
-    };
-    for (NodeCreate create : creates) {
+    for (NodeCreate create : nodeCreates) {
         EXPECT_EQ(create(key, xs, xs, -1), -1);
         EXPECT_EQ(create(key, nullptr, xs, 2), -1);
         EXPECT_EQ(create(key, xs, nullptr, 1), -1);
     }
     EXPECT_TRUE(layer->table.empty());
+}
+
+// More points than a node list holds: -1 with a reason, never an index that names nothing.
+TEST_F(CreationTest, TooManyPointsAreRefusedWithAReason)
+{
+    const int32_t most = 1 << 20;
+    const std::vector<int32_t> xs(most + 1, 5);
+    for (NodeCreate create : nodeCreates) {
+        EXPECT_EQ(create(key, xs.data(), xs.data(), most + 1), -1);
+        const char* message = nullptr;
+        EXPECT_EQ(vellum_last_error(&message), VELLUM_ERROR_ARGUMENT);
+        EXPECT_TRUE(layer->table.empty());
+        EXPECT_EQ(create(key, xs.data(), xs.data(), most), 0) << "the most a list holds is taken";
+        layer->table.destroyAll();
+    }
 }
 
 TEST_F(CreationTest, PolylineWithoutPoints)

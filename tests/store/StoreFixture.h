@@ -66,7 +66,7 @@ protected:
     }
 
     // The layer's records, bottom first, and the indexes of its entries.
-    std::string records() { return LayerPages::SerializeLayer(*layer); }
+    std::string records() { return LayerPages::SerializeLayer(*layer).value_or("(unstorable)"); }
     std::vector<int32_t> indexes() const
     {
         std::vector<int32_t> result;

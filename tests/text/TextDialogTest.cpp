@@ -136,6 +136,29 @@ TEST_F(TextDialog, OkTakesTheFieldAndCancelLeavesTheText)
     EXPECT_STREQ(label.GetText(), "new label");
 }
 
+// What the field gives is what a record keeps: a line break as typed (CR LF, or a return
+// on its own) is the line feed, and a text with a 0x1A byte is refused with a warning, the
+// dialog staying open and the note as it was.
+TEST_F(TextDialog, OnlyTextsThatARecordKeepsAreTaken)
+{
+    ANotes note(noteRecord);
+    backend_->setText(101, "one\r\ntwo\rthree").press(1);
+    note.OnCommand(101);
+    EXPECT_STREQ(note.GetText(), "one\ntwo\nthree");
+
+    for (const char* unstorable : {"end\x1A of file", "\x1A"}) {
+        backend_->clearRecord();
+        backend_->setText(101, unstorable).press(1).answer(ui::IDOK).press(2);
+        note.OnCommand(101);
+        const ui::Shown* box = lastOf(ui::ShownKind::MessageBox);
+        ASSERT_NE(box, nullptr) << unstorable;
+        EXPECT_EQ(box->name, "DIALOGTEXT") << "the warning is the dialog's own";
+        EXPECT_EQ(finalField(), unstorable) << "the field stays for the person to change";
+        EXPECT_STREQ(note.GetText(), "one\ntwo\nthree");
+        EXPECT_EQ(backend_->pending(), 0u);
+    }
+}
+
 TEST_F(TextDialog, AFontChosenStaysWhenTheDialogIsCancelled)
 {
     ANotes note(noteRecord);
