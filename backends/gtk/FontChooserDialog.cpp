@@ -13,7 +13,7 @@ bool FontChooserDialog::run(GtkWindow* parent, VellumFontChoice& choice) {
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     GtkFontChooser* chooser = GTK_FONT_CHOOSER(dialog);
     if (choice.flags & VELLUM_CF_INITTOLOGFONTSTRUCT) {
-        PangoFontDescription* description = FontMapping::toDescription(choice.font);
+        PangoFontDescription* description = FontMapping::toDescription(choice.font, choice.dotsPerInch);
         gtk_font_chooser_set_font_desc(chooser, description);
         pango_font_description_free(description);
     }
@@ -40,7 +40,7 @@ bool FontChooserDialog::run(GtkWindow* parent, VellumFontChoice& choice) {
     const bool chosen = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
     if (chosen) {
         if (PangoFontDescription* description = gtk_font_chooser_get_font_desc(chooser)) {
-            FontMapping::fromDescription(description, choice.font);
+            FontMapping::fromDescription(description, choice.font, choice.dotsPerInch);
             pango_font_description_free(description);
         }
         if (underline) {

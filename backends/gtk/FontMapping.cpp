@@ -10,10 +10,12 @@
 namespace vellum::gtk {
 
 namespace {
-constexpr double kDotsPerInch = 96.0;
+double resolution(int32_t dotsPerInch) {
+    return dotsPerInch > 0 ? dotsPerInch : FontMapping::kScreenDotsPerInch;
 }
+}  // namespace
 
-PangoFontDescription* FontMapping::toDescription(const VellumLogFont& font) {
+PangoFontDescription* FontMapping::toDescription(const VellumLogFont& font, int32_t dotsPerInch) {
     PangoFontDescription* description = pango_font_description_new();
     char face[sizeof font.faceName + 1] = {};
     std::memcpy(face, font.faceName, sizeof font.faceName);
@@ -22,14 +24,15 @@ PangoFontDescription* FontMapping::toDescription(const VellumLogFont& font) {
     double pixels = font.height < 0 ? -static_cast<double>(font.height) : font.height * 7.0 / 8.0;
     if (pixels == 0) pixels = 16;
     pixels = std::min(pixels, 2000.0);
-    pango_font_description_set_size(description, static_cast<gint>(std::lround(pixels * 72.0 / kDotsPerInch * PANGO_SCALE)));
+    pango_font_description_set_size(description, static_cast<gint>(std::lround(pixels * 72.0 / resolution(dotsPerInch) * PANGO_SCALE)));
     const int weight = font.weight <= 0 ? 400 : std::clamp(font.weight, 100, 1000);
     pango_font_description_set_weight(description, static_cast<PangoWeight>(weight));
     pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return description;
 }
 
-void FontMapping::fromDescription(const PangoFontDescription* description, VellumLogFont& font) {
+void FontMapping::fromDescription(const PangoFontDescription* description, VellumLogFont& font,
+                                  int32_t dotsPerInch) {
     const char* family = pango_font_description_get_family(description);
     if (family) {
         const std::string face = fromUtf8(family);
@@ -40,7 +43,7 @@ void FontMapping::fromDescription(const PangoFontDescription* description, Vellu
     if (size > 0) {
         const double pixels = pango_font_description_get_size_is_absolute(description)
                                   ? static_cast<double>(size) / PANGO_SCALE
-                                  : static_cast<double>(size) / PANGO_SCALE * kDotsPerInch / 72.0;
+                                  : static_cast<double>(size) / PANGO_SCALE * resolution(dotsPerInch) / 72.0;
         font.height = -static_cast<int32_t>(std::lround(pixels));
     }
     font.width = 0;

@@ -199,6 +199,19 @@ VELLUM_API char* vellum_text_to_utf8(const char* text);
 VELLUM_API char* vellum_text_from_utf8(const char* utf8);
 
 /* ------------------------------------------------------------------------------------
+ * The document's resolution
+ * ---------------------------------------------------------------------------------- */
+
+/* Tells the layer of `key` the resolution of its document in dots per inch (a TIFF page's
+   resolution, a PDF page's rendering resolution, a picture's). Sizes the settings file
+   gives in points (FONTPOINTS, PENPOINTS) become document pixels at it, so a 12-point note
+   is 12 points on paper at 100, 300 or 600 dpi, and the font chooser shows point sizes at
+   it. Records keep pixels: nothing stored changes. 0 goes back to the default, 96.
+   Returns 1; 0 for a key that names no layer or a resolution outside 0..100000 (with a
+   VELLUM_ERROR_ARGUMENT reason). */
+VELLUM_API int32_t vellum_set_document_resolution(int32_t key, int32_t dotsPerInch);
+
+/* ------------------------------------------------------------------------------------
  * Clock (local time as the library reads it)
  * ---------------------------------------------------------------------------------- */
 
@@ -371,6 +384,8 @@ typedef struct VellumFontChoice {
     VellumLogFont font;           /* in (with VELLUM_CF_INITTOLOGFONTSTRUCT) and out */
     uint32_t color;               /* in and out (offered with VELLUM_CF_EFFECTS) */
     uint32_t flags;
+    int32_t dotsPerInch;          /* the document's resolution (vellum_set_document_resolution,
+                                     96 by default): show sizes in points at it; 0 means 96 */
 } VellumFontChoice;
 
 /* A path of up to 4095 bytes (the longest this system opens) and its terminator. A path

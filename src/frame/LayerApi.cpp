@@ -7,7 +7,12 @@
 #include "platform/ui/HostHandles.h"
 #include "platform/ui/Window.h"
 
+#include "platform/kernel/LastError.h"
+
 #include <vellum/annotation.h>
+#include <vellum/host.h>
+
+#include <string>
 
 using namespace vellum;
 
@@ -47,6 +52,26 @@ VELLUM_API void ClearAnnotation(int32_t key)
         ClearTable(*layer);
         if (layer->context.window)
             layer->context.window->invalidateRect(nullptr, false);
+    });
+}
+
+VELLUM_API int32_t vellum_set_document_resolution(int32_t key, int32_t dotsPerInch)
+{
+    return guardedCall(0, [&] {
+        kernel::clearLastError();
+        if (dotsPerInch < 0 || dotsPerInch > 100000) {
+            kernel::setLastError(kernel::ErrorCode::Argument,
+                                 "a document resolution of " + std::to_string(dotsPerInch) +
+                                     " dpi (0 to 100000, 0 for the default)");
+            return 0;
+        }
+        CurrentLayer layer{key};
+        if (!layer) {
+            kernel::setLastError(kernel::ErrorCode::Argument, "no layer of key " + std::to_string(key));
+            return 0;
+        }
+        layer->context.documentDpi = dotsPerInch;
+        return 1;
     });
 }
 

@@ -28,7 +28,7 @@ void AObject::ResetCustomColors()
 
 void AObject::ApplyShapeSettings(const char* section)
 {
-    const settings::ShapeSettings s = settings::readShapeSettings(section);
+    const settings::ShapeSettings s = settings::readShapeSettings(section, currentLayer().dotsPerInch());
     penWidth = s.penWidth;
     penStyle = MapPenStyle(s.penStyle);
     foreColor = s.foreColor;

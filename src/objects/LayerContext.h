@@ -22,6 +22,10 @@ struct LayerContext {
     ViewMapping view;                  // zoom 1, origin (0, 0), offset (0, 0) for a new layer
     std::optional<gdi::Region> clipRegion; // none until the first paint
     std::string stampLibraryPath;      // the stamp library file the host named, used unchanged
+    int32_t documentDpi = 0;           // the document's resolution as the host told it; 0: not told
+
+    // The resolution that point sizes become document pixels at.
+    int32_t dotsPerInch() const { return documentDpi > 0 ? documentDpi : 96; }
 
     // The clip region or null, for DeviceContext::selectClipRegion.
     const gdi::Region* clip() const { return clipRegion ? &*clipRegion : nullptr; }

@@ -4,6 +4,8 @@
 #include "platform/kernel/SettingsDirectory.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace vellum::settings {
@@ -53,10 +55,41 @@ std::string readText(const char* section, const char* key, const char* defaultVa
     return std::string(buffer.data(), std::min(length, bufferSize - 1));
 }
 
-ShapeSettings readShapeSettings(const char* section, const char* file)
+std::optional<int32_t> readPointsAsPixels(const char* section, const char* pointsKey, int32_t dotsPerInch,
+                                          const char* file)
+{
+    const std::string text = readText(section, pointsKey, "", 32, file);
+    const char* first = text.c_str();
+    while (*first == ' ' || *first == '\t')
+        ++first;
+    double points = 0;
+    const auto [end, error] = std::from_chars(first, text.c_str() + text.size(), points);
+    if (error != std::errc{} || end == first || !(points > 0))
+        return std::nullopt;
+    const int32_t dpi = dotsPerInch > 0 ? dotsPerInch : defaultDotsPerInch;
+    // Bounded so that a huge value cannot overflow; no pen or font is drawn that large.
+    const double pixels = std::min(points * dpi / 72.0, 1.0e6);
+    return std::max<int32_t>(1, static_cast<int32_t>(std::lround(pixels)));
+}
+
+int32_t readPenWidth(const char* section, int32_t defaultPixels, int32_t dotsPerInch, const char* file)
+{
+    if (const auto pixels = readPointsAsPixels(section, key::penPoints, dotsPerInch, file))
+        return *pixels;
+    return readInt(section, key::penWidth, defaultPixels, file);
+}
+
+int32_t readFontHeight(const char* section, int32_t defaultPixels, int32_t dotsPerInch, const char* file)
+{
+    if (const auto pixels = readPointsAsPixels(section, key::fontPoints, dotsPerInch, file))
+        return -*pixels;
+    return readInt(section, key::fontHeight, defaultPixels, file);
+}
+
+ShapeSettings readShapeSettings(const char* section, int32_t dotsPerInch, const char* file)
 {
     ShapeSettings values;
-    values.penWidth = readInt(section, key::penWidth, values.penWidth, file);
+    values.penWidth = readPenWidth(section, values.penWidth, dotsPerInch, file);
     values.penStyle = readInt(section, key::penStyle, values.penStyle, file);
     values.foreColor = readColor(section, key::foreColor, values.foreColor, file);
     values.backColor = readColor(section, key::backColor, values.backColor, file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vellum::settings {
@@ -25,6 +26,7 @@ inline constexpr const char* freehand = "FreeHand";
 inline constexpr const char* polygon = "Polygon";
 inline constexpr const char* label = "Label";
 inline constexpr const char* notes = "Notes";
+inline constexpr const char* rubberStamp = "RubberStamp"; // FONTPOINTS of new text stamps
 } // namespace section
 
 namespace key {
@@ -39,6 +41,8 @@ inline constexpr const char* fontColor = "FONTCOLOR";
 inline constexpr const char* fontBackColor = "FONTBACKCOLOR";
 inline constexpr const char* fontName = "FONTNAME";
 inline constexpr const char* fontHeight = "FONTHEIGHT";
+inline constexpr const char* fontPoints = "FONTPOINTS";  // FONTHEIGHT in points at the document's resolution
+inline constexpr const char* penPoints = "PENPOINTS";    // PENWIDTH in points at the document's resolution
 inline constexpr const char* text256 = "TEXT256";
 } // namespace key
 
@@ -59,6 +63,25 @@ uint32_t readColor(const char* section, const char* key, uint32_t defaultValue, 
 std::string readText(const char* section, const char* key, const char* defaultValue, uint32_t bufferSize,
                      const char* file = fileName);
 
+// The resolution that point sizes are taken at when the host has not told a layer its
+// document's (the platform's logical inch).
+inline constexpr int32_t defaultDotsPerInch = 96;
+
+// A size in points (decimal, a fraction allowed: "10.5") when the section gives
+// `pointsKey`, as document pixels at `dotsPerInch`, rounded, at least 1; nullopt when the
+// key is missing or does not start with a positive number.
+std::optional<int32_t> readPointsAsPixels(const char* section, const char* pointsKey, int32_t dotsPerInch,
+                                          const char* file = fileName);
+
+// A pen width: PENPOINTS at the document's resolution when the section gives it, else
+// PENWIDTH (default `defaultPixels`).
+int32_t readPenWidth(const char* section, int32_t defaultPixels, int32_t dotsPerInch, const char* file = fileName);
+
+// A font height for a LOGFONT: FONTPOINTS as a character height (negative, as a font
+// chooser writes point sizes) at the document's resolution when the section gives it,
+// else FONTHEIGHT (default `defaultPixels`) as the file holds it.
+int32_t readFontHeight(const char* section, int32_t defaultPixels, int32_t dotsPerInch, const char* file = fileName);
+
 // The six pen and fill keys that the shape kinds read, in reading order, as the file
 // holds them (the kinds apply MapPenStyle, MapFillMode and MapPattern).
 struct ShapeSettings {
@@ -69,6 +92,8 @@ struct ShapeSettings {
     int32_t transparent = 1;
     int32_t pattern = 100;
 };
-ShapeSettings readShapeSettings(const char* section, const char* file = fileName);
+// PENPOINTS, when the section gives it, replaces PENWIDTH at `dotsPerInch`.
+ShapeSettings readShapeSettings(const char* section, int32_t dotsPerInch = defaultDotsPerInch,
+                                const char* file = fileName);
 
 } // namespace vellum::settings

@@ -5,10 +5,12 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
 #include "resources/DialogTemplates.h"
+#include "resources/SettingsIndex.h"
 #include "resources/UiTexts.h"
 #include "stamps/StampLibrary.h"
 #include "stamps/StampTarget.h"
 
+#include <algorithm>
 #include <string>
 
 namespace vellum {
@@ -41,6 +43,15 @@ public:
         } else {
             library.workingColor = 0;
             library.workingFont = newTextStampFont();
+            // Sized for the document when the host told its resolution or the settings
+            // give the stamps' size in points: 10 points unless "RubberStamp" says.
+            const LayerContext& layer = currentLayer();
+            const auto points = settings::readPointsAsPixels(settings::section::rubberStamp,
+                                                             settings::key::fontPoints, layer.dotsPerInch());
+            if (points)
+                library.workingFont.height = -*points;
+            else if (layer.documentDpi > 0)
+                library.workingFont.height = -std::max<int32_t>(1, (10 * layer.documentDpi + 36) / 72);
         }
     }
 
@@ -58,6 +69,7 @@ public:
             choice.font = &chosen;
             choice.color = library.workingColor;
             choice.flags = ui::CF_SCREENFONTS | ui::CF_INITTOLOGFONTSTRUCT | ui::CF_EFFECTS;
+            choice.dotsPerInch = currentLayer().dotsPerInch();
             if (ui::chooseFont(choice)) {
                 library.workingFont = chosen;
                 library.workingColor = choice.color;

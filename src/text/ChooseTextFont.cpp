@@ -14,6 +14,7 @@ gdi::Font ChooseTextFont(gdi::Font font, gdi::ColorRef& color, gdi::LogFont& des
     choice.font = &working;
     choice.color = color;
     choice.flags = ui::CF_SCREENFONTS | ui::CF_INITTOLOGFONTSTRUCT | ui::CF_EFFECTS;
+    choice.dotsPerInch = currentLayer().dotsPerInch();
     if (!ui::chooseFont(choice))
         return font;
     working.faceName[sizeof working.faceName - 1] = '\0';

@@ -1,5 +1,6 @@
 #include "text/TextKindSettings.h"
 
+#include "objects/LayerContext.h"
 #include "objects/box/ARectangle.h"
 #include "resources/SettingsIndex.h"
 #include "text/TextFields.h"
@@ -16,7 +17,8 @@ void ReadTextKindSettings(ARectangle& box, TextFields& fields, const TextKindDef
     using namespace settings;
     const char* s = defaults.section;
     fields.fontDescription = gdi::LogFont{};
-    box.penWidth = readInt(s, key::penWidth, 1);
+    const int32_t dpi = currentLayer().dotsPerInch();
+    box.penWidth = readPenWidth(s, 1, dpi);
     box.penStyle = MapPenStyle(readInt(s, key::penStyle, 0));
     box.backColor = readColor(s, key::backColor, defaults.color);
     box.fillMode = MapFillMode(readInt(s, key::transparent, 2));
@@ -24,7 +26,7 @@ void ReadTextKindSettings(ARectangle& box, TextFields& fields, const TextKindDef
     fields.textColor = readColor(s, key::fontColor, 0);
     fields.textBackColor = readColor(s, key::fontBackColor, defaults.color);
     fields.SetFaceName(readText(s, key::fontName, "Arial", faceNameBuffer));
-    fields.fontDescription.height = readInt(s, key::fontHeight, 16);
+    fields.fontDescription.height = readFontHeight(s, 16, dpi);
     fields.text = readText(s, key::text256, defaults.text, textBuffer);
 }
 

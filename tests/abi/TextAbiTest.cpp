@@ -2,7 +2,10 @@
 // text typed in the text dialog, painted, folded and opened, saved and read back, burnt.
 #include "FrameAbiSupport.h"
 
+#include <cstdlib>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 namespace abi_test {
 namespace {
@@ -180,6 +183,71 @@ TEST_F(TextAbiTest, AFoldedBoxSmallerThanItsIconMovesCleanly)
             stale += afterMove[i] != repainted[i];
         EXPECT_EQ(stale, 0u) << "pixels that a full repaint changes";
     }
+}
+
+// Sizes the settings give in points follow the document's resolution, so that a note is
+// the same size on paper whatever the scan's dpi; sizes in pixels stay pixels.
+class DocumentResolutionTest : public TextAbiTest {
+protected:
+    // The numbers of the first record of `tag` in the saved page, after the tag.
+    std::vector<long> fieldsOf(const std::string& tag)
+    {
+        const std::string page = saved();
+        const size_t at = page.find("[" + tag + "] ");
+        std::vector<long> fields;
+        if (at == std::string::npos)
+            return fields;
+        std::istringstream in(page.substr(at + tag.size() + 3));
+        std::string word;
+        while (in >> word && word.find('\a') == std::string::npos)
+            fields.push_back(std::strtol(word.c_str(), nullptr, word.find_first_of("ABCDEF") != std::string::npos ? 16 : 10));
+        return fields;
+    }
+};
+
+TEST_F(DocumentResolutionTest, PointSizesBecomeDocumentPixelsAtTheResolution)
+{
+    settings.write("[Rectangle]\nPENPOINTS=2\n[Ellipse]\nPENWIDTH=4\n[Notes]\nFONTPOINTS=12\nFONTHEIGHT=30\n"
+                   "[Label]\nFONTHEIGHT=30\n");
+    struct Case {
+        int32_t dpi;           // 0: the host never said
+        long noteHeight;       // -round(12 * dpi / 72): a character height of 12 points
+        long rectanglePen;     // round(2 * dpi / 72)
+    };
+    const Case cases[] = {{0, -16, 3}, {100, -17, 3}, {300, -50, 8}, {600, -100, 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        ClearAnnotation(key);
+        ASSERT_EQ(vellum_set_document_resolution(key, c.dpi), 1);
+        drag(11, 20, 20, 180, 140);
+        drag(1, 200, 20, 280, 80);
+        drag(5, 200, 100, 280, 180);
+        drag(10, 20, 150, 120, 190);
+        const std::vector<long> note = fieldsOf("NOTES");
+        ASSERT_GT(note.size(), 9u);
+        EXPECT_EQ(note[8], c.noteHeight);
+        const std::vector<long> rectangle = fieldsOf("RECTANGLE");
+        ASSERT_GT(rectangle.size(), 5u);
+        EXPECT_EQ(rectangle[4], c.rectanglePen);
+        const std::vector<long> ellipse = fieldsOf("ELLIPSE");
+        ASSERT_GT(ellipse.size(), 5u);
+        EXPECT_EQ(ellipse[4], 4) << "a width in pixels stays pixels";
+        const std::vector<long> label = fieldsOf("LABEL");
+        ASSERT_GT(label.size(), 9u);
+        EXPECT_EQ(label[8], 30) << "a height in pixels stays pixels";
+    }
+}
+
+TEST_F(DocumentResolutionTest, RefusesAnUnknownLayerAndAnImpossibleResolution)
+{
+    const char* message = nullptr;
+    EXPECT_EQ(vellum_set_document_resolution(key + 1, 300), 0);
+    EXPECT_EQ(vellum_last_error(&message), VELLUM_ERROR_ARGUMENT);
+    EXPECT_EQ(vellum_set_document_resolution(key, -1), 0);
+    EXPECT_EQ(vellum_last_error(&message), VELLUM_ERROR_ARGUMENT);
+    EXPECT_NE(std::string(message).find("-1 dpi"), std::string::npos) << message;
+    EXPECT_EQ(vellum_set_document_resolution(key, 600), 1);
+    EXPECT_EQ(vellum_last_error(nullptr), VELLUM_ERROR_NONE);
 }
 
 } // namespace

@@ -146,5 +146,18 @@ TEST_F(StampTextTest, TimeAndDateFieldsComeFromTheClock)
     EXPECT_EQ(ExpandStampText(std::string(40, 'x') + "%D%D%D%D%D%D", 99).size(), 99u);
 }
 
+// %L and %l write the date and time as the person's locale does (here the suite's C.UTF-8:
+// the month/day/year and the hours with seconds), apart from the stored %D and %T.
+TEST_F(StampTextTest, LocaleFieldsWriteTheDateAndTimeOfTheLocale)
+{
+    kernel::setTestClock(kernel::LocalTime{2024, 3, 5, 9, 7, 30, 2});
+    const std::string date = ExpandStampText("Paid %L", 99);
+    const std::string time = ExpandStampText("at %l", 99);
+    EXPECT_EQ(date.find('%'), std::string::npos) << date;
+    EXPECT_NE(date.find("03/05/"), std::string::npos) << date;
+    EXPECT_NE(time.find("09:07:30"), std::string::npos) << time;
+    EXPECT_EQ(ExpandStampText("%L%l%L", 5).size(), 5u) << "cut to the field like the other fields";
+}
+
 } // namespace
 } // namespace vellum::test

@@ -1,5 +1,6 @@
 #include "document/AnnotationLayer.h"
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -72,6 +73,11 @@ void AnnotationLayer::created(int32_t key) {
         if (found->second->onCreated) found->second->onCreated();
     } catch (...) {
     }
+}
+
+void AnnotationLayer::setDocumentResolution(double dotsPerInch) {
+    const bool plausible = dotsPerInch >= 1 && dotsPerInch <= 100000;
+    vellum_set_document_resolution(key_, plausible ? static_cast<int32_t>(std::lround(dotsPerInch)) : 0);
 }
 
 void AnnotationLayer::resize(int32_t width, int32_t height) {

@@ -28,6 +28,9 @@ public:
     bool busy() const { return busy_; }
 
     void resize(int32_t width, int32_t height);
+    // The page's resolution (0 when unknown): the settings' point sizes of new
+    // annotations and the font chooser's sizes follow it.
+    void setDocumentResolution(double dotsPerInch);
     void setScreenPosition(int32_t x, int32_t y);
     SurfaceView surface() const;
 

@@ -89,6 +89,7 @@ bool DocumentSession::showPage(int index, std::string& error) {
     page_ = page;
     levels_ = levelsOf(*page_);
     pageIndex_ = index;
+    layer_->setDocumentResolution(page_->dpiX());
     if (pageStorable()) layer_->restore(static_cast<uint32_t>(index), history(index).steps.current());
     else layer_->clear();
     layer_->invalidateAll();

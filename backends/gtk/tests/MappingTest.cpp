@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -43,6 +44,24 @@ TEST(FontMapping, RecordsSurviveTheWayThroughPango) {
         EXPECT_EQ(back.height, c.height) << c.font.faceName << " " << c.font.height;
         EXPECT_EQ(back.weight, c.font.weight);
         EXPECT_EQ(back.italic, c.font.italic);
+    }
+}
+
+// The chooser shows points at the document's resolution: a 12-point character height is
+// 50 pixels of a 300-dpi page and 100 of a 600-dpi one, and comes back as the same pixels.
+TEST(FontMapping, PointSizesFollowTheDocumentsResolution) {
+    struct Case {
+        int32_t dotsPerInch, height;
+    };
+    for (const Case c : {Case{96, -16}, Case{100, -17}, Case{300, -50}, Case{600, -100}}) {
+        const VellumLogFont font = logFont("Arial", c.height, 400, 0);
+        PangoFontDescription* description = FontMapping::toDescription(font, c.dotsPerInch);
+        EXPECT_EQ(std::lround(pango_font_description_get_size(description) / double(PANGO_SCALE)), 12) << c.dotsPerInch;
+        VellumLogFont back = font;
+        back.height = 0;
+        FontMapping::fromDescription(description, back, c.dotsPerInch);
+        EXPECT_EQ(back.height, c.height) << c.dotsPerInch;
+        pango_font_description_free(description);
     }
 }
 

@@ -68,6 +68,7 @@ bool CBackendBridge::chooseFont(FontChoice& choice) {
     c.font = toHostFont(*choice.font);
     c.color = choice.color;
     c.flags = choice.flags;
+    c.dotsPerInch = choice.dotsPerInch;
     if (!callbacks_.choose_font(userData_, &c)) return false;
     *choice.font = fromHostFont(c.font);
     choice.color = c.color;

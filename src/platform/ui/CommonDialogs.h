@@ -47,6 +47,7 @@ struct FontChoice {
     gdi::ColorRef color = 0;                 // in and out
     uint32_t flags = 0;
     Dialog* ownerDialog = nullptr;
+    int32_t dotsPerInch = 96;                // the document's resolution: sizes are shown in points at it
 };
 bool chooseFont(FontChoice& choice);
 
