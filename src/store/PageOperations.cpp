@@ -217,14 +217,16 @@ ContainerEdit PageOperations::CopyPage(uint32_t sourcePage, std::string_view sou
         if (holdsNoPages(source))
             return withOutcome(Outcome::Nothing);
         // The source is only read: the sound part of a damaged source serves. Its page's
-        // block is copied straight from the source into the new destination.
+        // block becomes a string of its own: when source and destination are one buffer,
+        // a view into it would make the copy share the source page's block, a layout
+        // that only lines which already shared a block may have.
         AnnotationStore::Parsed from = AnnotationStore::ParseContainer(source, AnnotationStore::Blocks::Skip);
         const int32_t sourcePosition =
             storablePage(sourcePage) ? AnnotationStore::findLast(from.pages, static_cast<int32_t>(sourcePage)) : -1;
         if (sourcePosition < 0)
             return withOutcome(Outcome::Nothing);
         PageDirectoryEntry copy = from.pages[static_cast<size_t>(sourcePosition)];
-        copy.stored = source.substr(static_cast<size_t>(copy.offset), static_cast<size_t>(copy.length));
+        copy.setBlock(std::string(source.substr(static_cast<size_t>(copy.offset), static_cast<size_t>(copy.length))));
 
         AnnotationStore::Parsed to;
         ContainerEdit early;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -54,6 +55,14 @@ inline std::vector<std::pair<int32_t, std::string>> directoryOf(const std::strin
 }
 
 using Directory = std::vector<std::pair<int32_t, std::string>>;
+
+// A header (total 0, as readers do not check it) for a directory of that length, then `rest`.
+inline std::string withHeader(int64_t directoryLength, const std::string& rest)
+{
+    char header[32];
+    std::snprintf(header, sizeof header, "%10d %10lld\n", 0, static_cast<long long>(directoryLength));
+    return header + rest;
+}
 
 // A container with the most directory lines there can be: 100 lines, two for each of the
 // pages 0..49, so that pages 50..99 are free yet none can be added.

@@ -167,6 +167,29 @@ TEST_F(PageApiTest, StreamCopyWithAndWithoutCapacity)
     EXPECT_EQ(StreamCopyAnnotation(key, 3, source.c_str(), 1, unbounded.data()), 0) << "no such source page";
 }
 
+// A page copied within one buffer (the same string as source and destination) gets a block
+// of its own, as a copy into another container does; only blocks that were shared before
+// (two lines on one block) stay shared.
+TEST_F(PageApiTest, ACopyWithinOneStringGetsItsOwnBlock)
+{
+    const std::string block = pageBlock(7);
+    char lines[64];
+    std::snprintf(lines, sizeof lines, " 0 %10d %10zu\n 1 %10d %10zu\n", 72, block.size(), 72, block.size());
+    const std::string shared = withHeader(50, lines + block);
+    ASSERT_EQ(directoryOf(shared), (Directory{{0, block}, {1, block}}));
+
+    std::vector<char> buffer(shared.size() + block.size() + 25 + 1, '#');
+    std::memcpy(buffer.data(), shared.c_str(), shared.size() + 1);
+    ASSERT_EQ(StreamCopyAnnotationBounded(key, 0, buffer.data(), 5, buffer.data(), static_cast<uint32_t>(buffer.size())),
+              static_cast<int32_t>(buffer.size() - 1));
+    const std::string copied(buffer.data());
+    EXPECT_EQ(directoryOf(copied), (Directory{{0, block}, {1, block}, {5, block}}));
+    const AnnotationStore::Parsed parsed = AnnotationStore::ParseContainer(copied, AnnotationStore::Blocks::Skip);
+    ASSERT_EQ(parsed.pages.size(), 3u);
+    EXPECT_EQ(parsed.pages[0].offset, parsed.pages[1].offset) << "the lines that shared a block still do";
+    EXPECT_NE(parsed.pages[2].offset, parsed.pages[0].offset) << "the copy stands on a block of its own";
+}
+
 TEST_F(PageApiTest, DeleteByIndex)
 {
     addRectangles({0, 1, 2, 3});

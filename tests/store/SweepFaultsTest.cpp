@@ -18,13 +18,6 @@ namespace {
 
 using namespace vellum::test;
 
-std::string withHeader(int64_t directoryLength, const std::string& rest)
-{
-    char header[32];
-    std::snprintf(header, sizeof header, "%10d %10lld\n", 0, static_cast<long long>(directoryLength));
-    return header + rest;
-}
-
 // Pages 0 and 1 with a damaged header: what follows the header is a sound directory.
 std::string twoPagesUnder(int64_t directoryLength)
 {
