@@ -7,6 +7,7 @@
 #ifndef VELLUM_ANNOTATION_H
 #define VELLUM_ANNOTATION_H
 
+#include <stddef.h>
 #include <stdint.h>
 #include <vellum/host.h>
 
@@ -97,8 +98,19 @@ VELLUM_API int32_t LoadAnnotation(int32_t key, uint32_t page, const char* fileNa
    *container is set to null and the result is 0. An empty layer stores nothing, so
    saving one on a page above 99 acts as on any page the container does not hold. */
 VELLUM_API int32_t StreamSaveAnnotation(int32_t key, uint32_t page, char** container);
-/* Empties the layer and reads `page` of the host's container (not changed). */
+/* Empties the layer and reads `page` of the host's container (not changed): the number of
+   annotations, 0 when the container does not hold the page. When the page is not found
+   and the container is damaged (a file's bytes given as they are, with CR LF line ends or
+   a 0x1A byte, are damaged for the string functions), the result is 0 and
+   vellum_last_error gives VELLUM_ERROR_DAMAGED with the reason. */
 VELLUM_API int32_t StreamLoadAnnotation(int32_t key, uint32_t page, const char* container);
+/* A container file's bytes (`length` of them, CR LF line ends, possibly a 0x1A byte at the
+   end) as the string functions take them: every carriage return dropped and the data
+   ended at the first 0x1A byte, as reading the file does. The new string comes from
+   malloc (release it with free or vellum_free); null, with the reason in
+   vellum_last_error, when `bytes` is null with a length above 0, when the result would be
+   longer than any container (256 MiB) or memory runs out. */
+VELLUM_API char* vellum_container_from_file_form(const char* bytes, size_t length);
 
 /* Page operations follow the host's document: removing page p moves the pages behind it
    one forward, inserting at p moves the pages from p on one back (p is then free).

@@ -4,6 +4,7 @@
 #include "frame/LayerState.h"
 #include "objects/AObject.h"
 #include "objects/RecordText.h"
+#include "platform/kernel/LastError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
 #include "store/AnnotationStore.h"
@@ -64,7 +65,7 @@ ContainerEdit LayerPages::PutPage(LayerState& layer, uint32_t page, std::string_
     return edit;
 }
 
-int32_t LayerPages::LoadPage(LayerState& layer, uint32_t page, std::string_view container)
+int32_t LayerPages::LoadPage(LayerState& layer, uint32_t page, std::string_view container, std::string_view where)
 {
     if (page > static_cast<uint32_t>(AnnotationStore::maxPageNumber))
         return 0;
@@ -96,7 +97,20 @@ int32_t LayerPages::LoadPage(LayerState& layer, uint32_t page, std::string_view 
             break; // further records would not be read
     }
     reportUnallocatedBlocks(unallocated);
+    if (!found && parsed.damaged)
+        reportUnreadPage(container, where);
     return found ? result : 0;
+}
+
+void LayerPages::reportUnreadPage(std::string_view container, std::string_view where)
+{
+    std::string message(where);
+    if (container.find_first_of("\r\x1A") != std::string_view::npos)
+        message += ": the container is in the form a file holds (carriage returns, 0x1A); "
+                   "vellum_container_from_file_form gives the form the string functions read";
+    else
+        message += ": the page is not in the sound part of a container whose header or directory is damaged";
+    kernel::setLastError(kernel::ErrorCode::Damaged, std::move(message));
 }
 
 void LayerPages::reportUnallocatedBlocks(const std::vector<int32_t>& lengths)

@@ -32,8 +32,13 @@ public:
     static ContainerEdit PutPage(LayerState& layer, uint32_t page, std::string_view container);
 
     // Reads every directory entry of `page` into the layer; the result of the last
-    // ReadRecords, 0 when the container does not hold the page.
-    static int32_t LoadPage(LayerState& layer, uint32_t page, std::string_view container);
+    // ReadRecords, 0 when the container does not hold the page. When the page is not
+    // found in a damaged container (the page may stand in the part that cannot be read,
+    // or the whole is a file's bytes given as a string), the last error says so, naming
+    // the container as `where`.
+    static int32_t LoadPage(LayerState& layer, uint32_t page, std::string_view container,
+                            std::string_view where = "the container");
+    static void reportUnreadPage(std::string_view container, std::string_view where);
 
     // Tells the person of page blocks that could not be read for lack of memory.
     static void reportUnallocatedBlocks(const std::vector<int32_t>& lengths);

@@ -5,6 +5,7 @@
 #include "store/StoreErrors.h"
 #include "store/AnnotationStore.h"
 #include "store/ContainerFile.h"
+#include "platform/kernel/TextMode.h"
 #include "platform/kernel/WriterLock.h"
 #include "store/LayerPages.h"
 
@@ -35,10 +36,10 @@ char* hostCopy(std::string_view text)
 
 // LoadPage, or, when memory runs out half way, no annotation at all and -1: a layer
 // that shows only part of its page could be saved back over the whole page.
-int32_t loadAllOrNothing(LayerState& layer, uint32_t page, std::string_view container)
+int32_t loadAllOrNothing(LayerState& layer, uint32_t page, std::string_view container, std::string_view where)
 {
     try {
-        return LayerPages::LoadPage(layer, AnnotationStore::pageFromArgument(page), container);
+        return LayerPages::LoadPage(layer, AnnotationStore::pageFromArgument(page), container, where);
     } catch (const std::bad_alloc&) {
         ClearTable(layer);
         return StoreErrors::refuse(ContainerEdit::Refusal::OutOfMemory, "loading the page");
@@ -94,7 +95,7 @@ VELLUM_API int32_t LoadAnnotation(int32_t key, uint32_t page, const char* fileNa
             return StoreErrors::refuse(ContainerEdit::Refusal::TooLarge, fileName);
         if (stored.status != ContainerFile::Stored::Status::Pages)
             return 0;
-        return loadAllOrNothing(*layer, page, stored.container);
+        return loadAllOrNothing(*layer, page, stored.container, fileName);
     });
 }
 
@@ -167,7 +168,33 @@ VELLUM_API int32_t StreamLoadAnnotation(int32_t key, uint32_t page, const char* 
         const std::string_view text(container, *length);
         if (text.size() < static_cast<size_t>(AnnotationStore::headerLength))
             return 0;
-        return loadAllOrNothing(*layer, page, text);
+        return loadAllOrNothing(*layer, page, text, "the container string");
+    });
+}
+
+// The file's bytes read as a file in text mode reads them: every CR dropped, the data
+// ending at the first 0x1A byte.
+VELLUM_API char* vellum_container_from_file_form(const char* bytes, size_t length)
+{
+    return storeCall<char*>(nullptr, [&]() -> char* {
+        if (bytes == nullptr && length > 0) {
+            kernel::setLastError(kernel::ErrorCode::Argument, "no bytes to convert");
+            return nullptr;
+        }
+        if (length > static_cast<size_t>(AnnotationStore::maxContainerLength) * 2) {
+            // Even at one CR per character, longer than any container.
+            StoreErrors::refuse(ContainerEdit::Refusal::TooLarge, "the file's bytes");
+            return nullptr;
+        }
+        const std::string memory = kernel::fromTextModeBytes(std::string_view(bytes ? bytes : "", length));
+        if (static_cast<int64_t>(memory.size()) > AnnotationStore::maxContainerLength) {
+            StoreErrors::refuse(ContainerEdit::Refusal::TooLarge, "the file's bytes");
+            return nullptr;
+        }
+        char* copy = hostCopy(memory);
+        if (!copy)
+            kernel::setLastError(kernel::ErrorCode::NoMemory, "out of memory");
+        return copy;
     });
 }
 

@@ -80,6 +80,42 @@ TEST_F(StoreTest, RefusalsCarryTheirCode)
     EXPECT_EQ(vellum_last_error(nullptr), VELLUM_ERROR_DAMAGED);
 }
 
+// A container string as the file holds it (CR LF, a 0x1A at the end) loads nothing and
+// says why; the helper gives the form the string functions read.
+TEST_F(StoreTest, AFileFormStringSaysWhyAndTheHelperGivesTheMemoryForm)
+{
+    addRectangles({10, 20});
+    char* saved = nullptr;
+    ASSERT_GT(StreamSaveAnnotation(key, 3, &saved), 0);
+    const std::string memory = saved;
+    vellum_free(saved);
+    const std::string fileForm = onDisk(memory) + "\x1A";
+
+    EXPECT_EQ(StreamLoadAnnotation(key, 3, fileForm.c_str()), 0);
+    EXPECT_EQ(vellum_last_error(nullptr), VELLUM_ERROR_DAMAGED);
+    EXPECT_NE(lastMessage().find("vellum_container_from_file_form"), std::string::npos) << lastMessage();
+
+    char* converted = vellum_container_from_file_form(fileForm.data(), fileForm.size());
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(std::string(converted), memory);
+    EXPECT_EQ(StreamLoadAnnotation(key, 3, converted), 2);
+    EXPECT_EQ(vellum_last_error(nullptr), VELLUM_ERROR_NONE);
+    vellum_free(converted);
+
+    char* empty = vellum_container_from_file_form(nullptr, 0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_STREQ(empty, "");
+    vellum_free(empty);
+    EXPECT_EQ(vellum_container_from_file_form(nullptr, 4), nullptr);
+    EXPECT_EQ(vellum_last_error(nullptr), VELLUM_ERROR_ARGUMENT);
+
+    // A page that is not in the sound part of a damaged string is no silent empty page.
+    std::string damaged = memory;
+    damaged[30] = 'x';
+    EXPECT_EQ(StreamLoadAnnotation(key, 3, damaged.c_str()), 0);
+    EXPECT_EQ(vellum_last_error(nullptr), VELLUM_ERROR_DAMAGED);
+}
+
 TEST_F(StoreTest, EachThreadHasItsOwnLastError)
 {
     EXPECT_EQ(LoadAnnotation(key, 0, path("missing.vlm").c_str()), 0);
