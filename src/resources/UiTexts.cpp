@@ -1,9 +1,11 @@
 #include "resources/UiTexts.h"
 
 #include "platform/kernel/Profile.h"
+#include "resources/LanguageTexts.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace vellum {
 
@@ -130,9 +132,18 @@ const char* UiTexts::get(UiText text) const
 
 void UiTexts::load(const char* fileName)
 {
+    // The person's language replaces the built-in defaults; the person's file wins.
+    const std::string language = LanguageTexts::file();
+    std::array<char, uiTextSlotSize> translated{};
     for (size_t i = 0; i < uiTextCount; ++i) {
         const UiTextEntry& row = table[i];
-        kernel::getPrivateProfileString(row.section, row.key, row.defaultText, slots_[i].data(),
+        const char* fallback = row.defaultText;
+        if (!language.empty()) {
+            kernel::getPrivateProfileString(row.section, row.key, row.defaultText, translated.data(),
+                                            static_cast<uint32_t>(translated.size()), language.c_str());
+            fallback = translated.data();
+        }
+        kernel::getPrivateProfileString(row.section, row.key, fallback, slots_[i].data(),
                                         static_cast<uint32_t>(uiTextSlotSize), fileName);
     }
 }

@@ -1,9 +1,14 @@
 #include "ObjectFixture.h"
 
+#include "platform/kernel/Profile.h"
 #include "resources/SettingsIndex.h"
 #include "resources/UiTexts.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vellum::test {
 namespace {
@@ -84,6 +89,86 @@ TEST_F(SettingsTexts, ShapeSettingsAndTextsWithTheirDefaults)
     EXPECT_EQ(settings::readText("Notes", "FONTNAME", "Arial", 200), "Times New Roman");
     EXPECT_EQ(settings::readText("Notes", "FONTNAME", "Arial", 6), "Times");
     EXPECT_EQ(settings::readText("Label", "FONTNAME", "Arial", 200), "Arial");
+}
+
+// The person's language replaces the English defaults from the shipped texts file; the
+// person's own settings file still wins text by text.
+class LanguageTextsTest : public ObjectFixture {
+protected:
+    void SetUp() override
+    {
+        ObjectFixture::SetUp();
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "VELLUM_TEXTS_DIR"})
+            if (const char* value = std::getenv(name))
+                saved_.emplace_back(name, value);
+        ::setenv("VELLUM_TEXTS_DIR", VELLUM_TEST_DATA "/../../src/resources/texts", 1);
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "VELLUM_TEXTS_DIR"})
+            ::unsetenv(name);
+        for (const auto& [name, value] : saved_)
+            ::setenv(name.c_str(), value.c_str(), 1);
+        LoadUiTexts(settings::fileName);
+        ObjectFixture::TearDown();
+    }
+    void locale(const char* language, const char* lang)
+    {
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            ::unsetenv(name);
+        if (language)
+            ::setenv("LANGUAGE", language, 1);
+        if (lang)
+            ::setenv("LANG", lang, 1);
+        LoadUiTexts(settings::fileName);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(LanguageTextsTest, TheLocaleChoosesTheLanguageOfTheTexts)
+{
+    struct Case {
+        const char* language;
+        const char* lang;
+        const char* deleteRectangle;
+    };
+    const Case cases[] = {
+        {"de", "C.UTF-8", "Rechteck l\xF6schen"},    // as a translated program runs on a minimal system
+        {nullptr, "de_AT.UTF-8", "Rechteck l\xF6schen"}, // the language without its country
+        {"fr:de", "fr_FR.UTF-8", "Rechteck l\xF6schen"}, // the first listed that is shipped
+        {"de", "C", "Delete Rectangle"},                 // plain C ignores LANGUAGE, as gettext does
+        {nullptr, nullptr, "Delete Rectangle"},
+        {"../../../etc/passwd", "en_US.UTF-8", "Delete Rectangle"},
+    };
+    for (const Case& c : cases) {
+        locale(c.language, c.lang);
+        EXPECT_STREQ(uiText(UiText::DeleteRectangle), c.deleteRectangle)
+            << (c.language ? c.language : "-") << " " << (c.lang ? c.lang : "-");
+    }
+}
+
+TEST_F(LanguageTextsTest, ThePersonsSettingsFileWinsTextByText)
+{
+    writeSettings("[Menus]\nDeleteRectangle=Weg damit\n");
+    locale("de", "de_DE.UTF-8");
+    EXPECT_STREQ(uiText(UiText::DeleteRectangle), "Weg damit");
+    EXPECT_STREQ(uiText(UiText::BringToFront), "In den Vordergrund");
+    EXPECT_STREQ(uiText(UiText::Cancel), "Abbrechen");
+    EXPECT_STREQ(uiText(UiText::DialogFill), "F\xFCllung");
+}
+
+// Every text of the table is translated, within the slot's 49 characters.
+TEST_F(LanguageTextsTest, TheGermanTextsCoverEveryKey)
+{
+    const std::string file = VELLUM_TEST_DATA "/../../src/resources/texts/de.ini";
+    for (const UiTextEntry& row : uiTextTable()) {
+        char text[200] = {};
+        kernel::getPrivateProfileString(row.section, row.key, "", text, sizeof text, file.c_str());
+        EXPECT_NE(text[0], '\0') << row.section << " " << row.key;
+        EXPECT_LE(std::strlen(text), 49u) << row.section << " " << row.key;
+    }
 }
 
 } // namespace
