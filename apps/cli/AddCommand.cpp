@@ -2,13 +2,14 @@
 
 #include "Arguments.h"
 #include "ByteText.h"
+#include "ContainerChange.h"
 #include "HeadlessLayer.h"
 #include "LibraryFailure.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -148,9 +149,13 @@ int AddCommand::run(const std::vector<std::string>& words)
     HeadlessLayer layer(args.value("--stamps").value_or(""));
     if (!layer.valid())
         throw CliFailure::about(file, "the library could not make a layer");
-    LoadAnnotation(layer.key(), page, file.c_str());
-    // A container that is not there yet is made; one that cannot be read is left alone.
-    if (vellum_last_error(nullptr) != VELLUM_ERROR_NONE && vellum_last_system_error() != ENOENT)
+    // Read, changed and written under the container's lock: another writer's change made
+    // in between would be lost.
+    const ContainerChange change(file);
+    // A container that is not there yet is made.
+    const char* old = change.container() ? change.container()->c_str() : nullptr;
+    StreamLoadAnnotation(layer.key(), page, old);
+    if (vellum_last_error(nullptr) != VELLUM_ERROR_NONE)
         throw libraryFailure(file, "cannot be read");
     const int32_t before = IsAnnotation(layer.key());
     const int32_t index = create(layer.key(), p[1], values, args);
@@ -158,8 +163,12 @@ int AddCommand::run(const std::vector<std::string>& words)
         throw libraryFailure(file, "the annotation could not be made");
     if (IsAnnotation(layer.key()) == before)
         throw CliFailure::about(file, "this library cannot make " + p[1] + " annotations");
-    if (SaveAnnotation(layer.key(), page, file.c_str()) < 0)
+    char* saved = const_cast<char*>(old); // handed over, never changed: the result is a new string
+    const int32_t result = StreamSaveAnnotation(layer.key(), page, &saved);
+    const std::unique_ptr<char, void (*)(void*)> container(saved, vellum_free);
+    if (result < 0 || !container)
         throw libraryFailure(file, "could not be saved");
+    change.replace(container.get());
     std::printf("%d\n", index);
     return 0;
 }

@@ -1,12 +1,10 @@
 #include "ContainerText.h"
 
 #include "CliFailure.h"
+#include "RegularFile.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -259,15 +257,21 @@ std::string ContainerText::fromFileBytes(std::string_view bytes)
     return text;
 }
 
+std::string ContainerText::toFileBytes(std::string_view container)
+{
+    std::string bytes;
+    bytes.reserve(container.size() + container.size() / 16);
+    for (char c : container) {
+        if (c == '\n')
+            bytes.push_back('\r');
+        bytes.push_back(c);
+    }
+    return bytes;
+}
+
 std::string ContainerText::readFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw CliFailure::about(path, std::strerror(errno));
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw CliFailure::about(path, "cannot be read");
-    return fromFileBytes(bytes);
+    return fromFileBytes(RegularFile::read(path, RegularFile::containerLimit));
 }
 
 std::string_view kindName(std::string_view tag)

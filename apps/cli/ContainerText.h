@@ -45,7 +45,10 @@ public:
 
     // The container file's bytes in memory form: every CR dropped, a 0x1A ends the data.
     static std::string fromFileBytes(std::string_view bytes);
-    // Reads a container file; throws CliFailure naming the file when it cannot be read.
+    // The container's file bytes: CR LF line ends, as the library writes containers.
+    static std::string toFileBytes(std::string_view container);
+    // Reads a container file (a regular file, no larger than any container); throws
+    // CliFailure naming the file when it cannot be read.
     static std::string readFile(const std::string& path);
 
     std::vector<ContainerPage> pages;

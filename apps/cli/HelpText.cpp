@@ -34,7 +34,9 @@ constexpr std::array<CommandHelp, 9> commands{{
     {"add", "vellum add CONTAINER -p PAGE KIND VALUE...",
      "add one annotation to a page",
      "Loads PAGE of CONTAINER (none yet is fine), adds one annotation made from the values through the library's "
-     "creation functions, saves the page and prints the annotation's index. Positions and sizes are document "
+     "creation functions, saves the page and prints the annotation's index. The container's lock is held from "
+     "loading to saving, so that other writers' changes are kept; while another writer holds it, vellum says so "
+     "and waits (a minute at most). Positions and sizes are document "
      "units; colours are #RRGGBB, 0xBBGGRR or a number; pen styles, fill modes and patterns are the numbers "
      "records carry. Values in brackets may be left out from the end.\n\n"
      "  rectangle X Y WIDTH HEIGHT [PENWIDTH PENSTYLE FILLMODE PATTERN FORE BACK]\n"
@@ -89,7 +91,9 @@ constexpr const char* overviewText =
     "vellum: annotations of scanned documents from the command line, over the Vellum library.\n\n"
     "Containers hold the annotations of up to 100 pages (0 to 99) of a document, in the text format the "
     "library writes. Errors name the file and what is wrong, on standard error; the exit status is 0 on success, "
-    "1 on a failure and 2 for a wrong command line.";
+    "1 on a failure and 2 for a wrong command line. Only regular files are read. Files written are replaced "
+    "whole (written beside the file, then renamed over it), through symbolic links to the file they name; a "
+    "name that holds a device, a FIFO or a folder is refused.";
 
 // "  -x  text" and "  word  text" lines are option lists; everything else is prose.
 bool isListLine(const std::string& line) { return line.size() > 2 && line[0] == ' ' && line[1] == ' '; }

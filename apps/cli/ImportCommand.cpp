@@ -2,28 +2,22 @@
 
 #include "Arguments.h"
 #include "ByteText.h"
+#include "ContainerChange.h"
 #include "CliFailure.h"
 #include "ContainerText.h"
 #include "Json.h"
-#include "OutputFile.h"
+#include "RegularFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <set>
 
 namespace {
 
+// An export of the largest container, every byte escaped, stays below this.
+constexpr size_t exportLimit = size_t{1} << 30;
+
 std::string readInput(const std::string& path)
 {
-    if (path == "-")
-        return std::string((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw CliFailure::about(path, std::strerror(errno));
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return path == "-" ? RegularFile::readStandardInput(exportLimit) : RegularFile::read(path, exportLimit);
 }
 
 // Reads the document of vellum export --json; every fault names where it is.
@@ -96,19 +90,6 @@ private:
     std::string file_;
 };
 
-// The container's file bytes: CR LF line ends, as the library writes containers.
-std::string fileBytes(const std::string& container)
-{
-    std::string bytes;
-    bytes.reserve(container.size() + container.size() / 16);
-    for (char c : container) {
-        if (c == '\n')
-            bytes.push_back('\r');
-        bytes.push_back(c);
-    }
-    return bytes;
-}
-
 } // namespace
 
 int ImportCommand::run(const std::vector<std::string>& words)
@@ -124,6 +105,8 @@ int ImportCommand::run(const std::vector<std::string>& words)
     const std::vector<ContainerText::PageBlock> pages = ExportReader(file).pages(*document);
     if (pages.empty())
         throw CliFailure::about(file, "holds no page (the library keeps no container without pages)");
-    OutputFile::write(output, fileBytes(ContainerText::write(pages)));
+    // Under the container's lock, so that the new file never lands in the middle of another
+    // writer's change.
+    ContainerChange::replaceWhole(output, ContainerText::write(pages));
     return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Where a command's result goes: a file (replaced whole: written beside it, then renamed
-// over it) or standard output when no name or "-" is given.
+// Where a command's result goes: a file (replaced whole, ReplacedFile) or standard output
+// when no name or "-" is given.
 #include <optional>
 #include <string>
 #include <string_view>
