@@ -2,7 +2,7 @@
 # backend, the picture reader modules beside the library (modules/pictures), pkg-config
 # files, the CMake package (find_package(Vellum) gives Vellum::vellum and, with the GTK
 # backend, Vellum::vellum-gtk), both programs, the desktop entry, the icon, the viewer's
-# message catalogues, the manual page and the documents.
+# message catalogues, the Python package, the manual page and the documents.
 include(CMakePackageConfigHelpers)
 set(VELLUM_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vellum)
 
@@ -53,6 +53,12 @@ if(TARGET vellum-viewer)
     # <build>/locale/<lang>/LC_MESSAGES/vellum-viewer.mo, as the viewer looks them up.
     install(DIRECTORY ${VELLUM_LOCALE_BUILD_DIR}/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR})
   endif()
+endif()
+if(TARGET vellum-python)
+  # The Python package in the prefix's site-packages; the extension finds libvellum.so.0
+  # through its run path, relative to its own folder.
+  install(TARGETS vellum-python LIBRARY DESTINATION ${VELLUM_PYTHON_DIR}/vellum)
+  install(FILES ${VELLUM_PYTHON_SOURCES} DESTINATION ${VELLUM_PYTHON_DIR}/vellum)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/README.md
   ${PROJECT_SOURCE_DIR}/docs/host-guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
