@@ -76,6 +76,10 @@ std::optional<std::string> ByteText::fromUtf8(std::string_view utf8)
                 return std::nullopt;
             c = (c << 6) | (next & 0x3F);
         }
+        // An overlong form (C0 80 for a NUL) is no UTF-8: it would smuggle in a byte that
+        // the text's checks look for in its short form.
+        if ((length == 2 && c < 0x80) || (length == 3 && c < 0x800))
+            return std::nullopt;
         const std::optional<unsigned char> byte = byteOf(c);
         if (!byte)
             return std::nullopt;

@@ -50,11 +50,15 @@ void readRecords(ContainerPage& page, size_t blockOffset, std::vector<std::strin
 {
     const std::string_view block = page.block;
     const std::string where = "page " + std::to_string(page.number) + ", ";
+    const auto lose = [&](const std::string& problem) {
+        problems.push_back(problem);
+        page.losses.push_back(problem);
+    };
     size_t position = 0;
     while (position < block.size()) {
         const size_t bracket = block.find('[', position);
         if (bracket == std::string_view::npos) {
-            problems.push_back(where + at(blockOffset + position) + ": text after the last record");
+            lose(where + at(blockOffset + position) + ": text after the last record");
             return;
         }
         ContainerRecord record;
@@ -62,8 +66,8 @@ void readRecords(ContainerPage& page, size_t blockOffset, std::vector<std::strin
         size_t numberAt = position;
         int64_t length = 0;
         if (!readDecimal(block, numberAt, bracket, length) || length <= 0) {
-            problems.push_back(where + at(record.offset)
-                               + ": a record without a length in front (reading stops here, later records are lost)");
+            lose(where + at(record.offset)
+                 + ": a record without a length in front (reading stops here, later records are lost)");
             return;
         }
         if (numberAt != bracket && block.substr(numberAt, bracket - numberAt) != " ")
@@ -84,9 +88,9 @@ void readRecords(ContainerPage& page, size_t blockOffset, std::vector<std::strin
 
         const std::string here = where + at(record.offset) + ": ";
         if (tagEnd == block.size())
-            problems.push_back(here + "a record whose tag has no closing bracket");
+            lose(here + "a record whose tag has no closing bracket");
         else if (record.tag.empty())
-            problems.push_back(here + "a record with an empty tag (passed over)");
+            lose(here + "a record with an empty tag (passed over)");
         else if (kindName(record.tag).empty())
             problems.push_back(here + "unknown tag \"" + std::string(record.tag) + "\" (passed over)");
         if (!record.endsWithLineFeed)
@@ -103,7 +107,7 @@ void readRecords(ContainerPage& page, size_t blockOffset, std::vector<std::strin
     for (const ContainerRecord& record : page.records)
         framed.append(std::to_string(record.actualLength())).append(" [").append(record.tag).append("]")
             .append(record.payload).append(record.endsWithLineFeed ? "\n" : "");
-    page.reframes = framed == block;
+    page.reframes = framed == block && (page.records.empty() || page.records.back().endsWithLineFeed);
 }
 
 } // namespace

@@ -26,9 +26,12 @@ struct ContainerPage {
     int64_t length = 0;
     std::string_view block; // empty when the directory line's block lies outside the text
     std::vector<ContainerRecord> records;
-    // Framing the records again, each with its true length, gives the block exactly (a
-    // block from the library does).
+    // Framing the records again, each with its true length and a line feed, gives the
+    // block exactly (a block from the library does).
     bool reframes = false;
+    // Faults by which reading the block loses records (a record without a length, text
+    // after the last record, a tag without its closing bracket, an empty tag).
+    std::vector<std::string> losses;
 };
 
 class ContainerText {

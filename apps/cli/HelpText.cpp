@@ -66,7 +66,10 @@ constexpr std::array<CommandHelp, 9> commands{{
     {"import", "vellum import JSON -o CONTAINER",
      "write a container from the JSON of vellum export",
      "Reads JSON (\"-\" for standard input) as vellum export --json writes it and writes the container that it "
-     "describes to CONTAINER (replacing it whole), in the library's layout.\n\n"
+     "describes to CONTAINER (replacing it whole, under the container's lock), in the library's layout. Nothing is "
+     "written when the container would not read back as given: texts holding a carriage return, the byte 0x1A or "
+     "a NUL, an empty tag or one holding a closing bracket, a block whose reading loses records, a page listed "
+     "twice, more than 100 pages or more than 256 MiB.\n\n"
      "  -o CONTAINER  the container file to write"},
     {"burn", "vellum burn PICTURE... [-a CONTAINER] [-p PAGES] -o OUT [-j N]",
      "burn the annotations into the pictures",

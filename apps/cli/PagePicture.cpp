@@ -2,6 +2,7 @@
 
 #include "CliFailure.h"
 #include "PixbufReader.h"
+#include "RegularFile.h"
 #include "TiffReader.h"
 
 #include <tiffio.h>
@@ -62,6 +63,7 @@ PagePicture::~PagePicture() = default;
 
 int PagePicture::pageCount(const std::string& path)
 {
+    RegularFile::require(path);
     if (!TiffReader::looksLikeTiff(path)) {
         std::FILE* probe = std::fopen(path.c_str(), "rb");
         if (!probe)

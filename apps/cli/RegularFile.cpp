@@ -1,6 +1,7 @@
 #include "RegularFile.h"
 
 #include "CliFailure.h"
+#include "FileDescriptor.h"
 
 #include <cerrno>
 #include <cstring>
@@ -35,37 +36,39 @@ std::string readBounded(int fd, size_t limit, size_t expected, const std::string
     }
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-} // namespace
-
-std::optional<std::string> RegularFile::readIfPresent(const std::string& path, size_t limit)
+// Opened without blocking, so that a FIFO cannot keep the open waiting; -1 when missing.
+int openRegular(const std::string& path, struct stat& info)
 {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.get() < 0) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         if (errno == ENOENT)
-            return std::nullopt;
+            return -1;
         throw CliFailure::about(path, std::strerror(errno));
     }
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0)
+    FileDescriptor file(fd);
+    if (::fstat(fd, &info) != 0)
         throw CliFailure::about(path, std::strerror(errno));
     if (!S_ISREG(info.st_mode))
         throw CliFailure::about(path, "not a regular file (vellum reads only regular files)");
+    return file.release();
+}
+
+} // namespace
+
+void RegularFile::require(const std::string& path)
+{
+    struct stat info {};
+    const FileDescriptor file(openRegular(path, info));
+    if (file.get() < 0)
+        throw CliFailure::about(path, std::strerror(ENOENT));
+}
+
+std::optional<std::string> RegularFile::readIfPresent(const std::string& path, size_t limit)
+{
+    struct stat info {};
+    const FileDescriptor file(openRegular(path, info));
+    if (file.get() < 0)
+        return std::nullopt;
     if (static_cast<uint64_t>(info.st_size) > limit)
         throw CliFailure::about(path, tooLarge(limit));
     // Opened without blocking for the check above; reading a regular file never blocks.

@@ -14,6 +14,9 @@ public:
     static std::string read(const std::string& path, size_t limit);
     // As read, but nullopt when there is no file of that name.
     static std::optional<std::string> readIfPresent(const std::string& path, size_t limit);
+    // Throws CliFailure unless `path` names a regular file (for files that other readers
+    // open by name, such as pictures).
+    static void require(const std::string& path);
     // Standard input, whatever it is (a pipe too), up to `limit` bytes.
     static std::string readStandardInput(size_t limit);
 

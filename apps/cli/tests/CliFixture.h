@@ -1,6 +1,8 @@
 #pragma once
 // The tool run through its real command line in a folder of its own, and the small files
 // the tests make: containers laid out as the library lays them out, on disk with CR LF.
+#include <tiffio.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -123,5 +125,29 @@ protected:
 
     fs::path folder;
 };
+
+// A bilevel TIFF of white pages (G4, 200 dots per inch).
+inline void makeBilevelTiff(const std::string& file, int pages, uint32_t width, uint32_t height)
+{
+    TIFF* tif = TIFFOpen(file.c_str(), "w");
+    ASSERT_NE(tif, nullptr);
+    std::vector<uint8_t> row((width + 7) / 8, 0); // 0 is white
+    for (int p = 0; p < pages; ++p) {
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, 200.0f);
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, 200.0f);
+        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+        for (uint32_t y = 0; y < height; ++y)
+            TIFFWriteScanline(tif, row.data(), y, 0);
+        TIFFWriteDirectory(tif);
+    }
+    TIFFClose(tif);
+}
 
 } // namespace clitest

@@ -40,12 +40,15 @@ TEST_F(CliTest, AddThenListRecordsAndCheck)
 }
 
 // Texts of every byte (line breaks of a note kept as 0x01, the undefined Windows-1252
-// bytes, a page whose record lengths are not the library's) come back byte for byte.
+// bytes), a page whose record lengths are not the library's, a last record without its line
+// feed and a tag holding a bracket come back byte for byte.
 TEST_F(CliTest, JsonExportImportsByteForByte)
 {
     const std::string note = "[NOTES] 0 10 10 80 40 FFFF FFFFFF 0 -13 0 0 0 0 0 0 0 0 0 0 0 0 \aArial\aCaf\xE9\x01\x80 \x81\x9D\\\"";
-    const std::string loose = "99 [RECTANGLE] 1 2 3 4 1 0 1 100 0 FFFFFF\n7 [] x\n";
-    const std::string original = onDisk(container({{2, framed({note, "[HILITE] 1 2 3 4 FF"})}, {0, loose}, {7, ""}}));
+    const std::string loose = "99 [RECTANGLE] 1 2 3 4 1 0 1 100 0 FFFFFF\n";
+    const std::string unended = framed({"[HILITE] 1 2 3 4 FF"}) + "93 [LINE] 1 2 3 4 1 0 0";
+    const std::string original = onDisk(container(
+        {{2, framed({note, "[HILITE] 1 2 3 4 FF"})}, {0, loose}, {7, ""}, {8, unended}, {9, framed({"[A[B] x"})}}));
     const std::string file = path("bytes.vlm");
     writeBytes(file, original);
 
@@ -74,6 +77,27 @@ TEST_F(CliTest, ImportNamesWhatIsWrong)
         {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 1, \"block\": \"\\u4E00\"}]}",
          "pages[0].block: holds a character that is no Windows-1252 byte"},
         {"{\"format\": \"other\"}", "is not a container export"},
+        {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 1, \"records\": [{\"tag\": \"NOTES\", "
+         "\"payload\": \" a\\r\"}]}]}",
+         "pages[0].records[0].payload: holds a carriage return, which reading the container file drops"},
+        {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 1, \"block\": \"5 [A]\\u001A\\n\"}]}",
+         "pages[0].block: holds the byte 0x1A, at which reading the container file stops"},
+        {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 1, \"records\": [{\"tag\": \"A\", "
+         "\"payload\": \"\xC0\x80\"}]}]}",
+         "pages[0].records[0].payload: holds a character that is no Windows-1252 byte"},
+        {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 1, \"records\": [{\"tag\": \"A\", "
+         "\"payload\": \"\\u0000\"}]}]}",
+         "pages[0].records[0].payload: holds a NUL byte"},
+        {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 1, \"records\": [{\"tag\": \"\", "
+         "\"payload\": \" x\"}]}]}",
+         "pages[0].records[0].tag: is empty"},
+        {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 1, \"block\": \"7 [] x\\n\"}]}",
+         "pages[0].block: would lose records: page 1, offset 47: a record with an empty tag"},
+        {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 1, \"block\": \"[A] x\\n\"}]}",
+         "pages[0].block: would lose records: page 1, offset 47: a record without a length"},
+        {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 3, \"records\": []}, "
+         "{\"page\": 3, \"records\": []}]}",
+         "pages[1].page: page 3 is listed twice"},
         {"{\"format\": ", "not JSON: character 12: unexpected end"},
     };
     for (const Case& c : cases) {
@@ -194,30 +218,6 @@ TEST_F(CliTest, HelpForEveryCommandAndTheManualPage)
 }
 
 // ---- burning -------------------------------------------------------------------------
-
-// A bilevel TIFF of white pages (G4, 200 dots per inch).
-void makeBilevelTiff(const std::string& file, int pages, uint32_t width, uint32_t height)
-{
-    TIFF* tif = TIFFOpen(file.c_str(), "w");
-    ASSERT_NE(tif, nullptr);
-    std::vector<uint8_t> row((width + 7) / 8, 0); // 0 is white
-    for (int p = 0; p < pages; ++p) {
-        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
-        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
-        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
-        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
-        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
-        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
-        TIFFSetField(tif, TIFFTAG_XRESOLUTION, 200.0f);
-        TIFFSetField(tif, TIFFTAG_YRESOLUTION, 200.0f);
-        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-        for (uint32_t y = 0; y < height; ++y)
-            TIFFWriteScanline(tif, row.data(), y, 0);
-        TIFFWriteDirectory(tif);
-    }
-    TIFFClose(tif);
-}
 
 struct TiffPage {
     uint32_t width = 0, height = 0;
