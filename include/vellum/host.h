@@ -193,10 +193,18 @@ VELLUM_API void vellum_live_object_counts(VellumLiveObjects* counts);
  * Texts
  * ---------------------------------------------------------------------------------- */
 
-/* Windows-1252 to UTF-8 and back, allocated (vellum_free). Characters Windows-1252 lacks
-   become '?'. Null for a null text. */
+/* The code page of the library's texts: 1252 (Windows-1252) unless the settings file's
+   [Vellum] CODEPAGE names another of the platform's single-byte pages (874, 1250 to 1258)
+   or 65001 (UTF-8: the records' text bytes are UTF-8). Read with the menu texts. */
+VELLUM_API int32_t vellum_text_code_page(void);
+/* The library's texts to UTF-8 and back in that code page, allocated (vellum_free).
+   Characters the code page lacks become '?'. Null for a null text. */
 VELLUM_API char* vellum_text_to_utf8(const char* text);
 VELLUM_API char* vellum_text_from_utf8(const char* utf8);
+/* The characters of a UTF-8 text that the code page cannot hold, each once in the order
+   met, as UTF-8 ("" when it holds them all), allocated; null for a null text. Ask before
+   converting what a person typed, so that nothing is replaced without their say. */
+VELLUM_API char* vellum_text_unkept(const char* utf8);
 
 /* ------------------------------------------------------------------------------------
  * The document's resolution

@@ -1,5 +1,6 @@
 #include "resources/UiTexts.h"
 
+#include "platform/kernel/CodePage.h"
 #include "platform/kernel/Profile.h"
 #include "resources/LanguageTexts.h"
 
@@ -160,6 +161,9 @@ void UiTexts::resetToDefaults()
 
 void LoadUiTexts(const char* fileName)
 {
+    // The code page first: it says what the texts' bytes mean.
+    kernel::setTextCodePage(static_cast<int32_t>(
+        kernel::getPrivateProfileInt("Vellum", "CODEPAGE", kernel::CodePage::windows1252, fileName)));
     UiTexts::instance().load(fileName);
 }
 

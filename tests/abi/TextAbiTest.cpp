@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace abi_test {
@@ -183,6 +184,43 @@ TEST_F(TextAbiTest, AFoldedBoxSmallerThanItsIconMovesCleanly)
             stale += afterMove[i] != repainted[i];
         EXPECT_EQ(stale, 0u) << "pixels that a full repaint changes";
     }
+}
+
+// The settings' code page: what a person types in Polish is held one byte a character in a
+// Windows-1250 layer, and the bytes draw as Polish letters, not as Windows-1252's.
+TEST_F(TextAbiTest, AWindows1250LayerHoldsAndDrawsPolish)
+{
+    auto useCodePage = [&](int32_t page) {
+        settings.write("[Vellum]\nCODEPAGE=" + std::to_string(page) + "\n");
+        vellum_script_choose_command(host.get(), 0); // the main menu reads the settings anew
+        host.mouse(key, VELLUM_WM_RBUTTONDOWN, 290, 190);
+        EXPECT_EQ(vellum_text_code_page(), page);
+    };
+    auto inked = [&] {
+        host.paintAll(key);
+        std::vector<bool> ink;
+        for (int32_t y = 22; y < 60; ++y)
+            for (int32_t x = 22; x < 150; ++x)
+                ink.push_back(host.pixel(x, y) == black);
+        return ink;
+    };
+    useCodePage(1250);
+    char* bytes = vellum_text_from_utf8("\xC5\x81\xC3\xB3" "d\xC5\xBA"); // Łódź
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_STREQ(bytes, "\xA3\xF3" "d\x9F");
+    char* unkept = vellum_text_unkept("\xC5\x81\xC3\xB3" "d\xC5\xBA \xD0\x9F"); // Łódź П
+    EXPECT_STREQ(unkept, "\xD0\x9F");
+    vellum_free(unkept);
+    ASSERT_GE(CreateNotes(key, bytes, 20, 20, 140, 60, yellow, yellow, black, "Arial", -24), 0);
+    EXPECT_NE(saved().find("\aArial\a\xA3\xF3" "d\x9F\n"), std::string::npos) << "one byte a character";
+    char* back = vellum_text_to_utf8(bytes);
+    EXPECT_STREQ(back, "\xC5\x81\xC3\xB3" "d\xC5\xBA");
+    vellum_free(back);
+    vellum_free(bytes);
+    const std::vector<bool> polish = inked();
+    useCodePage(1252); // the same bytes are "£ódŸ" there
+    EXPECT_NE(inked(), polish);
+    useCodePage(1252);
 }
 
 // Sizes the settings give in points follow the document's resolution, so that a note is

@@ -43,6 +43,8 @@ std::string cacheKey(const LogFont& lf) {
     key += '|' + std::to_string(lf.height) + '|' + std::to_string(lf.width) + '|' +
            std::to_string(lf.weight >= 600) + std::to_string(lf.italic != 0) + std::to_string(lf.underline != 0) +
            std::to_string(lf.strikeOut != 0);
+    // Glyphs are cached by byte: the same font in another code page is another instance.
+    key += '|' + std::to_string(kernel::textCodePage().number());
     return key;
 }
 
@@ -96,6 +98,7 @@ std::shared_ptr<FontInstance> FontInstance::get(const LogFont& logFont) {
 }
 
 void FontInstance::open(const LogFont& lf) {
+    codePage_ = &kernel::textCodePage();
     bool bold = lf.weight >= 600;
     bool italic = lf.italic != 0;
     underline_ = lf.underline != 0;
@@ -177,7 +180,7 @@ void FontInstance::render(uint8_t byte, Glyph& out) {
     if (!face_) return;
     std::lock_guard<std::mutex> libLock(libraryMutex());
     FT_Face face = face_->face;
-    FT_UInt index = FT_Get_Char_Index(face, Cp1252::toUnicode(byte));
+    FT_UInt index = FT_Get_Char_Index(face, codePage_->toUnicode(byte));
     if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return;
     FT_GlyphSlot g = face->glyph;
     if (synthItalic_ && g->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(g);

@@ -3,6 +3,7 @@
 // same pixels on 1-bit and 32-bit surfaces.
 #pragma once
 
+#include "platform/kernel/CodePage.h"
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -77,6 +78,7 @@ private:
     std::string family_;
     bool synthBold_ = false;
     bool synthItalic_ = false;
+    const kernel::CodePage* codePage_ = &kernel::CodePage::get(kernel::CodePage::windows1252);
     bool underline_ = false;
     bool strikeOut_ = false;
     int32_t underlinePosition_ = 1;

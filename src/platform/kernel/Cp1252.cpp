@@ -1,5 +1,7 @@
 #include "platform/kernel/Cp1252.h"
 
+#include "platform/kernel/CodePage.h"
+
 #include <cstdint>
 
 namespace vellum::kernel {
@@ -25,18 +27,6 @@ int byteOf(uint32_t codePoint) {
     return '?';
 }
 
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(char(cp));
-    } else if (cp < 0x800) {
-        out.push_back(char(0xC0 | (cp >> 6)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(char(0xE0 | (cp >> 12)));
-        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
-    }
-}
 }  // namespace
 
 char toUpper1252(char c) {
@@ -100,62 +90,20 @@ std::string utf8From1252(std::string_view text) {
 std::string cp1252FromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + size_t(extra) >= utf8.size()) {  // stray byte or cut sequence
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        uint32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(utf8[i + size_t(k)]);
-            if ((next & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        // Overlong forms (C0 80 for NUL), surrogates and values beyond Unicode are not
-        // characters: they become '?' like any other malformed sequence.
-        static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (ok && (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-            ok = false;
-        if (!ok) {
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        out.push_back(char(byteOf(cp)));
-        i += size_t(extra) + 1;
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t cp = 0;
+        // Malformed sequences, overlong forms (C0 80 for NUL) and surrogates become '?'.
+        out.push_back(nextUtf8(utf8, i, cp) ? char(byteOf(cp)) : '?');
     }
     return out;
 }
 
 bool isUtf8BeyondAscii(std::string_view bytes) {
     bool beyondAscii = false;
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        const int extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + size_t(extra) >= bytes.size()) return false;
-        uint32_t cp = lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(bytes[i + size_t(k)]);
-            if ((next & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        beyondAscii = true;
-        i += size_t(extra) + 1;
+    for (size_t i = 0; i < bytes.size();) {
+        char32_t cp = 0;
+        if (!nextUtf8(bytes, i, cp)) return false;
+        beyondAscii = beyondAscii || cp >= 0x80;
     }
     return beyondAscii;
 }

@@ -96,7 +96,8 @@ uint32_t getPrivateProfileString(const char* section, const char* key, const cha
         return copyNameList(joined, buffer, size);
     }
     const ProfileDocument::Entry* entry = document.entry(section, key);
-    return copyCut(entry ? std::string_view(entry->value) : defaultText(defaultValue), buffer, size);
+    if (!entry) return copyCut(defaultText(defaultValue), buffer, size);
+    return copyCut(document.text(*entry), buffer, size);
 }
 
 uint32_t getPrivateProfileInt(const char* section, const char* key, int32_t defaultValue, const char* fileName) {

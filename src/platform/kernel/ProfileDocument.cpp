@@ -1,3 +1,4 @@
+#include "platform/kernel/CodePage.h"
 #include "platform/kernel/ProfileDocument.h"
 
 #include "platform/kernel/LastError.h"
@@ -29,19 +30,23 @@ std::string_view unquote(std::string_view value) {
 }
 }  // namespace
 
+std::string ProfileDocument::text(const Entry& entry) const {
+    return utf8_ ? textCodePage().fromUtf8(entry.value) : entry.value;
+}
+
 ProfileDocument ProfileDocument::parse(std::string_view bytes) {
     ProfileDocument document;
     // The platform's files are Windows-1252; one saved as UTF-8 (with a byte order mark,
     // or without one as Linux editors write it: well-formed UTF-8 is next to never
     // meaningful Windows-1252) is converted, so that its texts reach the menus as the
     // person wrote them.
-    std::string converted;
+    // The values stay UTF-8 and are converted when read, into the code page of the
+    // texts at that moment (which this very file may set).
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        converted = cp1252FromUtf8(bytes.substr(3));
-        bytes = converted;
+        bytes = bytes.substr(3);
+        document.utf8_ = true;
     } else if (isUtf8BeyondAscii(bytes)) {
-        converted = cp1252FromUtf8(bytes);
-        bytes = converted;
+        document.utf8_ = true;
     }
     Section* current = nullptr;
     size_t pos = 0;

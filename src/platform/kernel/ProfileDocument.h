@@ -21,8 +21,8 @@ public:
 
     // Reads "[section]" and "key=value" lines ending in LF, CR LF or CR; ';' starts a
     // comment line; lines before the first section and lines without '=' are skipped.
-    // Bytes are Windows-1252; a file starting with a UTF-8 byte order mark is read as
-    // UTF-8 and converted (characters Windows-1252 lacks become '?').
+    // Bytes are in the texts' code page; a file starting with a UTF-8 byte order mark, or
+    // well-formed UTF-8 beyond ASCII, is UTF-8, converted when a value is read (text()).
     static ProfileDocument parse(std::string_view bytes);
     // The file's document; empty when it cannot be read or is no regular file (a pipe or
     // a device is never waited for). At most kMaxFileBytes are read.
@@ -36,9 +36,12 @@ public:
     const Section* section(std::string_view name) const;
     const Entry* entry(std::string_view section, std::string_view key) const;
     const std::vector<Section>& sections() const { return sections_; }
+    // An entry's value in the texts' code page now (characters it lacks become '?').
+    std::string text(const Entry& entry) const;
 
 private:
     std::vector<Section> sections_;
+    bool utf8_ = false;
 };
 
 struct ProfileDocument::Loaded {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/kernel/CodePage.h"
 #include "platform/kernel/Clock.h"
 #include "platform/gdi/LiveObjects.h"
 #include "platform/kernel/Cp1252.h"
@@ -107,11 +108,26 @@ VELLUM_API void vellum_live_object_counts(VellumLiveObjects* counts) {
 VELLUM_API void vellum_free(void* memory) { std::free(memory); }
 
 VELLUM_API char* vellum_text_to_utf8(const char* text) {
-    return guarded(static_cast<char*>(nullptr), [&] { return text ? allocated(kernel::utf8From1252(text)) : nullptr; });
+    return guarded(static_cast<char*>(nullptr),
+                   [&] { return text ? allocated(kernel::textCodePage().toUtf8(text)) : nullptr; });
 }
 
 VELLUM_API char* vellum_text_from_utf8(const char* utf8) {
-    return guarded(static_cast<char*>(nullptr), [&] { return utf8 ? allocated(kernel::cp1252FromUtf8(utf8)) : nullptr; });
+    return guarded(static_cast<char*>(nullptr),
+                   [&] { return utf8 ? allocated(kernel::textCodePage().fromUtf8(utf8)) : nullptr; });
+}
+
+VELLUM_API char* vellum_text_unkept(const char* utf8) {
+    return guarded(static_cast<char*>(nullptr), [&] {
+        if (!utf8) return static_cast<char*>(nullptr);
+        std::string unkept;
+        kernel::textCodePage().fromUtf8(utf8, &unkept);
+        return allocated(unkept);
+    });
+}
+
+VELLUM_API int32_t vellum_text_code_page(void) {
+    return guarded(int32_t{kernel::CodePage::windows1252}, [&] { return kernel::textCodePage().number(); });
 }
 
 VELLUM_API void vellum_set_clock(const VellumLocalTime* time) {
