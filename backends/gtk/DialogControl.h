@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace vellum::gtk {
 
@@ -33,6 +34,8 @@ public:
     virtual int pixelHeight(int templateHeight, const DialogUnits&) const { return templateHeight; }
     // Shows the library's state of the control.
     void refresh();
+    // Takes these characters (UTF-8) out of what the person typed; edit fields only.
+    virtual void removeCharacters(const std::string&) {}
 
 protected:
     DialogControl(DialogWindow& owner, int32_t index, GtkWidget* widget);

@@ -62,7 +62,11 @@ void DialogWindow::build(GtkWindow* parent, GtkWidget* origin) {
     vellum_dialog_geometry(dialog_, &x, &y, &cx, &cy, &style);
     fixed_ = gtk_fixed_new();
     gtk_widget_set_size_request(fixed_, std::max(units_->x(cx), 1), std::max(units_->y(cy), 1));
-    gtk_container_add(GTK_CONTAINER(window_), fixed_);
+    GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_container_add(GTK_CONTAINER(window_), column);
+    gtk_box_pack_start(GTK_BOX(column), fixed_, FALSE, FALSE, 0);
+    unkeptBar_ = std::make_unique<UnkeptCharactersBar>([this] { removeUnkept(); });
+    gtk_box_pack_start(GTK_BOX(column), unkeptBar_->widget(), FALSE, FALSE, 0);
 
     GList* focusChain = nullptr;
     const int32_t count = vellum_dialog_control_count(dialog_);
@@ -144,6 +148,7 @@ void DialogWindow::refresh() {
     if (caption != (gtk_window_get_title(GTK_WINDOW(window_)) ? gtk_window_get_title(GTK_WINDOW(window_)) : ""))
         gtk_window_set_title(GTK_WINDOW(window_), caption.c_str());
     for (auto& control : controls_) control->refresh();
+    showUnkept();
     // Focus follows the library only when the procedure moves it; the person's own
     // clicks and Tab presses are left alone.
     const int32_t focus = vellum_dialog_focus(dialog_);
@@ -165,7 +170,30 @@ void DialogWindow::afterPersonAction() {
     if (vellum_dialog_revision(dialog_) != revision_) refresh();
 }
 
+void DialogWindow::noteUnkept(int32_t id, const std::string& characters) {
+    if (characters.empty()) unkept_.erase(id);
+    else unkept_[id] = characters;
+    showUnkept();
+}
+
+void DialogWindow::showUnkept() {
+    std::string all;
+    for (const auto& [id, characters] : unkept_) all += characters;
+    unkeptBar_->show(all);
+    for (auto& control : controls_)
+        if (control->id() == VELLUM_IDOK)
+            gtk_widget_set_sensitive(control->widget(), unkept_.empty());
+}
+
+void DialogWindow::removeUnkept() {
+    const std::map<int32_t, std::string> fields = unkept_;
+    for (const auto& [id, characters] : fields)
+        for (auto& control : controls_)
+            if (control->id() == id) control->removeCharacters(characters);
+}
+
 void DialogWindow::personPress(int32_t id) {
+    if (id == VELLUM_IDOK && holdsUnkept()) return;  // the person decides first
     vellum_dialog_person_press(dialog_, id);
     afterPersonAction();
 }
@@ -191,6 +219,7 @@ void DialogWindow::personClose() {
 }
 
 void DialogWindow::pressDefault() {
+    if (holdsUnkept()) return;
     if (GtkWidget* button = gtk_window_get_default_widget(GTK_WINDOW(window_))) {
         gtk_widget_activate(button);
         return;

@@ -5,10 +5,12 @@
 // ends the dialog.
 #include "DialogControl.h"
 #include "DialogUnits.h"
+#include "UnkeptCharactersBar.h"
 
 #include <gtk/gtk.h>
 #include <vellum/host.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,12 +40,18 @@ public:
     void personDoubleClick(int32_t id, int32_t position);
     void personClose();
     void pressDefault();
+    // An edit field holds characters the code page cannot keep ("" when it holds none
+    // any more): the dialog names them and keeps OK insensitive meanwhile.
+    void noteUnkept(int32_t id, const std::string& characters);
+    bool holdsUnkept() const { return !unkept_.empty(); }
 
 private:
     void build(GtkWindow* parent, GtkWidget* origin);
     void installCss();
     void afterPersonAction();
     void refresh();
+    void showUnkept();
+    void removeUnkept();
     static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
     static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
 
@@ -58,6 +66,8 @@ private:
     uint64_t revision_ = 0;
     int32_t shownFocus_ = -1;
     DialogWindow* outer_;
+    std::map<int32_t, std::string> unkept_;  // by edit field id
+    std::unique_ptr<UnkeptCharactersBar> unkeptBar_;
 };
 
 }  // namespace vellum::gtk

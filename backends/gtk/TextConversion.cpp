@@ -3,6 +3,7 @@
 #include <vellum/host.h>
 
 #include <memory>
+#include <string>
 
 namespace vellum::gtk {
 
@@ -24,6 +25,16 @@ std::string toUtf8(const char* text) {
 std::string fromUtf8(const std::string& utf8) {
     VellumString converted(vellum_text_from_utf8(utf8.c_str()));
     return converted ? std::string(converted.get()) : std::string();
+}
+
+std::string unkeptCharacters(const std::string& utf8) {
+    VellumString unkept(vellum_text_unkept(utf8.c_str()));
+    return unkept ? std::string(unkept.get()) : std::string();
+}
+
+std::string codePageName() {
+    const int32_t page = vellum_text_code_page();
+    return page == 65001 ? "UTF-8" : "Windows-" + std::to_string(page);
 }
 
 std::string mnemonicLabel(const char* text) {

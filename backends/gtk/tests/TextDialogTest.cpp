@@ -1,6 +1,7 @@
 // The text dialog of a note shown by the GTK backend (needs a display; skipped without):
-// text typed into its multi-line field reaches the note in Windows-1252, Enter breaks the
-// line, and the Font button's chooser gives the note every field it offers.
+// text typed into its multi-line field reaches the note in the code page, characters it
+// cannot hold are named and never replaced in silence, Enter breaks the line, and the
+// Font button's chooser gives the note every field it offers.
 #include "DialogPerson.h"
 #include "GtkLayerTest.h"
 
@@ -59,6 +60,15 @@ void pressKey(GtkWidget* target, guint keyval) {
     gdk_event_free(event);
 }
 
+// The focus in the text and the cursor after its last character, as a person clicks there.
+void typeAtTheEnd(GtkWidget* view) {
+    gtk_widget_grab_focus(view);
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    gtk_text_buffer_place_cursor(buffer, &end);
+}
+
 class NoteTextDialog : public GtkLayerTest {
 protected:
     NoteTextDialog() : GtkLayerTest(kKey) {}
@@ -86,21 +96,96 @@ protected:
 
 };
 
+// Counts the warnings GTK logs while it lives (an edit's buffer changed through stale
+// iterators is one).
+class GtkWarnings {
+public:
+    GtkWarnings() : handler_(g_log_set_handler("Gtk", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL), count, this)) {}
+    ~GtkWarnings() { g_log_remove_handler("Gtk", handler_); }
+    int seen() const { return seen_; }
+
+private:
+    static void count(const gchar*, GLogLevelFlags, const gchar*, gpointer self) { ++static_cast<GtkWarnings*>(self)->seen_; }
+    guint handler_;
+    int seen_ = 0;
+};
+
+GtkWidget* unkeptMessage() {
+    return findInDialog([](GtkWidget* w) {
+        return GTK_IS_LABEL(w) && gtk_widget_get_mapped(w) &&
+               std::string(gtk_label_get_text(GTK_LABEL(w))).find("cannot be kept") != std::string::npos;
+    });
+}
+
+// Windows-1252 has the sharp s, the euro sign and the quotes, not omega nor the CJK sign:
+// the dialog names those two and keeps OK until the person removes them.
 TEST_F(NoteTextDialog, TypedTextReachesTheNoteInWindows1252) {
     ASSERT_EQ(recordText(), "Memo");
-    DialogPerson person([] {
+    int step = 0;
+    std::string named;
+    bool okWhileUnkept = true;
+    DialogPerson person([&] {
         GtkWidget* view = textView();
         GtkWidget* ok = findInDialog([](GtkWidget* w) { return isButton(w, "OK"); });
-        if (!view || !ok || bufferText(view) != "Memo") return false;
-        // Windows-1252 has the sharp s, the euro sign and the quotes; not omega nor the CJK sign.
-        gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)),
-                                 "Stra\xc3\x9f" "e \xe2\x82\xac" "5 \xe2\x80\x9cok\xe2\x80\x9d\n\xce\xa9 and \xe4\xb8\xad!", -1);
+        if (!view || !ok) return false;
+        if (step == 0) {
+            if (bufferText(view) != "Memo") return false;
+            gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)),
+                                     "Stra\xc3\x9f" "e \xe2\x82\xac" "5 \xe2\x80\x9cok\xe2\x80\x9d\n\xce\xa9 and \xe4\xb8\xad!", -1);
+            step = 1;
+            return false;
+        }
+        if (step == 1) {
+            GtkWidget* message = unkeptMessage();
+            GtkWidget* remove = findInDialog([](GtkWidget* w) { return isButton(w, "_Remove them"); });
+            if (!message || !remove) return false;
+            named = gtk_label_get_text(GTK_LABEL(message));
+            okWhileUnkept = gtk_widget_get_sensitive(ok);
+            gtk_button_clicked(GTK_BUTTON(ok));  // refused while the characters are there
+            gtk_button_clicked(GTK_BUTTON(remove));
+            step = 2;
+            return false;
+        }
+        if (unkeptMessage() || !gtk_widget_get_sensitive(ok)) return false;
         gtk_button_clicked(GTK_BUTTON(ok));
         return true;
     });
     MenuMsg(kKey, 101);
     EXPECT_TRUE(person.acted());
-    EXPECT_EQ(recordText(), "Stra\xdf" "e \x80" "5 \x93ok\x94\x01? and ?!");
+    EXPECT_NE(named.find("\xce\xa9 \xe4\xb8\xad"), std::string::npos) << named;
+    EXPECT_NE(named.find("Windows-1252"), std::string::npos) << named;
+    EXPECT_FALSE(okWhileUnkept);
+    EXPECT_EQ(recordText(), "Stra\xdf" "e \x80" "5 \x93ok\x94\x01 and !");
+}
+
+// A character typed at the keyboard that the code page lacks stays on screen as typed,
+// is named, and costs no warning; Cancel leaves the note as it was.
+TEST_F(NoteTextDialog, AKeyTheCodePageCannotKeepIsNamedNotReplaced) {
+    GtkWarnings warnings;
+    int step = 0;
+    std::string shown;
+    DialogPerson person([&] {
+        GtkWidget* view = textView();
+        GtkWidget* cancel = findInDialog([](GtkWidget* w) { return isButton(w, "Cancel"); });
+        if (!view || !cancel) return false;
+        if (step == 0) {
+            if (bufferText(view) != "Memo") return false;
+            typeAtTheEnd(view);
+            pressKey(view, GDK_KEY_Lstroke);
+            pressKey(view, GDK_KEY_x);
+            step = 1;
+            return false;
+        }
+        if (!unkeptMessage()) return false;
+        shown = bufferText(view);
+        gtk_button_clicked(GTK_BUTTON(cancel));
+        return true;
+    });
+    MenuMsg(kKey, 101);
+    EXPECT_TRUE(person.acted());
+    EXPECT_EQ(shown, "Memo\xc5\x81x");
+    EXPECT_EQ(recordText(), "Memo");
+    EXPECT_EQ(warnings.seen(), 0);
 }
 
 TEST_F(NoteTextDialog, EnterBreaksTheLineInsteadOfClosing) {
@@ -111,11 +196,7 @@ TEST_F(NoteTextDialog, EnterBreaksTheLineInsteadOfClosing) {
         if (!view || !ok) return false;
         if (!typed) {
             if (bufferText(view) != "Memo") return false;
-            gtk_widget_grab_focus(view);
-            GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
-            GtkTextIter end;
-            gtk_text_buffer_get_end_iter(buffer, &end);
-            gtk_text_buffer_place_cursor(buffer, &end);
+            typeAtTheEnd(view);
             pressKey(view, GDK_KEY_Return);
             pressKey(view, GDK_KEY_x);
             typed = true;
