@@ -37,6 +37,10 @@ template <typename Visit>
 void FidelityReport::rows(const Scene& s, Visit visit) {
     visit(total_);
     visit(families_[primitiveName(s.primitive)]);
+    constexpr const char* kSurfaceNames[] = {"32 bits", "1-bit DIB section", "1-bit device bitmap"};
+    visit(surfaces_[kSurfaceNames[int(s.surface)]]);
+    if (isBlit(s.primitive) && s.primitive != Primitive::PatBlt && s.primitive != Primitive::InvertRect)
+        visit(surfaces_[std::string(kSurfaceNames[int(s.source)]) + " to " + kSurfaceNames[int(s.surface)]]);
     visit(widths_[widthClass(s.penWidth)]);
     visit(styles_[s.penStyle >= 0 && s.penStyle <= 6 ? kStyles[s.penStyle] : "other"]);
     visit(brushes_[brushClass(s)]);
@@ -50,6 +54,17 @@ void FidelityReport::add(const Scene& s, int differingPixels) {
         if (differingPixels == 0) ++t.identical;
         t.differing += differingPixels;
     });
+}
+
+void FidelityReport::addAnswers(const Scene& s, const uint32_t* ours, const uint32_t* reference) {
+    Answers& a = answers_[primitiveName(s.primitive)];
+    const size_t row = size_t(kAnswerRow) * kSceneWidth;
+    for (int i = 0; i < kAnswerSlots; ++i) {
+        uint32_t mine = ours[row + size_t(i)] & 0xFFFFFFu, theirs = reference[row + size_t(i)] & 0xFFFFFFu;
+        if (mine == 0 && theirs == 0) continue;  // an unused slot
+        ++a.numbers;
+        a.equal += mine == theirs;
+    }
 }
 
 void FidelityReport::setAside(const Scene& s, ReferenceVerdict why, bool oursAmongThem, bool oursWithinReach) {
@@ -83,12 +98,24 @@ void FidelityReport::printIds(std::ostream& out, const char* what, const std::ve
 
 void FidelityReport::print(std::ostream& out) const {
     print(out, "family", families_);
+    print(out, "surface", surfaces_);
     print(out, "pen width", widths_);
     print(out, "pen style", styles_);
     print(out, "brush", brushes_);
     print(out, "background mode", modes_);
     print(out, "raster operation", rops_);
     print(out, "all", std::map<std::string, Tally>{{"scenes", total_}});
+    if (!answers_.empty()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%-22s %7s %9s %9s\n", "numbers measured", "numbers", "equal", "share");
+        out << line;
+        for (const auto& [name, a] : answers_) {
+            std::snprintf(line, sizeof line, "  %-20s %7d %9d %8.1f%%\n", name.c_str(), a.numbers, a.equal,
+                          a.numbers ? 100.0 * a.equal / a.numbers : 0.0);
+            out << line;
+        }
+        out << '\n';
+    }
     out << "set aside, not compared (the reference cannot be trusted there):\n";
     printIds(out, "unstable (the reference drew otherwise in another run)", unstable_);
     printIds(out, "faulty (the reference drew beyond the call's reach)", faulty_);

@@ -17,6 +17,8 @@ namespace vellum::fidelity {
 class FidelityReport {
 public:
     void add(const Scene& scene, int differingPixels);
+    // A measuring scene's numbers (the answer row of both pixel sets), counted one by one.
+    void addAnswers(const Scene& scene, const uint32_t* ours, const uint32_t* reference);
     // A scene left out of the comparison because its reference is not Stable. Whether the
     // graphics layer drew one of the versions the reference's runs drew, and whether it did
     // within the call's reach (all but what the reference spilt beyond it).
@@ -38,7 +40,11 @@ private:
     static void printIds(std::ostream& out, const char* what, const std::vector<int>& ids);
 
     Tally total_;
-    std::map<std::string, Tally> families_, widths_, styles_, brushes_, modes_, rops_;
+    std::map<std::string, Tally> families_, surfaces_, widths_, styles_, brushes_, modes_, rops_;
+    struct Answers {
+        int numbers = 0, equal = 0;
+    };
+    std::map<std::string, Answers> answers_;  // per measuring primitive
     std::vector<int> unstable_, faulty_;
     std::vector<int> unmatched_, unmatchedWithinReach_;  // set aside, ours none of the reference's versions
 };

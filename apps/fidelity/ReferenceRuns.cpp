@@ -25,15 +25,22 @@ int reachMargin(const Scene& s) { return std::max(0, s.penWidth) + 2; }
 
 // The inclusive bounds of what the call can reach; false for a call without places.
 bool reach(const Scene& s, int64_t& left, int64_t& top, int64_t& right, int64_t& bottom) {
-    // A rounded rectangle's third point is its corner size, not a place.
-    size_t places = s.primitive == Primitive::RoundRect ? std::min<size_t>(2, s.points.size()) : s.points.size();
-    if (places == 0) return false;
+    // Text may reach anywhere its box and flags let it.
+    if (isText(s.primitive)) return false;
+    std::vector<ScenePoint> places = s.points;
+    // A rounded rectangle's third point is its corner size, not a place; a blit's second is
+    // its size and what follows is in the source.
+    if (s.primitive == Primitive::RoundRect) places.resize(std::min<size_t>(2, places.size()));
+    if ((s.primitive == Primitive::BitBlt || s.primitive == Primitive::StretchBlt || s.primitive == Primitive::PatBlt) &&
+        places.size() >= 2)
+        places = {places[0], {places[0].x + places[1].x, places[0].y + places[1].y}};
+    if (places.empty()) return false;
     left = top = INT32_MAX, right = bottom = INT32_MIN;
-    for (size_t i = 0; i < places; ++i) {
-        left = std::min<int64_t>(left, s.points[i].x);
-        right = std::max<int64_t>(right, s.points[i].x);
-        top = std::min<int64_t>(top, s.points[i].y);
-        bottom = std::max<int64_t>(bottom, s.points[i].y);
+    for (const ScenePoint& p : places) {
+        left = std::min<int64_t>(left, p.x);
+        right = std::max<int64_t>(right, p.x);
+        top = std::min<int64_t>(top, p.y);
+        bottom = std::max<int64_t>(bottom, p.y);
     }
     const int64_t m = reachMargin(s);
     left -= m, top -= m, right += m, bottom += m;

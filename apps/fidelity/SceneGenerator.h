@@ -1,9 +1,13 @@
-// Seeded random scenes of the fidelity comparison: every primitive family, pen style and
-// width (small sizes, inverted boxes and axis-aligned lines included), brush class,
-// background mode, raster operation and surface background.
+// Seeded random scenes of the fidelity comparison, in families: shapes on 32 bits (every
+// primitive, pen style and width, small sizes, inverted boxes and axis-aligned lines
+// included, brush class, background mode, raster operation and surface background); the
+// same shapes on both kinds of 1-bit surface; blits (BitBlt, StretchBlt, PatBlt,
+// InvertRect between every pair of surface kinds, mirrored and negative extents); text
+// (TextOut, DrawText, metrics and extents); and clipped calls of every family with regions.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Scene.h"
@@ -12,8 +16,10 @@ namespace vellum::fidelity {
 
 class SceneGenerator {
 public:
-    // The same seed and count give the same scenes; ids count from 0.
-    static std::vector<Scene> generate(uint32_t seed, int count);
+    // The same seed, count and family give the same scenes; ids count from 0. False for an
+    // unknown family.
+    static bool generate(const std::string& family, uint32_t seed, int count, std::vector<Scene>& scenes);
+    static const std::vector<std::string>& families();
 };
 
 }  // namespace vellum::fidelity

@@ -1,10 +1,11 @@
 // vellum-fidelity: the graphics layer against reference pixels of the same scenes.
-//   generate <seed> <count> <scenes.txt>                 seeded random scenes
+//   generate <seed> <count> <scenes.txt> [family]        seeded random scenes of a family
+//            (shapes unless told; mono, blits, text, clip)
 //   draw     <scenes.txt> <pixels.bin>                  the graphics layer's pixels
 //   compare  <scenes.txt> <outdir> <N> <run.txt> <run.bin>...
 //            tables; the N worst scenes as PNGs
-//   refresh  <scenes.txt> <datadir> <run.txt> <run.bin>...
-//            regression data: a hash per scene, PNGs of the scenes that differ
+//   refresh  <scenes.txt> <data.txt> <run.txt> <run.bin>...
+//            regression data: a hash per scene, PNGs of the scenes that differ beside it
 // Each reference run is the scene file it drew (the same scenes in any order) and its pixels;
 // scenes whose runs disagree, or whose reference is faulty, are set aside (ReferenceRuns).
 #include <algorithm>
@@ -51,6 +52,12 @@ bool readRuns(int argc, char** argv, int first, std::vector<Scene>& scenes, Refe
     return true;
 }
 
+// A path's file name without its directory and extension.
+std::string stem(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    return name.substr(0, name.rfind('.'));
+}
+
 int differing(const uint32_t* a, const uint32_t* b) {
     int n = 0;
     for (int i = 0; i < kScenePixels; ++i) n += (a[i] & 0xFFFFFFu) != (b[i] & 0xFFFFFFu);
@@ -76,10 +83,15 @@ bool writeTriptych(const uint32_t* ours, const uint32_t* reference, const std::s
 }
 
 int generate(int argc, char** argv) {
-    if (argc != 5) return 2;
+    if (argc != 5 && argc != 6) return 2;
+    std::vector<Scene> scenes;
+    if (!SceneGenerator::generate(argc == 6 ? argv[5] : "shapes", uint32_t(std::stoul(argv[2])), std::stoi(argv[3]),
+                                  scenes)) {
+        std::cerr << "unknown family " << argv[5] << '\n';
+        return 2;
+    }
     std::ofstream out(argv[4]);
-    for (const Scene& s : SceneGenerator::generate(uint32_t(std::stoul(argv[2])), std::stoi(argv[3])))
-        out << formatScene(s) << '\n';
+    for (const Scene& s : scenes) out << formatScene(s) << '\n';
     return out ? 0 : 1;
 }
 
@@ -114,6 +126,7 @@ int compare(int argc, char** argv) {
         }
         int off = differing(ours[i].data(), runs.pixels(scenes[i].id));
         report.add(scenes[i], off);
+        if (measures(scenes[i].primitive)) report.addAnswers(scenes[i], ours[i].data(), runs.pixels(scenes[i].id));
         if (off) misses.emplace_back(off, i);
     }
     std::cout << "reference runs: " << runs.runs() << "\n\n";
@@ -122,7 +135,8 @@ int compare(int argc, char** argv) {
     std::string dir = argv[3];
     for (size_t k = 0; k < std::min(worst, misses.size()); ++k) {
         size_t i = misses[k].second;
-        std::string path = dir + "/worst-" + std::to_string(k) + "-scene-" + std::to_string(scenes[i].id) + ".png";
+        std::string path = dir + "/worst-" + stem(argv[2]) + "-" + std::to_string(k) + "-scene-" +
+                           std::to_string(scenes[i].id) + ".png";
         writeTriptych(ours[i].data(), runs.pixels(scenes[i].id), path);
         std::cout << misses[k].first << " pixels off: " << formatScene(scenes[i]) << '\n';
     }
@@ -134,8 +148,9 @@ int refresh(int argc, char** argv) {
     std::vector<Scene> scenes;
     ReferenceRuns runs;
     if (!readRuns(argc, argv, 4, scenes, runs)) return 1;
-    std::string dir = argv[3];
-    std::ofstream out(dir + "/scenes.txt");
+    const std::string file = argv[3];
+    const std::string dir = file.substr(0, file.find_last_of('/') + 1);
+    std::ofstream out(file);
     out << "# The reference engine's pixels of each scene as a hash, from " << runs.runs()
         << " runs in different orders. '=' where\n"
            "# the graphics layer drew the same pixels when this file was made, '~' where it did not;\n"
@@ -160,7 +175,7 @@ int refresh(int argc, char** argv) {
         // A scene's picture is made when it first differs and dropped once it is drawn alike, so
         // that refreshing leaves the pictures of unchanged differences alone. An unstable
         // reference has no one picture to keep.
-        std::string picture = dir + "/scene-" + std::to_string(scene.id) + ".png";
+        std::string picture = dir + stem(file) + "-" + std::to_string(scene.id) + ".png";
         if (identical || verdict == ReferenceVerdict::Unstable) std::remove(picture.c_str());
         else if (!std::ifstream(picture)) writeTriptych(ours.data(), ref, picture);
     }
@@ -179,9 +194,9 @@ int main(int argc, char** argv) {
     else if (command == "compare") rc = compare(argc, argv);
     else if (command == "refresh") rc = refresh(argc, argv);
     if (rc == 2)
-        std::cerr << "usage: vellum-fidelity generate <seed> <count> <scenes.txt>\n"
+        std::cerr << "usage: vellum-fidelity generate <seed> <count> <scenes.txt> [shapes|mono|blits|text|clip]\n"
                      "       vellum-fidelity draw <scenes.txt> <pixels.bin>\n"
                      "       vellum-fidelity compare <scenes.txt> <outdir> <worst> <run.txt> <run.bin>...\n"
-                     "       vellum-fidelity refresh <scenes.txt> <datadir> <run.txt> <run.bin>...\n";
+                     "       vellum-fidelity refresh <scenes.txt> <data.txt> <run.txt> <run.bin>...\n";
     return rc;
 }

@@ -125,7 +125,11 @@ VELLUM_API void vellum_window_release_dc(VellumWindow* window, VellumDC* dc);
  * Bitmaps (documents to burn annotations into)
  * ---------------------------------------------------------------------------------- */
 
-VELLUM_API VellumBitmap* vellum_bitmap_create(int32_t width, int32_t height, int32_t bitsPerPixel); /* 1 or 32, filled white */
+/* 1 or 32 bits, filled white. A 1-bit bitmap is a bilevel page with a black and white colour
+   table: annotations burnt into it draw black and white as themselves, their background
+   colour as the nearer of the two and any other colour as the opposite of that (a light
+   colour over a white background shows black). */
+VELLUM_API VellumBitmap* vellum_bitmap_create(int32_t width, int32_t height, int32_t bitsPerPixel);
 VELLUM_API void vellum_bitmap_destroy(VellumBitmap* bitmap);
 VELLUM_API uint32_t vellum_bitmap_pixel(VellumBitmap* bitmap, int32_t x, int32_t y); /* 0x00BBGGRR */
 /* Sets one pixel (0x00BBGGRR; a 1-bit bitmap takes the nearer of black and white). */

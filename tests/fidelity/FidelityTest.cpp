@@ -1,5 +1,6 @@
-// The graphics layer against stored reference pixels: each scene of tests/data/fidelity/
-// carries the hash of what the reference engine drew (scripts/fidelity --refresh). Scenes
+// The graphics layer against stored reference pixels: each scene of the files of
+// tests/data/fidelity/ (one per family: scenes.txt for shapes on 32 bits, mono.txt, blits.txt,
+// text.txt, clip.txt) carries the hash of what the reference engine drew (scripts/fidelity --refresh). Scenes
 // marked '=' were drawn identically when the data was made and must stay so; '~' marks the
 // differences still known, whose pictures (ours | reference | difference) lie beside; '?'
 // scenes the reference drew differently from run to run and '!' scenes where it drew beyond
@@ -17,9 +18,10 @@
 namespace vellum::fidelity {
 namespace {
 
-TEST(Fidelity, StoredScenesKeepTheReferencePixels) {
-    std::ifstream in(std::string(VELLUM_TEST_DATA) + "/fidelity/scenes.txt");
-    ASSERT_TRUE(in) << "tests/data/fidelity/scenes.txt is missing";
+// Checks one family's file; false when it is missing.
+void checkFamily(const std::string& name) {
+    std::ifstream in(std::string(VELLUM_TEST_DATA) + "/fidelity/" + name);
+    ASSERT_TRUE(in) << "tests/data/fidelity/" << name << " is missing";
     std::string line;
     int checked = 0, known = 0, mended = 0, untrusted = 0;
     while (std::getline(in, line)) {
@@ -34,7 +36,7 @@ TEST(Fidelity, StoredScenesKeepTheReferencePixels) {
         if (mark == '?' || mark == '!') {
             ++untrusted;
         } else if (mark == '=') {
-            EXPECT_TRUE(same) << "scene " << scene.id << " no longer draws the reference's pixels: "
+            EXPECT_TRUE(same) << name << ": scene " << scene.id << " no longer draws the reference's pixels: "
                               << line.substr(19);
             ++checked;
         } else {
@@ -43,9 +45,18 @@ TEST(Fidelity, StoredScenesKeepTheReferencePixels) {
             mended += same;
         }
     }
-    EXPECT_GT(checked, 0);
-    if (known) std::printf("%d scenes still differ from the reference, %d of them mended since\n", known - mended, mended);
-    if (untrusted) std::printf("%d scenes set aside: the reference is unstable or faulty there\n", untrusted);
+    EXPECT_GT(checked, 0) << name;
+    if (known)
+        std::printf("%s: %d scenes still differ from the reference, %d of them mended since\n", name.c_str(),
+                    known - mended, mended);
+    if (untrusted) std::printf("%s: %d scenes set aside: the reference is unstable or faulty there\n", name.c_str(), untrusted);
+}
+
+TEST(Fidelity, StoredScenesKeepTheReferencePixels) {
+    for (const char* family : {"scenes.txt", "mono.txt"}) {
+        SCOPED_TRACE(family);
+        checkFamily(family);
+    }
     EXPECT_EQ(gdi::liveObjects().total(), 0);
 }
 

@@ -230,6 +230,23 @@ TEST_F(RectanglePaint, BitmapPaintingIsAtDocumentScaleWhateverTheView)
     EXPECT_EQ(mono.pixel(60, 40), 0xFFFFFFu);
 }
 
+TEST_F(RectanglePaint, LightColouredRectangleBurntIntoABilevelPageShows)
+{
+    // Light grey, yellow and light blue outlines and fills would each be nearer white; on
+    // a bilevel page they draw black, as the platform draws colours that are neither black,
+    // white nor the background there.
+    for (const char* colours : {"C0C0C0 FFFFFF", "80FFFF FFFFFF", "FFC0A0 C0C0C0"}) {
+        char text[128];
+        std::snprintf(text, sizeof text, "10 5 40 30 2 0 2 100 %s", colours);
+        gdi::Bitmap page(80, 60, 1, gdi::BitmapKind::DibSection);
+        page.fill(0xFFFFFF);
+        ARectangle(text).PaintToBitmap(page);
+        EXPECT_EQ(page.pixel(10, 20), 0u) << colours;  // the outline
+        EXPECT_EQ(page.pixel(30, 20), 0u) << colours;  // the fill
+        EXPECT_EQ(page.pixel(60, 40), 0xFFFFFFu) << colours;
+    }
+}
+
 TEST_F(RectanglePaint, BitmapSelectedElsewhereIsLeftAlone)
 {
     gdi::Bitmap bitmap(40, 40, 32);

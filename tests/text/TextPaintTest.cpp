@@ -229,12 +229,14 @@ TEST_F(TextPaint, BurningShowsTheOpenViewWithTheBitmapsColours)
         EXPECT_GT(count(colour, {30, 30, 106, 66}, 0xFF0000), 20) << iconic;
         EXPECT_GT(count(colour, {116, 30, 120, 76}, black), 20) << "shadow";
 
-        gdi::Bitmap mono(160, 120, 1);
+        gdi::Bitmap mono(160, 120, 1, gdi::BitmapKind::DibSection);
         note.PaintToBitmap(mono);
-        // Yellow is nearer white; the text is black on white.
-        EXPECT_EQ(mono.pixel(60, 22), white);
+        // On a bilevel page the light body shows black, as the platform draws a colour
+        // that is neither black, white nor the background; the text is black on white.
+        EXPECT_EQ(mono.pixel(60, 22), black);
+        EXPECT_EQ(count(mono, {22, 67, 114, 75}, black), 92 * 8) << iconic;
+        EXPECT_GT(count(mono, {30, 30, 106, 66}, white), 20) << iconic;
         EXPECT_GT(count(mono, {30, 30, 106, 66}, black), 20) << iconic;
-        EXPECT_EQ(count(mono, {22, 67, 114, 75}, black), 0);
     }
     gdi::Bitmap mono(160, 120, 1);
     ALabel label(labelRecord(1, "Burnt"));

@@ -9,7 +9,9 @@ namespace vellum::gdi {
 
 Bitmap::Bitmap() = default;
 
-Bitmap::Bitmap(int32_t width, int32_t height, int bitsPerPixel) { allocate(width, height, bitsPerPixel); }
+Bitmap::Bitmap(int32_t width, int32_t height, int bitsPerPixel, BitmapKind kind) : kind_(kind) {
+    allocate(width, height, bitsPerPixel);
+}
 
 Bitmap::Bitmap(int32_t width, int32_t height, int bitsPerPixel, Stock)
     : token_(ObjectKind::Bitmap, LiveToken::Stock{}) {
@@ -35,6 +37,7 @@ Bitmap::Bitmap(Bitmap&& other) noexcept
       width_(other.width_),
       height_(other.height_),
       bitsPerPixel_(other.bitsPerPixel_),
+      kind_(other.kind_),
       stride_(other.stride_),
       bits_(std::move(other.bits_)) {
     moveUsersFrom(other);
@@ -49,6 +52,7 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
     width_ = other.width_;
     height_ = other.height_;
     bitsPerPixel_ = other.bitsPerPixel_;
+    kind_ = other.kind_;
     stride_ = other.stride_;
     bits_ = std::move(other.bits_);
     moveUsersFrom(other);
@@ -76,7 +80,9 @@ void Bitmap::reset() {
 }
 
 Bitmap Bitmap::compatible(const DeviceContext& dc, int32_t width, int32_t height) {
-    return Bitmap(width, height, dc.bitsPerPixel() == 32 ? 32 : 1);
+    // A DC drawing on a DIB section makes DIB sections of its format.
+    const Bitmap* target = dc.selectedBitmap();
+    return Bitmap(width, height, dc.bitsPerPixel() == 32 ? 32 : 1, target ? target->kind() : BitmapKind::Device);
 }
 
 ColorRef Bitmap::pixel(int32_t x, int32_t y) const {

@@ -12,6 +12,12 @@ namespace vellum::gdi {
 
 class DeviceContext;
 
+// A 1-bit bitmap is either a device bitmap (CreateBitmap with one plane of one bit: blits
+// map it through the text and background colours, solid brushes of other colours than black
+// and white are dithered) or a DIB section with a black and white colour table (blits
+// convert through the table). 32-bit bitmaps behave alike whatever their kind.
+enum class BitmapKind { Device, DibSection };
+
 // 32-bit rows hold 0x00RRGGBB. 1-bit rows are packed most significant bit first; a set bit
 // is white (the two-colour table is black, white). Sizes that are zero, negative or larger
 // than kMaxDimension / kMaxPixels give an empty bitmap (width 0, height 0).
@@ -21,7 +27,7 @@ public:
     static constexpr int64_t kMaxPixels = int64_t(1) << 27;
 
     Bitmap();
-    Bitmap(int32_t width, int32_t height, int bitsPerPixel /* 1 or 32 */);
+    Bitmap(int32_t width, int32_t height, int bitsPerPixel /* 1 or 32 */, BitmapKind kind = BitmapKind::Device);
     ~Bitmap();
     Bitmap(Bitmap&& other) noexcept;
     Bitmap& operator=(Bitmap&& other) noexcept;
@@ -34,6 +40,9 @@ public:
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
     int bitsPerPixel() const { return bitsPerPixel_; }
+    BitmapKind kind() const { return kind_; }
+    // A 1-bit device bitmap: blits and brushes follow the monochrome rules.
+    bool isMonochromeDevice() const { return bitsPerPixel_ == 1 && kind_ == BitmapKind::Device; }
     bool empty() const { return width_ == 0; }
     Rect bounds() const { return Rect{0, 0, width_, height_}; }
 
@@ -65,6 +74,7 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     int bitsPerPixel_ = 1;
+    BitmapKind kind_ = BitmapKind::Device;
     int32_t stride_ = 0;
     PixelStore bits_;  // rows of stride_ bytes (a multiple of 4)
     std::vector<DeviceContext*> users_;  // DCs drawing on this bitmap

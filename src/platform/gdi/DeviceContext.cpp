@@ -273,14 +273,16 @@ Stroke DeviceContext::makeStroke() const {
     stroke.insideFrame = st.penStyle == PenStyle::InsideFrame;
     // Dash styles apply to one-pixel pens only; wider styled pens draw solid.
     if (stroke.width == 1) stroke.dashes = DashPattern(st.penStyle);
-    stroke.on = Paint::color(st.penColor, bpp);
-    stroke.gap = st.backgroundMode == BackgroundMode::Opaque ? Paint::color(st.backgroundColor, bpp) : Paint::nothing();
+    stroke.on = Paint::ink(st.penColor, bpp, st.backgroundColor);
+    stroke.gap = st.backgroundMode == BackgroundMode::Opaque ? Paint::gap(st.penColor, bpp, st.backgroundColor)
+                                                             : Paint::nothing();
     return stroke;
 }
 
 Paint DeviceContext::brushPaint(const Brush& brush) const {
     const DrawingState& st = s_->now;
-    return Paint::brush(brush, bitsPerPixel(), st.textColor, st.backgroundColor, st.backgroundMode);
+    return Paint::brush(brush, bitsPerPixel(), st.textColor, st.backgroundColor, st.backgroundMode,
+                        st.bitmap && st.bitmap->isMonochromeDevice());
 }
 
 // ---- lines and shapes -----------------------------------------------------------------
@@ -527,7 +529,7 @@ void DeviceContext::drawLine(const std::vector<Rect>& clip, int32_t x, int32_t t
         raster.rect(Rect{x, top, int32_t(std::min<int64_t>(int64_t(x) + width, INT32_MAX)), top + m.height},
                     Paint::color(s_->now.backgroundColor, bpp));
     }
-    Paint ink = Paint::color(s_->now.textColor, bpp);
+    Paint ink = Paint::ink(s_->now.textColor, bpp, s_->now.backgroundColor);
     int32_t baseline = top + m.ascent;
     int64_t penX = x;
     int64_t prefixX0 = 0, prefixX1 = 0;

@@ -36,7 +36,9 @@ VELLUM_API VellumBitmap* vellum_bitmap_create(int32_t width, int32_t height, int
     return guarded(static_cast<VellumBitmap*>(nullptr), [&]() -> VellumBitmap* {
         if (bitsPerPixel != 1 && bitsPerPixel != 32) return nullptr;
         auto bitmap = std::make_unique<VellumBitmap>();
-        bitmap->bitmap = gdi::Bitmap(width, height, bitsPerPixel);
+        // A bilevel page is a DIB section: its colour table, not the text and background
+        // colours, decides what blits from and into it give.
+        bitmap->bitmap = gdi::Bitmap(width, height, bitsPerPixel, gdi::BitmapKind::DibSection);
         bitmap->bitmap.fill(0x00FFFFFF);
         return HostRegistry::add(std::move(bitmap));
     });
