@@ -1,8 +1,9 @@
 # What `cmake --install` puts where: the library with its soname and headers, the GTK
 # backend, the picture reader modules beside the library (modules/pictures), pkg-config
 # files, the CMake package (find_package(Vellum) gives Vellum::vellum and, with the GTK
-# backend, Vellum::vellum-gtk), both programs, the desktop entry, the icon, the viewer's
-# message catalogues, the Python package, the manual page and the documents.
+# backend, Vellum::vellum-gtk; with the PDF bridge, Vellum::vellum-pdf), both programs, the
+# desktop entry, the icon, the viewer's message catalogues, the Python package, the manual
+# page and the documents.
 include(CMakePackageConfigHelpers)
 set(VELLUM_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vellum)
 
@@ -26,6 +27,16 @@ if(TARGET vellum-gtk)
   install(EXPORT VellumGtkTargets NAMESPACE Vellum:: DESTINATION ${VELLUM_CMAKE_DIR})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/vellum-gtk.pc.in ${PROJECT_BINARY_DIR}/vellum-gtk.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/vellum-gtk.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()
+
+if(TARGET vellum-pdf)
+  install(TARGETS vellum-pdf EXPORT VellumPdfTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vellum-pdf DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(EXPORT VellumPdfTargets NAMESPACE Vellum:: DESTINATION ${VELLUM_CMAKE_DIR})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/vellum-pdf.pc.in ${PROJECT_BINARY_DIR}/vellum-pdf.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/vellum-pdf.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endif()
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VellumConfig.cmake.in

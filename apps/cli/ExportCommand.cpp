@@ -6,6 +6,7 @@
 #include "ContainerListing.h"
 #include "Json.h"
 #include "OutputFile.h"
+#include "PdfCommands.h"
 #include "SvgPage.h"
 
 #include <sstream>
@@ -61,6 +62,8 @@ std::string exportSvg(const std::string& file, const ContainerText& container, u
 
 int ExportCommand::run(const std::vector<std::string>& words)
 {
+    if (PdfCommands::wanted(words))
+        return PdfCommands::exportPdf(words);
     const Arguments args("export", words, {"-o", "-p"}, {"--json", "--svg"});
     args.expectPositional(1, 1);
     if (args.has("--json") == args.has("--svg"))

@@ -6,6 +6,7 @@
 #include "CliFailure.h"
 #include "ContainerText.h"
 #include "Json.h"
+#include "PdfCommands.h"
 #include "RegularFile.h"
 
 #include <optional>
@@ -159,6 +160,8 @@ private:
 
 int ImportCommand::run(const std::vector<std::string>& words)
 {
+    if (PdfCommands::wanted(words))
+        return PdfCommands::importPdf(words);
     const Arguments args("import", words, {"-o"}, {});
     args.expectPositional(1, 1);
     const std::string& file = args.positional()[0];

@@ -1,0 +1,92 @@
+#include "BurntPicture.h"
+
+#include "LibraryLayer.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t margin = 16;
+
+struct Canvas {
+    int32_t originX, originY, width, height;
+};
+
+// Box kinds are burnt near the origin of a bitmap of their own size; a stamp, whose size
+// only the stamp library knows, on one of the page's size.
+Canvas canvasFor(AnnotationRecord& moved, int32_t pageWidth, int32_t pageHeight)
+{
+    if (moved.kind == Kind::Stamp)
+        return {0, 0, std::max(pageWidth, 1), std::max(pageHeight, 1)};
+    int32_t l, t, r, b;
+    moved.bounds(l, t, r, b);
+    const int64_t w = int64_t{r} - l + 2 * margin, h = int64_t{b} - t + 2 * margin;
+    if (w > 20000 || h > 20000)
+        return {0, 0, std::max(pageWidth, 1), std::max(pageHeight, 1)};
+    moved.left = margin + (moved.left - l), moved.top = margin + (moved.top - t);
+    return {l - margin, t - margin, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+}
+
+void burn(int32_t key, const StoredRecord& record, VellumBitmap* bitmap)
+{
+    const std::string container = ContainerPages::write({{0, {record}}});
+    StreamLoadAnnotation(key, 0, container.c_str());
+    HardDrawAnnotation(key, bitmap);
+}
+
+} // namespace
+
+BurntPicture BurntPicture::of(const AnnotationRecord& record, int32_t pageWidth, int32_t pageHeight,
+                              const std::string& stampLibrary)
+{
+    AnnotationRecord moved = record;
+    const Canvas canvas = canvasFor(moved, pageWidth, pageHeight);
+    LibraryLayer layer(stampLibrary);
+    LibraryBitmap onWhite(canvas.width, canvas.height), onBlack(canvas.width, canvas.height);
+    vellum_bitmap_fill(onBlack.get(), 0);
+    const StoredRecord stored = moved.write();
+    burn(layer.key(), stored, onWhite.get());
+    burn(layer.key(), stored, onBlack.get());
+    int32_t w = 0, h = 0, strideW = 0, strideB = 0;
+    const uint32_t* white = vellum_bitmap_pixels(onWhite.get(), &w, &h, &strideW);
+    const uint32_t* black = vellum_bitmap_pixels(onBlack.get(), &w, &h, &strideB);
+    BurntPicture picture;
+    if (!white || !black)
+        return picture;
+    auto at = [](const uint32_t* rows, int32_t stride, int32_t x, int32_t y) {
+        return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(rows) + int64_t{y} * stride)[x];
+    };
+    int32_t l = w, t = h, r = -1, b = -1;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            if (at(white, strideW, x, y) != 0xFFFFFF || at(black, strideB, x, y) != 0)
+                l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+    if (r < 0)
+        return picture;
+    picture.left = canvas.originX + l, picture.top = canvas.originY + t;
+    picture.width = r - l + 1, picture.height = b - t + 1;
+    picture.rgb.reserve(static_cast<size_t>(picture.width) * picture.height * 3);
+    std::vector<uint8_t> alpha;
+    bool translucent = false;
+    for (int32_t y = t; y <= b; ++y)
+        for (int32_t x = l; x <= r; ++x) {
+            const uint32_t wp = at(white, strideW, x, y), bp = at(black, strideB, x, y);
+            int coverage = 0;
+            uint8_t channel[3];
+            for (int c = 0; c < 3; ++c) {
+                const int shift = 16 - 8 * c;
+                const int wv = (wp >> shift) & 255, bv = (bp >> shift) & 255;
+                coverage += 255 - (wv - bv);
+                channel[c] = static_cast<uint8_t>(bv);
+            }
+            const int a = std::clamp(coverage / 3, 0, 255);
+            for (uint8_t& c : channel)
+                c = a == 0 ? 0 : static_cast<uint8_t>(std::min(255, c * 255 / a));
+            picture.rgb.insert(picture.rgb.end(), channel, channel + 3);
+            alpha.push_back(static_cast<uint8_t>(a));
+            translucent = translucent || a != 255;
+        }
+    if (translucent)
+        picture.alpha = std::move(alpha);
+    return picture;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The pixels that libvellum's burn gives one annotation, cut to where it drew: colour and
+// coverage, found by burning it once on white and once on black. The kinds whose look
+// comes from our fonts, the stamp library or a picture file take their appearance from it,
+// so that every reader shows exactly what the burn shows.
+#include "AnnotationRecord.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct BurntPicture {
+    int32_t left = 0, top = 0, width = 0, height = 0; // in page pixels; width 0: nothing drawn
+    std::vector<uint8_t> rgb;                          // width * height * 3
+    std::vector<uint8_t> alpha;                        // width * height, empty when all opaque
+
+    static BurntPicture of(const AnnotationRecord& record, int32_t pageWidth, int32_t pageHeight,
+                           const std::string& stampLibrary);
+};

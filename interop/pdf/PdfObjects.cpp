@@ -1,0 +1,84 @@
+#include "PdfObjects.h"
+
+#include <cmath>
+#include <cstdio>
+
+QPDFObjectHandle PdfObjects::number(double value)
+{
+    if (std::fabs(value - std::round(value)) < 1e-9 && std::fabs(value) < 1e9)
+        return QPDFObjectHandle::newInteger(static_cast<long long>(std::llround(value)));
+    return QPDFObjectHandle::newReal(value, 4, true);
+}
+
+QPDFObjectHandle PdfObjects::numbers(const std::vector<double>& values)
+{
+    QPDFObjectHandle array = QPDFObjectHandle::newArray();
+    for (double v : values)
+        array.appendItem(number(v));
+    return array;
+}
+
+QPDFObjectHandle PdfObjects::color(uint32_t bgr)
+{
+    return numbers({(bgr & 255) / 255.0, ((bgr >> 8) & 255) / 255.0, ((bgr >> 16) & 255) / 255.0});
+}
+
+QPDFObjectHandle PdfObjects::form(QPDF& pdf, const double rect[4], const std::string& content, QPDFObjectHandle resources)
+{
+    QPDFObjectHandle stream = pdf.newStream(content);
+    QPDFObjectHandle dict = stream.getDict();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dict.replaceKey("/BBox", numbers({rect[0], rect[1], rect[2], rect[3]}));
+    dict.replaceKey("/Resources", resources);
+    return stream;
+}
+
+QPDFObjectHandle PdfObjects::image(QPDF& pdf, int32_t width, int32_t height, const std::vector<uint8_t>& rgb,
+                                   const std::vector<uint8_t>& alpha)
+{
+    auto make = [&](const std::vector<uint8_t>& bytes, const char* space) {
+        QPDFObjectHandle stream = pdf.newStream(std::string(bytes.begin(), bytes.end()));
+        QPDFObjectHandle dict = stream.getDict();
+        dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+        dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+        dict.replaceKey("/Width", QPDFObjectHandle::newInteger(width));
+        dict.replaceKey("/Height", QPDFObjectHandle::newInteger(height));
+        dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(space));
+        dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+        return stream;
+    };
+    QPDFObjectHandle image = make(rgb, "/DeviceRGB");
+    if (!alpha.empty())
+        image.getDict().replaceKey("/SMask", make(alpha, "/DeviceGray"));
+    return image;
+}
+
+QPDFObjectHandle PdfObjects::privateRecord(const StoredRecord& record, const std::string& digest)
+{
+    QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
+    dict.replaceKey("/Record", QPDFObjectHandle::newString("[" + record.tag + "]" + record.payload));
+    dict.replaceKey("/Digest", QPDFObjectHandle::newString(digest));
+    return dict;
+}
+
+std::vector<double> PdfObjects::numbersOf(QPDFObjectHandle array, size_t limit, bool* cut)
+{
+    std::vector<double> values;
+    if (!array.isArray())
+        return values;
+    const int n = array.getArrayNItems();
+    for (int i = 0; i < n; ++i) {
+        QPDFObjectHandle item = array.getArrayItem(i);
+        if (!item.isNumber())
+            continue;
+        if (values.size() >= limit) {
+            if (cut)
+                *cut = true;
+            break;
+        }
+        const double v = item.getNumericValue();
+        values.push_back(std::isfinite(v) ? v : 0);
+    }
+    return values;
+}

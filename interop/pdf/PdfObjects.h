@@ -1,0 +1,26 @@
+#pragma once
+// Small builders of the PDF objects the bridge writes.
+#include "ContainerPages.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class PdfObjects {
+public:
+    static QPDFObjectHandle number(double value);
+    static QPDFObjectHandle numbers(const std::vector<double>& values);
+    static QPDFObjectHandle color(uint32_t bgr); // [r g b]
+    // A form XObject whose bounding box is the user space rectangle `rect`.
+    static QPDFObjectHandle form(QPDF& pdf, const double rect[4], const std::string& content, QPDFObjectHandle resources);
+    // An RGB image (8 bits), with a soft mask when `alpha` is not empty; compressed by the writer.
+    static QPDFObjectHandle image(QPDF& pdf, int32_t width, int32_t height, const std::vector<uint8_t>& rgb,
+                                  const std::vector<uint8_t>& alpha);
+    // The private dictionary: the record's bytes and the digest of the standard keys.
+    static QPDFObjectHandle privateRecord(const StoredRecord& record, const std::string& digest);
+    // The numbers of an array (non-numbers give nothing); at most `limit`, `cut` set when more.
+    static std::vector<double> numbersOf(QPDFObjectHandle array, size_t limit, bool* cut = nullptr);
+};

@@ -1,0 +1,136 @@
+// Export and import of every kind: the container comes back byte for byte, other
+// readers see what was written, and qpdf finds nothing wrong with any file written.
+#include "PdfTestSupport.h"
+
+#include <vellum-pdf/pdf.h>
+#include <vellum/host.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace pdftest;
+
+namespace {
+
+std::string imported(const fs::path& pdf, VellumPdfImportReport* report = nullptr, const VellumPdfOptions* options = nullptr)
+{
+    char* text = nullptr;
+    const int32_t n = vellum_pdf_import(pdf.c_str(), options, &text, report);
+    const char* why = "";
+    vellum_pdf_last_error(&why);
+    EXPECT_GE(n, 0) << why;
+    const std::string container = text ? text : "";
+    vellum_free(text);
+    return container;
+}
+
+std::string everyKindContainer()
+{
+    std::string container;
+    TestLayer layer;
+    addEveryKind(layer.key());
+    layer.saveTo(container, 1);
+    ClearAnnotation(layer.key());
+    CreateRectangle(layer.key(), 5, 5, 50, 50, 2, 0, 2, 3, 0x00FF00, 0x0000FF);
+    layer.saveTo(container, 0);
+    return container;
+}
+
+// Drops the private key's digest, as a reader that rewrites annotations would.
+void forgetDigests(const fs::path& pdf, const fs::path& out)
+{
+    QPDF q;
+    q.processFile(pdf.c_str());
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(q).getAllPages()) {
+        QPDFObjectHandle annots = page.getObjectHandle().getKey("/Annots");
+        for (int i = 0; annots.isArray() && i < annots.getArrayNItems(); ++i)
+            if (annots.getArrayItem(i).getKey("/Vellum").isDictionary())
+                annots.getArrayItem(i).getKey("/Vellum").removeKey("/Digest");
+    }
+    QPDFWriter w(q, out.c_str());
+    w.write();
+}
+
+} // namespace
+
+TEST(PdfRoundTrip, EveryKindStyleFillAndAccentComesBackByteForByte)
+{
+    Scratch dir;
+    writeWhitePng(dir / "page.png", 600, 400, 100);
+    // Two pages of a TIFF for a two-page container; the pages come back in directory order.
+    writeBilevelTiff(dir / "doc.tif", 600, 400, 100, 2);
+    const std::string container = everyKindContainer();
+    for (int flatten = 0; flatten <= 1; ++flatten) {
+        VellumPdfOptions options;
+        vellum_pdf_default_options(&options);
+        options.flatten = flatten;
+        const fs::path out = dir / (flatten ? "flat.pdf" : "out.pdf");
+        const int32_t written = vellum_pdf_export((dir / "doc.tif").c_str(), container.c_str(), out.c_str(), &options);
+        const char* why = "";
+        vellum_pdf_last_error(&why);
+        ASSERT_EQ(written, 26) << why;
+        EXPECT_EQ(qpdfCheck(out), "");
+    }
+    VellumPdfImportReport report{};
+    EXPECT_EQ(imported(dir / "out.pdf", &report), container);
+    EXPECT_EQ(report.imported, 26);
+    EXPECT_EQ(report.restored, 26);
+    // Flattened: the pages carry the drawing and no annotation.
+    EXPECT_EQ(vellum_pdf_count_annotations((dir / "flat.pdf").c_str(), nullptr), 0);
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
+TEST(PdfRoundTrip, StandardKeysRebuildTheSameGeometryWithoutTheDigest)
+{
+    Scratch dir;
+    writeWhitePng(dir / "page.png", 600, 400, 100);
+    std::string container;
+    {
+        TestLayer layer;
+        addEveryKind(layer.key());
+        layer.saveTo(container, 0);
+    }
+    ASSERT_GT(vellum_pdf_export((dir / "page.png").c_str(), container.c_str(), (dir / "out.pdf").c_str(), nullptr), 0);
+    forgetDigests(dir / "out.pdf", dir / "changed.pdf");
+    VellumPdfImportReport report{};
+    const std::string rebuilt = imported(dir / "changed.pdf", &report);
+    EXPECT_EQ(report.rebuilt, 25);
+    // Every value the standard keys carry comes back; the private record fills in the rest.
+    EXPECT_EQ(rebuilt, container);
+}
+
+TEST(PdfRoundTrip, AnEditedAnnotationKeepsTheEditOverTheRecord)
+{
+    Scratch dir;
+    writeWhitePng(dir / "page.png", 600, 400, 100);
+    std::string container, expected;
+    {
+        TestLayer layer;
+        CreateRectangle(layer.key(), 20, 30, 100, 50, 2, 0, 1, 100, 0x0000FF, 0xFFFFFF);
+        layer.saveTo(container, 0);
+        ClearAnnotation(layer.key());
+        // Moved 10 pixels right (7.2 points at 100 dpi) and recoloured green by another reader.
+        CreateRectangle(layer.key(), 30, 30, 100, 50, 2, 0, 1, 100, 0x00FF00, 0xFFFFFF);
+        layer.saveTo(expected, 0);
+    }
+    ASSERT_EQ(vellum_pdf_export((dir / "page.png").c_str(), container.c_str(), (dir / "out.pdf").c_str(), nullptr), 1);
+    {
+        QPDF q;
+        q.processFile((dir / "out.pdf").c_str());
+        QPDFObjectHandle a = QPDFPageDocumentHelper(q).getAllPages()[0].getObjectHandle().getKey("/Annots").getArrayItem(0);
+        std::vector<double> rect;
+        for (int i = 0; i < 4; ++i)
+            rect.push_back(a.getKey("/Rect").getArrayItem(i).getNumericValue() + (i % 2 == 0 ? 7.2 : 0));
+        a.replaceKey("/Rect", QPDFObjectHandle::parse("[" + std::to_string(rect[0]) + " " + std::to_string(rect[1]) + " "
+                                                      + std::to_string(rect[2]) + " " + std::to_string(rect[3]) + "]"));
+        a.replaceKey("/C", QPDFObjectHandle::parse("[0 1 0]"));
+        QPDFWriter w(q, (dir / "edited.pdf").c_str());
+        w.write();
+    }
+    EXPECT_EQ(imported(dir / "edited.pdf"), expected);
+}
