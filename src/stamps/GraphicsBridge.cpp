@@ -3,6 +3,7 @@
 #include "platform/kernel/LastError.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "objects/LayerContext.h"
@@ -214,6 +215,13 @@ Picture GraphicsBridge::readPicture(std::string_view path)
     if (references_ == 0 || session_)
         return {};
     const std::string file(path); // zero-terminated for the readers, never shortened
+    // Only regular files are handed to the readers (which check again when they open
+    // them): a FIFO or a device named as a picture would hang or never end.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        kernel::setLastError(kernel::ErrorCode::Picture, "cannot read picture " + file + ": not a regular file");
+        return {};
+    }
     const int32_t depth = pictureDepth();
     ReadSession session;
     session_ = &session;

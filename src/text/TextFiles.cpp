@@ -2,6 +2,7 @@
 
 #include "objects/LayerContext.h"
 #include "objects/RecordText.h"
+#include "platform/kernel/RegularFile.h"
 #include "platform/kernel/TextMode.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
@@ -32,11 +33,6 @@ ui::FileChoice& textFileDialog()
     return choice;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 bool chooseTextFile(std::string& path, std::string& title, ui::Dialog* ownerDialog, bool save)
 {
     ui::FileChoice choice = textFileDialog();
@@ -61,15 +57,12 @@ void TextFiles::PrepareTextFileDialog(ui::Window* owner)
 
 std::optional<std::string> TextFiles::Read(const std::string& path)
 {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    // Only a regular file, opened without blocking: a FIFO or a device chosen in the
+    // chooser is refused as a file that cannot be read.
+    kernel::RegularFileRead file = kernel::readRegularFile(path, maxTextFileSize);
+    if (!file.read())
         return std::nullopt;
-    // One byte more than allowed tells a file that is too large.
-    std::string bytes(maxTextFileSize + 1, '\0');
-    const size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (std::ferror(file.get()) || read > maxTextFileSize)
-        return std::nullopt;
-    bytes.resize(read);
+    std::string& bytes = file.bytes;
     const size_t zero = bytes.find('\0');
     if (zero != std::string::npos)
         bytes.resize(zero);

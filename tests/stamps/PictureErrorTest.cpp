@@ -3,7 +3,9 @@
 
 #include "platform/kernel/LastError.h"
 
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace vellum::test {
 namespace {
@@ -24,6 +26,24 @@ TEST_F(PictureErrorTest, ReadFailuresNameThePictureAndTheReason)
     EXPECT_FALSE(ReadPicture(damaged));
     EXPECT_EQ(kernel::lastError().code, kernel::ErrorCode::Picture);
     EXPECT_EQ(kernel::lastError().message.rfind("cannot read picture " + damaged + ": no reader decodes it", 0), 0u);
+    UnloadGraphics(reference);
+}
+
+// A FIFO or a device named as a picture (an image's record, an image stamp's path): no
+// reader hangs on it or reads without end; the reason says what it is.
+TEST_F(PictureErrorTest, OnlyRegularFilesAreRead)
+{
+    GraphicsReference reference;
+    ASSERT_EQ(LoadGraphics(reference), 1);
+    for (const char* name : {"pipe.png", "pipe.tif", "pipe.jpg"})
+        ASSERT_EQ(::mkfifo(path(name).c_str(), 0600), 0) << name;
+    for (const char* name : {"zero.png", "zero.tif", "zero.bmp"})
+        std::filesystem::create_symlink("/dev/zero", path(name));
+    for (const char* name : {"pipe.png", "pipe.tif", "pipe.jpg", "zero.png", "zero.tif", "zero.bmp"}) {
+        EXPECT_FALSE(ReadPicture(path(name))) << name;
+        EXPECT_EQ(kernel::lastError().code, kernel::ErrorCode::Picture) << name;
+        EXPECT_EQ(kernel::lastError().message, "cannot read picture " + path(name) + ": not a regular file");
+    }
     UnloadGraphics(reference);
 }
 

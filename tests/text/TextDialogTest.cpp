@@ -9,6 +9,7 @@
 #include "text/TextFiles.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace vellum::test {
 namespace {
@@ -256,6 +257,8 @@ TEST_F(TextDialog, FilesThatCannotBeReadOrWrittenAreNamedInTheBox)
     writeFile("huge.txt", std::string(TextFiles::maxTextFileSize + 1, 'x'));
     writeFile("limit.txt", std::string(TextFiles::maxTextFileSize, 'y'));
     std::filesystem::create_directories(filePath("folder.txt"));
+    ASSERT_EQ(::mkfifo(filePath("pipe.txt").c_str(), 0600), 0); // opened, it would wait for a writer
+    std::filesystem::create_symlink("/dev/zero", filePath("zero.txt")); // read, it would never end
     struct Case {
         std::string path;
         bool save;
@@ -265,6 +268,8 @@ TEST_F(TextDialog, FilesThatCannotBeReadOrWrittenAreNamedInTheBox)
         {filePath("missing.txt"), false, "Could not read file " + filePath("missing.txt") + "!"},
         {filePath("huge.txt"), false, "Could not read file " + filePath("huge.txt") + "!"},
         {filePath("folder.txt"), false, "Could not read file " + filePath("folder.txt") + "!"},
+        {filePath("pipe.txt"), false, "Could not read file " + filePath("pipe.txt") + "!"},
+        {filePath("zero.txt"), false, "Could not read file " + filePath("zero.txt") + "!"},
         {filePath("no/such/dir/out.txt"), true, "Could not write file " + filePath("no/such/dir/out.txt")},
     };
     for (const Case& c : cases) {

@@ -3,10 +3,12 @@
 // entry point, the picture limits, reading a whole file, and the entry points' export.
 #include "stamps/PictureReaderAbi.h"
 
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #define VELLUM_READER_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -42,24 +44,38 @@ inline bool withinLimits(int64_t width, int64_t height)
 }
 
 // A whole file in memory; false when it cannot be read or is larger than any picture
-// within the limits could sensibly be (a quarter of a gigabyte per 2^26 pixels).
+// within the limits could sensibly be (a quarter of a gigabyte per 2^26 pixels). Only a
+// regular file is read, opened without blocking and refused by its size before anything
+// is read: a FIFO would hang the host, a device such as /dev/zero never ends.
 inline bool readWholeFile(const char* path, std::string& bytes)
 {
     if (!path || !*path)
         return false;
-    using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-    File file(std::fopen(path, "rb"), std::fclose);
-    if (!file)
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     const uint64_t largest = uint64_t(readerServices().maxPixels) * 8 + (uint64_t(1) << 20);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 || uint64_t(info.st_size) > largest)
+        return false;
+    bytes.reserve(size_t(info.st_size));
     char chunk[1 << 16];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        if (bytes.size() + got > largest)
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
             return false;
-        bytes.append(chunk, got);
+        if (got == 0)
+            return true;
+        if (bytes.size() + size_t(got) > largest) // grown while it was read
+            return false;
+        bytes.append(chunk, size_t(got));
     }
-    return !std::ferror(file.get());
 }
 
 // A reader entry point's body: both outputs cleared, the file read whole, `decode` (bytes,

@@ -5,6 +5,7 @@
 #include <magick/api.h>
 
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace vellum::pictures {

@@ -1,5 +1,7 @@
 #include "platform/kernel/TextMode.h"
 
+#include "platform/kernel/RegularFile.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -31,15 +33,10 @@ std::string fromTextModeBytes(std::string_view bytes) {
     return text;
 }
 
-std::optional<std::string> readBinaryFile(const std::string& path) {
-    File file = openFile(path, "rb");
-    if (!file) return std::nullopt;
-    std::string bytes;
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
-    if (std::ferror(file.get())) return std::nullopt;
-    return bytes;
+std::optional<std::string> readBinaryFile(const std::string& path, size_t maxBytes) {
+    RegularFileRead file = readRegularFile(path, maxBytes);
+    if (!file.read()) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 bool writeBinaryFile(const std::string& path, std::string_view bytes) {
@@ -49,8 +46,8 @@ bool writeBinaryFile(const std::string& path, std::string_view bytes) {
     return std::fclose(file.release()) == 0 && written;
 }
 
-std::optional<std::string> readTextFile(const std::string& path) {
-    std::optional<std::string> bytes = readBinaryFile(path);
+std::optional<std::string> readTextFile(const std::string& path, size_t maxBytes) {
+    std::optional<std::string> bytes = readBinaryFile(path, maxBytes);
     if (!bytes) return std::nullopt;
     return fromTextModeBytes(*bytes);
 }
