@@ -3,6 +3,7 @@
 #include "stamps/StampDialogs.h"
 
 #include "objects/LayerContext.h"
+#include "platform/kernel/LastError.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/DialogTemplates.h"
@@ -168,8 +169,19 @@ private:
         target.stampText.assign(ExpandStampText(r->entry.stampText.view(), decltype(target.stampText)::capacity));
         target.font = r->entry.font;
         target.textColor = r->entry.textColor;
-        // A library that cannot be written is left as it was; the stamp is used all the same.
-        WriteStampLibrary(path_);
+        // A library that cannot be written is left as it was, and the person is told why;
+        // the stamp is used all the same.
+        bool declined = false;
+        const auto askLoss = [&](size_t lost) {
+            const std::string question = "Saving the stamp library " + path_ + " now would lose " + std::to_string(lost)
+                + " stamps that were not deleted here (another program changed it meanwhile). Save it anyway?";
+            declined = ui::messageBox(dialog, question, stampMessages::caption, ui::MB_YESNO | ui::MB_ICONQUESTION)
+                != ui::IDYES;
+            return !declined;
+        };
+        if (!WriteStampLibrary(path_, askLoss) && !declined && !path_.empty())
+            ui::messageBox(dialog, "The stamp library could not be saved: " + kernel::lastError().message,
+                           stampMessages::caption, ui::MB_OK | ui::MB_ICONWARNING);
         chosen_ = true;
         dialog.endDialog(ui::IDOK);
     }

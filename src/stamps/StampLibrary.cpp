@@ -1,10 +1,14 @@
 #include "stamps/StampLibrary.h"
 
+#include "platform/kernel/FileReplace.h"
+#include "platform/kernel/Folders.h"
 #include "platform/kernel/LastError.h"
 #include "platform/kernel/WriterLock.h"
 #include "platform/ui/MessageBox.h"
 #include "stamps/StampDialogs.h"
 #include "platform/ui/Window.h"
+
+#include <algorithm>
 
 namespace vellum {
 
@@ -53,29 +57,59 @@ StampLibrary::Record* StampLibrary::append(const StampEntry& entry)
     return &records_.back();
 }
 
-bool StampLibrary::write(const std::string& path)
+bool StampLibrary::write(const std::string& path, const AllowLoss& allowLoss)
 {
-    bool full = false;
-    const bool written = mergeIntoFile(path, full);
+    Merge merge = mergeIntoFile(path, false);
+    if (merge.outcome == Merge::Outcome::WouldLoseStamps && allowLoss && allowLoss(merge.lost))
+        merge = mergeIntoFile(path, true);
     release();
     // Shown once the lock is given up: a person reading it keeps no other writer waiting.
-    if (full)
+    if (merge.full)
         ShowLibraryFull(nullptr);
-    return written;
+    if (merge.outcome == Merge::Outcome::WouldLoseStamps)
+        kernel::setLastError(kernel::ErrorCode::File, "the stamp library " + path + " was left as it was: writing it "
+                                                          "would have lost " + std::to_string(merge.lost) + " stamps");
+    return merge.outcome == Merge::Outcome::Written;
 }
 
-bool StampLibrary::mergeIntoFile(const std::string& path, bool& full) const
+size_t StampLibrary::deletionsOfRead() const
 {
+    size_t deleted = 0;
+    for (const Record& r : records_)
+        deleted += r.origin >= 0 && r.entry.stampType == stampType::deleted ? 1 : 0;
+    return deleted;
+}
+
+StampLibrary::Merge StampLibrary::mergeIntoFile(const std::string& path, bool loseStamps) const
+{
+    Merge merge;
+    if (path.empty()) {
+        kernel::setLastError(kernel::ErrorCode::Argument, "no stamp library was named");
+        return merge;
+    }
+    // A new account has no settings folder yet: the library's folder is made first.
+    const std::string target = kernel::resolveLinks(path);
+    if (target.empty() || !kernel::makeMissingFolders(kernel::folderOf(target))) {
+        if (target.empty())
+            kernel::setLastError(kernel::ErrorCode::File, "cannot write " + path + ": its symbolic links do not end");
+        return merge;
+    }
     // Held from reading the file's current content to replacing it, so that another
     // writer's stamps saved meanwhile are neither read stale nor overwritten.
     const kernel::WriterLock lock(path);
     if (!lock.held()) {
         kernel::setLastError(kernel::ErrorCode::File,
                              "cannot write " + path + ": another writer kept it locked for five seconds");
-        return false;
+        return merge;
     }
-    // The file as it is now: another process may have changed it since it was read.
-    StampLibraryContents current = readStampLibraryFile(path).value_or(StampLibraryContents{});
+    // The file as it is now: another process may have changed it since it was read. A
+    // library that is there but cannot be read is never replaced by the stamps in memory.
+    StampLibraryRead now = readStampLibrary(path);
+    if (!now.file.read() && now.file.status != kernel::RegularFileRead::Status::Missing)
+        return merge;
+    StampLibraryContents& current = now.contents;
+    const size_t before = current.stamps.size() + current.extraLines.size();
+    size_t deletedByPerson = 0;
     std::vector<bool> taken(current.stamps.size(), false);
     const auto findOriginal = [&](const StampEntry& original) -> StampEntry* {
         for (size_t k = 0; k < current.stamps.size(); ++k)
@@ -85,12 +119,15 @@ bool StampLibrary::mergeIntoFile(const std::string& path, bool& full) const
             }
         return nullptr;
     };
-    const auto add = [&](const StampEntry& entry) {
-        size_t live = current.extraLines.size();
+    const auto live = [&] {
+        size_t count = current.extraLines.size();
         for (const StampEntry& e : current.stamps)
-            live += e.stampType != stampType::deleted ? 1 : 0;
-        if (live >= maxStamps)
-            full = true;
+            count += e.stampType != stampType::deleted ? 1 : 0;
+        return count;
+    };
+    const auto add = [&](const StampEntry& entry) {
+        if (live() >= maxStamps)
+            merge.full = true;
         else
             current.stamps.push_back(entry);
     };
@@ -106,20 +143,38 @@ bool StampLibrary::mergeIntoFile(const std::string& path, bool& full) const
             continue; // unchanged: the file keeps what it holds now
         StampEntry* inFile = findOriginal(original);
         if (deleted) {
-            if (inFile)
+            if (inFile) {
                 inFile->stampType = stampType::deleted;
+                ++deletedByPerson;
+            }
         } else if (inFile) {
             *inFile = r.entry;
         } else {
             add(r.entry); // changed by the other process too: the edit is kept as a stamp of its own
         }
     }
-    return writeStampLibraryFile(path, current);
+    // No stamp goes that the person did not delete, unless they say so: neither one of
+    // the file as it is now nor one of the library as the dialog read it (a file that
+    // another writer left with fewer stamps meanwhile).
+    const size_t kept = live();
+    const size_t read = snapshot_.stamps.size() + snapshot_.extraLines.size();
+    const size_t shouldKeep = std::max(before - deletedByPerson, read - std::min(read, deletionsOfRead()));
+    if (kept < shouldKeep && !loseStamps) {
+        merge.outcome = Merge::Outcome::WouldLoseStamps;
+        merge.lost = shouldKeep - kept;
+        return merge;
+    }
+    if (writeStampLibraryFile(path, current))
+        merge.outcome = Merge::Outcome::Written;
+    return merge;
 }
 
 void ReadStampLibrary(const std::string& path) { StampLibrary::instance().read(path); }
 
-bool WriteStampLibrary(const std::string& path) { return StampLibrary::instance().write(path); }
+bool WriteStampLibrary(const std::string& path, const StampLibrary::AllowLoss& allowLoss)
+{
+    return StampLibrary::instance().write(path, allowLoss);
+}
 
 void LookupStamp(StampEntry& entry, const std::string& path)
 {

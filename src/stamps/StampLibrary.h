@@ -3,6 +3,7 @@
 #include "stamps/StampEntry.h"
 #include "stamps/StampLibraryFile.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,13 @@ public:
     void read(const std::string& path);
     // WriteStampLibrary: the changes made to the file's current content, under the file's
     // kernel::WriterLock from reading to replacing; the records are released whether or
-    // not the file could be written. False when it could not (or the lock was not had).
-    bool write(const std::string& path);
+    // not the file could be written. The library's folder is made when it is missing. A
+    // library that is there but cannot be read is left as it is, and so is one that the
+    // merge would leave with fewer stamps than the person kept (asked through allowLoss
+    // with the number of stamps that would go; none to ask: left). False, with the reason
+    // in the last error, when the file was not written.
+    using AllowLoss = std::function<bool(size_t lost)>;
+    bool write(const std::string& path, const AllowLoss& allowLoss = {});
     // Releases every record.
     void release();
 
@@ -61,16 +67,23 @@ public:
 
 private:
     StampLibrary() = default;
-    // The records' changes made to the file's current content and written, under the lock;
-    // `full` when a new stamp found the file holding 100 already.
-    bool mergeIntoFile(const std::string& path, bool& full) const;
+    // The records' changes made to the file's current content and written, under the lock.
+    struct Merge {
+        enum class Outcome { Written, Failed, WouldLoseStamps };
+        Outcome outcome = Outcome::Failed;
+        bool full = false; // a new stamp found the file holding 100 already
+        size_t lost = 0;   // WouldLoseStamps: how many
+    };
+    Merge mergeIntoFile(const std::string& path, bool loseStamps) const;
+    // The records read from the file that the person deleted.
+    size_t deletionsOfRead() const;
     std::vector<Record> records_;
     StampLibraryContents snapshot_; // the file as read
 };
 
 // The operations by their established names.
 void ReadStampLibrary(const std::string& path);
-bool WriteStampLibrary(const std::string& path);
+bool WriteStampLibrary(const std::string& path, const StampLibrary::AllowLoss& allowLoss = {});
 
 // LookupStamp: completes an entry of which only the name is known from the library file
 // (the last record of exactly that name wins): type and text, and for text stamps font

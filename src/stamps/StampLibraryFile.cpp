@@ -2,6 +2,7 @@
 
 #include "objects/RecordScanner.h"
 #include "platform/kernel/FileReplace.h"
+#include "platform/kernel/RegularFile.h"
 #include "platform/kernel/TextMode.h"
 
 #include <cstdio>
@@ -110,31 +111,39 @@ StampLibraryContents parseStampLibrary(std::string_view text)
     StampLibraryContents contents;
     size_t pos = 0;
     int32_t count = 0;
-    if (!scanDecimal(text, pos, count) || count <= 0)
-        return contents;
-    // The rest of the count's line is skipped, as a scan of its number leaves it.
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t type = 0;
-        if (!scanDecimal(text, pos, type))
-            break; // the entries promised end here
-        // Blanks after the type belong to no field; the entry is the rest of its line.
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
-            ++pos;
+    if (!scanDecimal(text, pos, count))
+        return contents; // no count: not a library
+    // The count is only a hint: every entry line after it is read, so that a count that is
+    // too low, or a line that does not read, cannot hide the stamps behind it.
+    const size_t countEnd = text.find('\n', pos);
+    pos = countEnd == std::string_view::npos ? text.size() : countEnd + 1;
+    while (pos < text.size()) {
         const size_t end = text.find('\n', pos);
-        const std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        const std::string_view whole = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         pos = end == std::string_view::npos ? text.size() : end + 1;
-        if (contents.stamps.size() < StampLibraryContents::maxStamps) {
-            contents.stamps.push_back(parseEntry(type, line));
-        } else {
-            contents.extraLines.push_back(std::to_string(type) + " " + std::string(line));
+        if (whole.find_first_not_of(" \t\v\f") == std::string_view::npos)
+            continue; // an empty line holds no entry
+        size_t at = 0;
+        int32_t type = 0;
+        if (!scanDecimal(whole, at, type)) {
+            contents.unreadLines.emplace_back(whole); // kept as it is, never dropped
+            continue;
         }
+        // Blanks after the type belong to no field; the entry is the rest of its line.
+        while (at < whole.size() && (whole[at] == ' ' || whole[at] == '\t'))
+            ++at;
+        const std::string_view line = whole.substr(at);
+        if (contents.stamps.size() < StampLibraryContents::maxStamps)
+            contents.stamps.push_back(parseEntry(type, line));
+        else
+            contents.extraLines.push_back(std::to_string(type) + " " + std::string(line));
     }
     return contents;
 }
 
 std::string formatStampLibrary(const StampLibraryContents& contents)
 {
-    size_t written = contents.extraLines.size();
+    size_t written = contents.extraLines.size() + contents.unreadLines.size();
     for (const StampEntry& e : contents.stamps)
         written += e.stampType != stampType::deleted ? 1 : 0;
     std::string out = std::to_string(written) + "\n";
@@ -143,17 +152,37 @@ std::string formatStampLibrary(const StampLibraryContents& contents)
             appendEntry(out, e);
     for (const std::string& line : contents.extraLines)
         out += line + "\n";
+    // Last, so that a reader that stops at the first line it cannot read has every stamp.
+    for (const std::string& line : contents.unreadLines)
+        out += line + "\n";
     return out;
+}
+
+StampLibraryRead readStampLibrary(const std::string& path)
+{
+    StampLibraryRead result;
+    if (path.empty()) {
+        result.file.status = kernel::RegularFileRead::Status::Missing;
+        return result;
+    }
+    result.file = kernel::readRegularFile(path, StampLibraryContents::maxFileBytes);
+    if (!result.file.read()) {
+        if (result.file.status != kernel::RegularFileRead::Status::Missing)
+            kernel::reportUnreadFile(kernel::ErrorCode::File, "cannot read the stamp library", path, result.file,
+                                     StampLibraryContents::maxFileBytes);
+        return result;
+    }
+    result.contents = parseStampLibrary(kernel::fromTextModeBytes(result.file.bytes));
+    result.file.bytes = std::string();
+    return result;
 }
 
 std::optional<StampLibraryContents> readStampLibraryFile(const std::string& path)
 {
-    if (path.empty())
+    StampLibraryRead read = readStampLibrary(path);
+    if (!read.file.read())
         return std::nullopt;
-    std::optional<std::string> text = kernel::readTextFile(path);
-    if (!text)
-        return std::nullopt;
-    return parseStampLibrary(*text);
+    return std::move(read.contents);
 }
 
 bool writeStampLibraryFile(const std::string& path, const StampLibraryContents& contents)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/kernel/RegularFile.h"
 #include "stamps/StampEntry.h"
 
 #include <optional>
@@ -19,14 +20,18 @@ namespace vellum {
 // (\a is the byte 0x07.) A field longer than its record field is cut at the field, so it
 // never spills into the next one; a line with fewer separators than its type needs leaves
 // the missing fields empty (and the numbers 0); any type other than 0 reads as a text
-// stamp. Reading ends at the first entry that is missing, with the count of the entries
-// read. Entries beyond the 100 that the library holds are kept as their lines, so that
-// writing never drops them.
+// stamp. The count is a hint: every line after it is read, whatever it promised. A line
+// that does not begin with a type is kept as it is (and written back last), as are the
+// entries beyond the 100 that the library holds, so that writing never drops them.
 struct StampLibraryContents {
     static constexpr size_t maxStamps = 100;
+    // Far beyond any library (100 stamps of some 200 bytes); a larger file is refused
+    // unread, as a device that never ends would be.
+    static constexpr size_t maxFileBytes = size_t(4) << 20;
 
     std::vector<StampEntry> stamps;        // at most maxStamps, in file order
     std::vector<std::string> extraLines;   // the lines of further entries, unread
+    std::vector<std::string> unreadLines;  // lines without a type
 };
 
 StampLibraryContents parseStampLibrary(std::string_view text);
@@ -34,7 +39,14 @@ StampLibraryContents parseStampLibrary(std::string_view text);
 // not written.
 std::string formatStampLibrary(const StampLibraryContents& contents);
 
-// Reading: nothing for a missing or unreadable file.
+// Reading: only a regular file of at most maxFileBytes, opened without blocking.
+struct StampLibraryRead {
+    kernel::RegularFileRead file; // how the reading went (its bytes are not kept)
+    StampLibraryContents contents;
+};
+// The last error says why a library that is there could not be read.
+StampLibraryRead readStampLibrary(const std::string& path);
+// Nothing for a missing or unreadable file.
 std::optional<StampLibraryContents> readStampLibraryFile(const std::string& path);
 // Writing replaces the file through a temporary file in the same folder; false (the old
 // file as it was) on any failure. For a caller that holds the file's kernel::WriterLock:

@@ -3,6 +3,8 @@
 #include "platform/ui/MessageBox.h"
 #include "stamps/StampDialogs.h"
 
+#include <sys/stat.h>
+
 namespace vellum::test {
 namespace {
 
@@ -297,10 +299,85 @@ TEST_F(StampDialogsTest, ALibraryThatCannotBeWrittenStaysAndTheStampIsUsed)
     kernel::failReplaceStepForTesting(kernel::ReplaceStep::Rename);
     scriptNewTextStamp("NEW", "x");
     scriptChoose(1);
+    backend_->answer(ui::IDOK);
     StampEntry entry;
     ASSERT_TRUE(ChooseStamp(entry));
     EXPECT_EQ(entry.stampName.view(), "NEW");
     EXPECT_EQ(library(), "1\n0 A\a/a.png\n");
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().rfind("The stamp library could not be saved: ", 0), 0u) << messages().back();
+    EXPECT_NE(messages().back().find(libraryPath_), std::string::npos) << "the message names the file";
+    EXPECT_EQ(backend_->pending(), 0u);
+}
+
+// A new account has no settings folder: the library's folders are made (for their owner
+// only), and the stamp is there after a restart.
+TEST_F(StampDialogsTest, TheLibrarysMissingFolderIsMade)
+{
+    const std::string folder = path("config/vellum");
+    layer_.stampLibraryPath = folder + "/stamps.lib";
+    scriptNewTextStamp("FIRST", "x");
+    scriptChoose(0);
+    StampEntry entry;
+    ASSERT_TRUE(ChooseStamp(entry));
+    EXPECT_EQ(kernel::readTextFile(layer_.stampLibraryPath).value_or("<missing>"),
+              "1\n1 FIRST\ax\aTimes New Roman\a0 -13 0 0 0 400 0 0 0 0 3 2 1 18\n");
+    for (const std::string& made : {path("config"), folder}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(made.c_str(), &info), 0) << made;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+    }
+    EXPECT_TRUE(messages().empty());
+}
+
+// A FIFO or a device named as the library: nothing hangs or grows, the dialog says why,
+// and the file stays what it is.
+TEST_F(StampDialogsTest, ALibraryThatIsNoRegularFileIsNeitherReadNorReplaced)
+{
+    const std::string fifo = path("stamps.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& named : {fifo, std::string("/dev/zero")}) {
+        backend_->clearRecord();
+        layer_.stampLibraryPath = named;
+        scriptNewTextStamp("NEW", "x");
+        scriptChoose(0);
+        backend_->answer(ui::IDOK);
+        StampEntry entry;
+        ASSERT_TRUE(ChooseStamp(entry)) << named;
+        ASSERT_FALSE(messages().empty()) << named;
+        EXPECT_NE(messages().back().find("not a regular file"), std::string::npos) << messages().back();
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// Another writer left the library with fewer stamps while the dialog was open: writing
+// now would lose stamps the person never deleted, so the dialog asks, and a No leaves it.
+TEST_F(StampDialogsTest, WritingALibraryWithFewerStampsAsksFirst)
+{
+    auto other = std::make_shared<OtherProcessBackend>();
+    window_->setBackend(other);
+    writeLibrary("3\n0 A\a/a.png\n0 B\a/b.png\n0 C\a/c.png\n");
+    other->onQuestion = [&] { writeLibrary("1\n0 A\a/a.png\n"); };
+    other->select(stampList, 2, "STAMP");
+    other->press(remove, "STAMP");
+    other->answer(ui::IDYES); // C goes; meanwhile B and C vanish from the file
+    other->select(stampList, 0, "STAMP");
+    other->press(ok, "STAMP");
+    other->answer(ui::IDNO); // the question about the lost stamp
+    StampEntry entry;
+    ASSERT_TRUE(ChooseStamp(entry));
+    EXPECT_EQ(entry.stampName.view(), "A");
+    EXPECT_EQ(library(), "1\n0 A\a/a.png\n");
+    std::vector<std::string> texts;
+    for (const ui::Shown& s : other->record())
+        if (s.kind == ui::ShownKind::MessageBox)
+            texts.push_back(s.text);
+    ASSERT_EQ(texts.size(), 2u) << "the deletion's question and the loss's, nothing after a No";
+    EXPECT_NE(texts[1].find("would lose 1 stamps"), std::string::npos) << texts[1];
+    EXPECT_EQ(other->pending(), 0u);
+    window_->setBackend(backend_);
 }
 
 TEST_F(StampDialogsTest, OKEndsAnOpenTextDialogAndChooses)

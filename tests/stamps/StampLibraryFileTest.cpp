@@ -90,8 +90,28 @@ TEST(StampLibraryFile, DamagedAndOverlongLinesAreCutAtTheirFields)
 
 TEST(StampLibraryFile, NonsenseGivesAnEmptyLibrary)
 {
-    for (const char* text : {"", "x", "-3\n1 A\aB\aC\a0", "\n\n"})
+    for (const char* text : {"", "x", "x\n1 A\aB\aC\a0", "\n\n"})
         EXPECT_TRUE(parseStampLibrary(text).stamps.empty()) << text;
+}
+
+// A line that does not read, or a count lower than the lines, hides none of the stamps
+// behind it; the line is kept as it is, last, and every stamp is written back.
+TEST(StampLibraryFile, ACorruptLineOrALowCountHidesNoStamp)
+{
+    const std::string text = "2\n"
+                             "0 A\a/a.png\n"
+                             "NO TYPE\aon this line\n"
+                             "0 B\a/b.png\n"
+                             "\n"
+                             "0 C\a/c.png\n";
+    const StampLibraryContents c = parseStampLibrary(text);
+    ASSERT_EQ(c.stamps.size(), 3u);
+    EXPECT_EQ(c.stamps[2].stampName.view(), "C");
+    EXPECT_EQ(c.unreadLines, std::vector<std::string>{"NO TYPE\aon this line"});
+    const std::string written = formatStampLibrary(c);
+    EXPECT_EQ(written, "4\n0 A\a/a.png\n0 B\a/b.png\n0 C\a/c.png\nNO TYPE\aon this line\n");
+    EXPECT_EQ(parseStampLibrary(written).stamps.size(), 3u);
+    EXPECT_EQ(parseStampLibrary("-3\n1 A\aB\aC\a0").stamps.size(), 1u) << "a count below the lines";
 }
 
 TEST(StampLibraryFile, EntriesBeyondAHundredAreKeptAsTheyAre)

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/FileCalls.h"
 #include "platform/kernel/FileDescriptor.h"
+#include "platform/kernel/Folders.h"
 #include "platform/kernel/LastError.h"
 
 #include <cerrno>
@@ -44,14 +45,6 @@ bool writeAll(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<size_t>(put));
     }
     return true;
-}
-
-std::string folderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string nameOf(const std::string& path)

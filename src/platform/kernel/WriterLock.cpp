@@ -1,6 +1,7 @@
 #include "platform/kernel/WriterLock.h"
 
 #include "platform/kernel/FileReplace.h"
+#include "platform/kernel/Folders.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -14,14 +15,6 @@ namespace {
 
 std::chrono::milliseconds wait{5000};
 constexpr std::chrono::milliseconds poll{5};
-
-std::string folderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 void pause(std::chrono::milliseconds span)
 {
