@@ -520,6 +520,134 @@ VELLUM_API intptr_t vellum_script_record_result(VellumWindow* window, int32_t in
 /* 1 when the entry was answered as nobody being there (no fitting step). */
 VELLUM_API int32_t vellum_script_record_unattended(VellumWindow* window, int32_t index);
 
+/* ------------------------------------------------------------------------------------
+ * A layer's annotations as a host reads and edits them
+ *
+ * These take the key of a layer made with InitAnnotation (annotation.h). An annotation
+ * is named by its index: the number the creation functions return and loading gives
+ * (0, 1, 2, ... in record order), kept while the annotation lives, never renumbered.
+ * Positions are places in the z-order: 0 the bottom, the count minus 1 the top. Window
+ * pixels are client pixels under the view mapping of the last DrawAnnotation; document
+ * units are those of the records.
+ * ---------------------------------------------------------------------------------- */
+
+/* Kind codes (the tool commands' numbers). */
+#define VELLUM_KIND_RECTANGLE 1
+#define VELLUM_KIND_HILITE    2
+#define VELLUM_KIND_LINE      3
+#define VELLUM_KIND_POINTER   4
+#define VELLUM_KIND_ELLIPSE   5
+#define VELLUM_KIND_POLYLINE  6
+#define VELLUM_KIND_FREEHAND  7
+#define VELLUM_KIND_POLYGON   8
+#define VELLUM_KIND_IMAGE     9
+#define VELLUM_KIND_LABEL     10
+#define VELLUM_KIND_NOTES     11
+#define VELLUM_KIND_STAMP     12
+
+typedef struct VellumAnnotationInfo {
+    int32_t index;     /* as DeleteByIndex and the calls below take it */
+    int32_t kind;      /* VELLUM_KIND_* */
+    /* The geometry's box in document units, right and bottom excluded: a box kind's
+       rectangle (a folded note or label: its 40 by 40 icon at the box's corner; a stamp:
+       the size of its text or picture), the box around a line's end points or a node
+       kind's points. The pen's width is not added. */
+    VellumRect bounds;
+} VellumAnnotationInfo;
+
+/* The layer's annotations bottom first: the count (0 for an unknown key); up to
+   `capacity` of them are written to `infos` (which may be null when capacity is 0). */
+VELLUM_API int32_t vellum_layer_annotations(int32_t key, VellumAnnotationInfo* infos, int32_t capacity);
+/* The annotation with `index`: 1 and its info, 0 when there is none. */
+VELLUM_API int32_t vellum_layer_annotation(int32_t key, int32_t index, VellumAnnotationInfo* info);
+/* Its z-order position, -1 when there is no such annotation. */
+VELLUM_API int32_t vellum_layer_position(int32_t key, int32_t index);
+/* Its record as saving writes it ("[RECTANGLE] 10 10 ..."; no length, no line feed),
+   allocated (vellum_free); null when there is no such annotation. */
+VELLUM_API char* vellum_layer_record(int32_t key, int32_t index);
+
+/* Replaces the annotation's record in place: the annotation read from `record` takes
+   the old one's index and z-order position (and its selection, with its handles laid
+   out anew). The record may name another kind. 1 when replaced; 0 and nothing changed,
+   with VELLUM_ERROR_ARGUMENT and the reason in vellum_last_error, when there is no such
+   annotation, the record is null, holds a line feed, carriage return or 0x1A, has no
+   "[TAG]" of the twelve kinds, its kind refuses its numbers as loading would (a line
+   without both end points, a point count beyond the limit), or a gesture (a creation,
+   move, resize or node drag) is under way on that annotation. A record that loading
+   reads with defaults for missing values is read the same way here. */
+VELLUM_API int32_t vellum_layer_replace_record(int32_t key, int32_t index, const char* record);
+
+/* Moves the annotation by (dx, dy) document units as a person's drag at zoom 1 would,
+   the kind's own rules included; its old and new areas are invalidated. 1 when moved;
+   0 when there is no such annotation or a gesture is under way. */
+VELLUM_API int32_t vellum_layer_move_by(int32_t key, int32_t index, int32_t dx, int32_t dy);
+
+/* ---- Selection ---- */
+
+typedef struct VellumSelection {
+    int32_t index;        /* the selected annotation, -1 when none */
+    int32_t nodeEditing;  /* 1 while its nodes are edited (Edit Shape) */
+    int32_t handleCount;  /* the handle squares a press resizes from, 0..4 */
+    VellumRect handles[4];/* in window pixels, right and bottom included as the hit test
+                             counts them */
+} VellumSelection;
+
+/* The selected annotation's index, -1 when none. selection may be null. */
+VELLUM_API int32_t vellum_layer_selection(int32_t key, VellumSelection* selection);
+/* Selects the annotation as a press on it would (node editing ends); its area is
+   invalidated, so the next paint shows the handles. index -1 ends the selection as
+   RubberBandOFF does. 1 when done; 0 when there is no such annotation or a creation,
+   move, resize or node drag is under way (the selection is then unchanged). */
+VELLUM_API int32_t vellum_layer_select(int32_t key, int32_t index);
+/* The selected annotation's menu at a window point, as a right press on its body
+   opens it (nothing selected: the library's main menu there); posted commands go to
+   the window's queue as usual. 1 when a menu was shown. */
+VELLUM_API int32_t vellum_layer_open_menu(int32_t key, int32_t x, int32_t y);
+
+/* ---- Hit tests ---- */
+
+#define VELLUM_HIT_NOTHING 0 /* the press selects nothing; a selection ends */
+#define VELLUM_HIT_SELECTS 1 /* nothing is selected: the press selects `index` */
+#define VELLUM_HIT_BODY    2 /* on the selection's body: a drag moves it */
+#define VELLUM_HIT_HANDLE  3 /* on a handle of the selection: a drag resizes it (stamps and
+                                folded notes and labels keep their size) */
+#define VELLUM_HIT_NODE    4 /* on a node being edited: a drag moves that node */
+#define VELLUM_HIT_CREATES 5 /* a creation is under way: the press draws */
+#define VELLUM_HIT_BUSY    6 /* a move, resize or node drag is under way */
+
+typedef struct VellumHit {
+    int32_t index;  /* the annotation the press takes (selects or keeps), -1 for none */
+    int32_t part;   /* VELLUM_HIT_* */
+    int32_t handle; /* 1-based handle for VELLUM_HIT_HANDLE, else 0 */
+} VellumHit;
+
+/* What a left press at window pixel (x, y) would do, without a mouse message and
+   without changing anything: the same decision MouseMon takes. The index the press
+   takes, -1 for none; hit may be null. */
+VELLUM_API int32_t vellum_layer_hit_test_window(int32_t key, int32_t x, int32_t y, VellumHit* hit);
+/* The same for a document point: the press at the window pixel where the point shows
+   under the last DrawAnnotation's mapping (at a zoom above 1 a document unit covers
+   several pixels: its top-left one). A point that maps outside 0..65535 is tested under
+   a mapping of the same zoom that brings it there, as if the view had scrolled to it. */
+VELLUM_API int32_t vellum_layer_hit_test(int32_t key, int32_t x, int32_t y, VellumHit* hit);
+
+/* ---- Changes ---- */
+
+#define VELLUM_CHANGED_ANNOTATIONS 1u /* an annotation was added, removed, reordered or its record changed */
+#define VELLUM_CHANGED_SELECTION   2u /* another annotation (or none) is selected, or node editing began or ended */
+
+/* Counters that grow by one for each call of the library that changed the layer's
+   annotations (result) or its selection (*selectionChanges; may be null). A drag changes
+   an annotation when it ends; a creation under way counts every pointer move. A dialog
+   cancelled or a command that changed nothing counts nothing. 0 for an unknown key. */
+VELLUM_API uint64_t vellum_layer_changes(int32_t key, uint64_t* selectionChanges);
+
+/* Called at the end of each call that changed the layer, after the change is complete,
+   with VELLUM_CHANGED_* bits; the callback may call the library (reading records, say).
+   Null removes it. */
+typedef void (*VellumLayerChangeCallback)(void* userData, int32_t key, uint32_t changes);
+VELLUM_API void vellum_layer_set_change_callback(int32_t key, VellumLayerChangeCallback callback, void* userData);
+
 #ifdef __cplusplus
 }
 #endif

@@ -91,6 +91,7 @@ void DeleteSelected(LayerState& layer, AnnotationKind kind, bool byIndex)
     }
     entry.kind = kind;
     WithdrawAndDestroy(layer, std::move(entry));
+    layer.noteAnnotationChange();
     repaintWholeClient(layer);
 }
 

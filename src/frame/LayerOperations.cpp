@@ -10,6 +10,8 @@ namespace vellum {
 
 void ClearTable(LayerState& layer)
 {
+    if (!layer.table.empty())
+        layer.noteAnnotationChange();
     while (!layer.table.empty()) {
         WithdrawAndDestroy(layer, layer.table.removeAt(layer.table.count() - 1));
     }

@@ -71,12 +71,26 @@ CurrentLayer::CurrentLayer(int32_t key)
         state_->context.window = ui::windowFromHandle(state_->windowHandle);
     previous_ = currentLayerPointer();
     setCurrentLayer(&state_->context);
+    annotationEditsOnEntry_ = state_->context.annotationEdits;
+    selectionOnEntry_ = state_->selectionIdentity();
 }
 
 CurrentLayer::~CurrentLayer()
 {
-    if (state_)
-        setCurrentLayer(previous_);
+    if (!state_)
+        return;
+    uint32_t changes = 0;
+    if (state_->context.annotationEdits != annotationEditsOnEntry_) {
+        ++state_->annotationChanges;
+        changes |= VELLUM_CHANGED_ANNOTATIONS;
+    }
+    if (state_->selectionIdentity() != selectionOnEntry_) {
+        ++state_->selectionChanges;
+        changes |= VELLUM_CHANGED_SELECTION;
+    }
+    setCurrentLayer(previous_);
+    if (changes && state_->changeCallback)
+        state_->changeCallback(state_->changeUserData, key_, changes);
 }
 
 } // namespace vellum

@@ -59,6 +59,10 @@ private:
 //
 // When the layer has a host window handle it is resolved again here; a handle the host
 // has destroyed leaves context.window null.
+//
+// On leaving it compares the layer with what it was on entry: a new selection counts as a
+// selection change, and the host's change callback hears of either kind of change once
+// the call is complete.
 class CurrentLayer {
 public:
     explicit CurrentLayer(int32_t key);
@@ -76,6 +80,8 @@ private:
     std::shared_ptr<LayerState> state_;
     LayerContext* previous_ = nullptr;
     int32_t key_ = 0;
+    uint64_t annotationEditsOnEntry_ = 0;
+    LayerState::SelectionIdentity selectionOnEntry_;
 };
 
 } // namespace vellum

@@ -11,6 +11,14 @@ AObject* LayerState::selected()
     return table.at(selectedSlot).object.get();
 }
 
+LayerState::SelectionIdentity LayerState::selectionIdentity()
+{
+    AObject* object = selected();
+    if (!object)
+        return {};
+    return {table.at(selectedSlot).index, nodeEditKind != AnnotationKind::None};
+}
+
 AnnotationEntry* LayerState::entryAtSelectedSlot()
 {
     return table.contains(selectedSlot) ? &table.at(selectedSlot) : nullptr;

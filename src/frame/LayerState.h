@@ -41,6 +41,24 @@ struct LayerState {
 
     LayerContext context; // window, view mapping (zoom 1, origin 0,0), clip region (none)
 
+    // The calls that changed the annotations, the selection; told to the host's callback
+    // at the end of each such call.
+    uint64_t annotationChanges = 0;
+    uint64_t selectionChanges = 0;
+    VellumLayerChangeCallback changeCallback = nullptr;
+    void* changeUserData = nullptr;
+
+    // What the host sees as the selection: the selected annotation's index, or -1; node
+    // editing as a second value.
+    struct SelectionIdentity {
+        int32_t index = -1;
+        bool nodeEditing = false;
+        bool operator==(const SelectionIdentity&) const = default;
+    };
+    SelectionIdentity selectionIdentity();
+
+    void noteAnnotationChange() { ++context.annotationEdits; }
+
     // The selected annotation: the entry at selectedSlot while something is selected and
     // that position is live; null otherwise.
     AObject* selected();

@@ -200,8 +200,10 @@ gdi::Pen AObject::MakePen(int32_t width) const
 
 gdi::Brush AObject::MakeFillBrush()
 {
-    if (fillMode == fill::transparentOnce)
+    if (fillMode == fill::transparentOnce) {
         fillMode = fill::transparent;
+        ++currentLayer().annotationEdits; // the record changes with it
+    }
     if (pattern == fill::solidPattern) {
         if (fillMode == fill::transparent)
             return gdi::Brush::hollow();

@@ -3,6 +3,7 @@
 #include "objects/ViewMapping.h"
 #include "platform/gdi/Region.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,10 @@ struct LayerContext {
 
     // The resolution that point sizes become document pixels at.
     int32_t dotsPerInch() const { return documentDpi > 0 ? documentDpi : 96; }
+
+    // Grows with every edit of the layer's annotations (the frame tells the host once per
+    // call). The annotations add to it themselves where drawing rewrites one of their fields.
+    uint64_t annotationEdits = 0;
 
     // The clip region or null, for DeviceContext::selectClipRegion.
     const gdi::Region* clip() const { return clipRegion ? &*clipRegion : nullptr; }

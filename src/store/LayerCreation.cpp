@@ -53,6 +53,7 @@ int32_t LayerCreation::Create(LayerState& layer, AnnotationKind kind, std::strin
     if (!index) {
         return refuseFull();
     }
+    layer.noteAnnotationChange();
     if (layer.context.window)
         layer.context.window->invalidateRect(nullptr, false);
     return *index;

@@ -41,8 +41,10 @@ int32_t LayerPages::ReadRecords(LayerState& layer, std::string_view block)
         const AnnotationKind kind = kindForTag(record.tag);
         if (kind == AnnotationKind::None)
             return true;
-        if (std::unique_ptr<AObject> object = createFromRecord(kind, record.payload))
-            table.add(std::move(object), kind);
+        if (std::unique_ptr<AObject> object = createFromRecord(kind, record.payload)) {
+            if (table.add(std::move(object), kind))
+                layer.noteAnnotationChange();
+        }
         return true;
     });
     if (layer.context.window)
