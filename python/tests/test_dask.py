@@ -1,0 +1,103 @@
+"""vellum.dask on a real cluster of worker processes on the loopback address."""
+import filecmp
+import logging
+import os
+import signal
+import subprocess
+import threading
+import time
+
+import pytest
+from PIL import Image
+
+from conftest import SAMPLE
+
+distributed = pytest.importorskip("distributed")
+import vellum.dask  # noqa: E402
+
+DOCUMENTS = 100
+
+
+@pytest.fixture(scope="module")
+def documents(tmp_path_factory, cli):
+    """100 documents (bilevel TIFFs and colour PNGs, most with a container beside them),
+    two of them damaged, and what `vellum burn` writes for the sound ones."""
+    folder = tmp_path_factory.mktemp("documents")
+    page = Image.open(SAMPLE).crop((0, 0, 1000, 1200))
+    container = (SAMPLE.parent / (SAMPLE.name + ".vlm")).read_bytes()
+    names = []
+    for i in range(DOCUMENTS - 2):
+        if i % 3 == 2:
+            picture = folder / f"doc{i:03}.png"
+            page.convert("RGB").rotate(i % 7, fillcolor=(250, 240, 200)).save(picture)
+        else:
+            picture = folder / f"doc{i:03}.tif"
+            page.rotate(i % 5, fillcolor=1).save(picture)
+        if i % 10 != 9:
+            (folder / (picture.name + ".vlm")).write_bytes(container)
+        names.append(str(picture))
+    (folder / "broken.tif").write_bytes(b"II*\0" + b"\xff" * 500)
+    (folder / "badbox.tif").write_bytes((folder / "doc000.tif").read_bytes())
+    (folder / "badbox.tif.vlm").write_bytes(b"Dear Sir, please find enclosed\r\n")
+    damaged = [str(folder / "broken.tif"), str(folder / "badbox.tif")]
+    reference = tmp_path_factory.mktemp("reference")
+    subprocess.run([cli, "burn", *names, "-o", str(reference)], check=True, capture_output=True)
+    return names, damaged, reference
+
+
+@pytest.fixture(scope="module")
+def client():
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
+                                  dashboard_address=None, silence_logs=logging.ERROR) as cluster, \
+            distributed.Client(cluster) as c:
+        yield c
+
+
+def check_outputs(output, names, reference):
+    assert sorted(os.listdir(output)) == sorted(os.path.basename(n) for n in names)  # nothing half or temporary
+    for name in names:
+        assert filecmp.cmp(os.path.join(output, os.path.basename(name)),
+                           os.path.join(reference, os.path.basename(name)), shallow=False), name
+
+
+def test_outputs_are_the_tools_and_damage_is_reported(client, cli, documents, tmp_path):
+    names, damaged, reference = documents
+    output = tmp_path / "out"
+    summary = vellum.dask.burn_files(client, names + damaged, "file://" + str(output), vellum=cli, progress=False)
+    assert sorted(summary.failed) == sorted(damaged)
+    assert "TIFF" in summary.failed[damaged[0]]
+    assert "damaged" in summary.failed[damaged[1]]
+    assert len(summary.done) == len(names) and all(r.written for r in summary.done)
+    check_outputs(output, names, reference)
+    # A second run over the same folder writes nothing again.
+    stamps = {n: os.stat(output / os.path.basename(n)).st_ino for n in names}
+    again = vellum.dask.burn_files(client, str(output.parent / "none*.tif"), str(output), vellum=cli,
+                                   progress=False)
+    assert again.done == [] and again.ok
+    rerun = vellum.dask.burn_files(client, names, str(output), vellum=cli, progress=False)
+    assert rerun.ok and not any(r.written for r in rerun.done)
+    assert {n: os.stat(output / os.path.basename(n)).st_ino for n in names} == stamps
+
+
+def test_a_worker_killed_midway_leaves_a_complete_run(client, cli, documents, tmp_path):
+    names, _, reference = documents
+    output = tmp_path / "out"
+    result = {}
+    run = threading.Thread(target=lambda: result.update(
+        summary=vellum.dask.burn_files(client, names, str(output), vellum=cli, progress=False)))
+    run.start()
+    deadline = time.monotonic() + 120
+    while not (output.exists() and sum(not e.startswith(".") for e in os.listdir(output)) >= 3):
+        assert time.monotonic() < deadline and run.is_alive()
+        time.sleep(0.01)
+    victim = next(iter(client.run(os.getpid).values()))
+    os.kill(victim, signal.SIGKILL)
+    done_at_kill = sum(not e.startswith(".") for e in os.listdir(output))
+    run.join(300)
+    assert not run.is_alive()
+    summary = result["summary"]
+    assert done_at_kill < len(names)
+    assert summary.ok, str(summary)
+    outputs = [r.output for r in summary.done]
+    assert len(outputs) == len(set(outputs)) == len(names)
+    check_outputs(output, names, reference)

@@ -1,0 +1,251 @@
+"""Burning many documents on a Dask cluster (dask.distributed), inputs and outputs as
+paths or fsspec URLs.
+
+    from distributed import Client
+    import vellum.dask
+
+    client = Client("tcp://scheduler:8786")
+    summary = vellum.dask.burn_files(client, "s3://scans/2027-01/*.tif", "s3://burnt/2027-01/")
+    print(summary)                 # what was written, what failed and why
+
+One task a document: the worker fetches the picture and its container beside it
+(PICTURE.vlm, as the viewer keeps it), runs ``vellum burn`` on them and publishes the
+result under the output's name, so every output is byte for byte what ``vellum burn`` of
+the same file writes. The tool runs as a subprocess of the worker rather than through
+the binding: burning in the worker would need the picture decoded and encoded in
+Python, whose encoders write other bytes than the tool's, and measured slower per page
+(docs/scale-out.md has the figures). The worker's process itself is not held in the
+library's lock, so a worker of several threads burns that many documents at once.
+
+Outputs appear whole or not at all: the tool writes a temporary file, which is then
+linked (local folders) or uploaded (object stores) to its name. An output that is
+already there is not written again, so a task that a killed worker left and the
+scheduler ran again, or a second run over the same folder, finishes what is missing
+and nothing twice (``overwrite=True`` replaces what is there).
+"""
+from __future__ import annotations
+
+import ctypes
+import os
+import posixpath
+import signal
+import subprocess
+import tempfile
+import time
+import uuid
+from dataclasses import dataclass, field
+from typing import Callable, Dict, Iterable, List, Optional, Sequence, Union
+
+import fsspec
+
+__all__ = ["burn_files", "BurnSummary", "BurnResult"]
+
+# The tool's exit status for a document it could not burn (unreadable picture, damaged
+# container): reported at once, never retried.
+_DOCUMENT_FAILED = 1
+_TEMPORARY = ".vellum-burn-"
+
+
+@dataclass(frozen=True)
+class BurnResult:
+    """One document: its output, and whether it was written now or was there already."""
+    input: str
+    output: str
+    written: bool
+    seconds: float
+    worker: str = ""
+
+
+@dataclass
+class BurnSummary:
+    """What ``burn_files`` did: the documents burnt, and those that failed with why."""
+    done: List[BurnResult] = field(default_factory=list)
+    failed: Dict[str, str] = field(default_factory=dict)
+
+    @property
+    def ok(self) -> bool:
+        return not self.failed
+
+    def __str__(self) -> str:
+        written = sum(r.written for r in self.done)
+        lines = [f"{written} written, {len(self.done) - written} there already, {len(self.failed)} failed"]
+        lines += [f"  {name}: {reason}" for name, reason in sorted(self.failed.items())]
+        return "\n".join(lines)
+
+
+class DocumentFailed(Exception):
+    """The tool refused a document (its message says why); never retried."""
+
+
+def _die_with_parent() -> None:
+    # The tool ends with its worker: a killed worker leaves no burn running on.
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def _is_local(fs) -> bool:
+    return "file" in (fs.protocol if isinstance(fs.protocol, (tuple, list)) else (fs.protocol,))
+
+
+def _stage(fs, url: str, folder: str) -> str:
+    """The document (and its container beside it) as local files."""
+    if _is_local(fs):
+        return fs._strip_protocol(url)
+    local = os.path.join(folder, posixpath.basename(fs._strip_protocol(url)))
+    fs.get(url, local)
+    if fs.exists(url + ".vlm"):
+        fs.get(url + ".vlm", local + ".vlm")
+    return local
+
+
+def _publish(fs, local: str, url: str, overwrite: bool) -> bool:
+    """Puts the finished file at `url`; False when an output was there already."""
+    if _is_local(fs):
+        target = fs._strip_protocol(url)
+        if overwrite:
+            os.replace(local, target)
+            return True
+        try:
+            os.link(local, target)  # fails when the output exists: never two writers
+        except FileExistsError:
+            return False
+        finally:
+            if os.path.exists(local):
+                os.unlink(local)
+        return True
+    if not overwrite and fs.exists(url):
+        return False
+    fs.put(local, url)  # an object store's put is whole or nothing
+    return True
+
+
+def burn_document(input_url: str, output_url: str, *, vellum: str = "vellum", pages: Optional[str] = None,
+                  stamps: Optional[str] = None, overwrite: bool = False, run: str = "",
+                  storage_options: Optional[dict] = None) -> BurnResult:
+    """Burns one document as a task does (on any machine with the tool); the result.
+    Raises DocumentFailed for a document the tool refuses, OSError for storage faults."""
+    start = time.monotonic()
+    in_fs, _ = fsspec.core.url_to_fs(input_url, **(storage_options or {}))
+    out_fs, _ = fsspec.core.url_to_fs(output_url, **(storage_options or {}))
+    if not overwrite and out_fs.exists(output_url):
+        return BurnResult(input_url, output_url, False, time.monotonic() - start)
+    name = posixpath.basename(out_fs._strip_protocol(output_url))
+    extension = os.path.splitext(name)[1]
+    with tempfile.TemporaryDirectory(prefix="vellum-burn-") as scratch:
+        picture = _stage(in_fs, input_url, scratch)
+        if _is_local(out_fs):
+            # Beside the output, so that publishing is a link on the same file system.
+            folder = os.path.dirname(out_fs._strip_protocol(output_url))
+            out_fs.makedirs(folder, exist_ok=True)
+        else:
+            folder = scratch
+        burnt = os.path.join(folder, f"{_TEMPORARY}{run}-{uuid.uuid4().hex[:8]}{extension}")
+        command = [vellum, "burn", picture, "-o", burnt]
+        if pages:
+            command += ["-p", pages]
+        if stamps:
+            command += ["--stamps", stamps]
+        try:
+            done = subprocess.run(command, capture_output=True, text=True, errors="replace",
+                                  preexec_fn=_die_with_parent)
+            if done.returncode == _DOCUMENT_FAILED:
+                reasons = [line.removeprefix("vellum: ") for line in done.stderr.splitlines()
+                           if line.startswith("vellum: ")]
+                raise DocumentFailed("; ".join(reasons) or done.stderr.strip() or "vellum burn failed")
+            if done.returncode != 0:
+                raise OSError(f"vellum burn ended with status {done.returncode}: {done.stderr.strip()}")
+            if not _is_local(out_fs):
+                out_fs.makedirs(posixpath.dirname(out_fs._strip_protocol(output_url)), exist_ok=True)
+            written = _publish(out_fs, burnt, output_url, overwrite)
+        finally:
+            for leftover in (burnt, burnt + ".partial"):
+                if os.path.exists(leftover):
+                    os.unlink(leftover)
+    worker = ""
+    try:
+        from distributed import get_worker
+        worker = get_worker().address
+    except (ImportError, ValueError):
+        pass
+    return BurnResult(input_url, output_url, written, time.monotonic() - start, worker)
+
+
+def _task(input_url: str, output_url: str, options: dict):
+    try:
+        return burn_document(input_url, output_url, **options)
+    except DocumentFailed as failed:
+        return failed  # a result, so that dask does not retry it
+
+
+def _expand(inputs: Union[str, Sequence[str]], storage_options: dict) -> List[str]:
+    if isinstance(inputs, str):
+        fs, _ = fsspec.core.url_to_fs(inputs, **storage_options)
+        protocol = fs.protocol[0] if isinstance(fs.protocol, (tuple, list)) else fs.protocol
+        found = sorted(fs.glob(inputs)) if any(c in inputs for c in "*?[") else [inputs]
+        if "://" in inputs:
+            found = [p if "://" in p else f"{protocol}://{p}" for p in found]
+        return [p for p in found if not p.endswith(".vlm")]
+    return list(inputs)
+
+
+def _output_of(output: Union[str, Callable[[str], str]]) -> Callable[[str], str]:
+    if callable(output):
+        return output
+    folder = output.rstrip("/")
+    return lambda url: folder + "/" + posixpath.basename(url.rstrip("/"))
+
+
+def _remove_temporaries(output: Union[str, Callable], run: str, storage_options: dict) -> None:
+    # Temporaries that killed workers left beside local outputs.
+    if callable(output):
+        return
+    fs, path = fsspec.core.url_to_fs(output, **storage_options)
+    if _is_local(fs) and os.path.isdir(path):
+        for entry in os.listdir(path):
+            if entry.startswith(f"{_TEMPORARY}{run}-"):
+                os.unlink(os.path.join(path, entry))
+
+
+def burn_files(client, inputs: Union[str, Iterable[str]], output: Union[str, Callable[[str], str]], *,
+               vellum: str = "vellum", pages: Optional[str] = None, stamps: Optional[str] = None,
+               retries: int = 2, overwrite: bool = False, progress: bool = True,
+               storage_options: Optional[dict] = None) -> BurnSummary:
+    """Burns the annotations of every input document on the cluster of `client`.
+
+    `inputs` are paths or fsspec URLs (or one glob of them, such as "s3://scans/*.tif");
+    each document's container is the file of its name with ".vlm" added beside it, and a
+    document without one is written unchanged. `output` is a folder (path or URL) that
+    gets each output under its input's name, or a function from an input to its output.
+    `vellum` is the tool on the workers (a name on their PATH or a path), `pages` and
+    `stamps` its -p and --stamps. Storage faults and lost workers are retried `retries`
+    times; a document the tool refuses (unreadable picture, damaged container) fails at
+    once. With `progress`, dask's own progress bar shows the run (text on a terminal, a
+    widget in a notebook). Returns the summary: results of the documents done, and each
+    failed document with the reason.
+    """
+    from distributed import progress as show_progress, wait
+
+    options_storage = dict(storage_options or {})
+    names = _expand(inputs, options_storage)
+    output_of = _output_of(output)
+    run = uuid.uuid4().hex[:8]
+    options = dict(vellum=vellum, pages=pages, stamps=stamps, overwrite=overwrite, run=run,
+                   storage_options=options_storage)
+    futures = [client.submit(_task, name, output_of(name), options, retries=retries, pure=False,
+                             key=f"vellum-burn-{run}-{i}") for i, name in enumerate(names)]
+    if progress:
+        show_progress(futures)
+    wait(futures)
+    summary = BurnSummary()
+    for name, future in zip(names, futures):
+        if future.status == "error":
+            error = future.exception()
+            summary.failed[name] = f"{type(error).__name__}: {error}"
+            continue
+        result = future.result()
+        if isinstance(result, DocumentFailed):
+            summary.failed[name] = str(result)
+        else:
+            summary.done.append(result)
+    _remove_temporaries(output, run, options_storage)
+    return summary
