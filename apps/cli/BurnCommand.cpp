@@ -1,11 +1,13 @@
 #include "BurnCommand.h"
 
 #include "Arguments.h"
+#include "BurnPieces.h"
 #include "BurnPlan.h"
 #include "BurnWorkers.h"
 #include "CliFailure.h"
 #include "PageBurner.h"
 #include "ProgressDisplay.h"
+#include "ReplacedFile.h"
 
 #include <cstdio>
 #include <memory>
@@ -50,12 +52,6 @@ std::string describe(const BurnTarget& target, int page)
     return target.picture + " page " + std::to_string(page);
 }
 
-// The page file a worker writes for one page of a TIFF output.
-std::string partialPage(const BurnTarget& target, int page)
-{
-    return target.output + ".page" + std::to_string(page) + ".partial.tif";
-}
-
 void report(const CliFailure& failure) { std::fprintf(stderr, "vellum: %s\n", failure.what()); }
 
 // In this process, page after page.
@@ -65,10 +61,12 @@ bool burnHere(const std::vector<BurnTarget>& targets, PageJobs& jobs, ProgressDi
     for (size_t t = 0; t < targets.size(); ++t) {
         const BurnTarget& target = targets[t];
         try {
+            std::unique_ptr<ReplacedFile> file;
             std::unique_ptr<PageWriter::Tiff> tiff;
-            const std::string partial = target.output + ".partial";
-            if (target.format == PictureFormat::Tiff)
-                tiff = std::make_unique<PageWriter::Tiff>(partial);
+            if (target.format == PictureFormat::Tiff) {
+                file = std::make_unique<ReplacedFile>(target.output);
+                tiff = std::make_unique<PageWriter::Tiff>(file->temporaryPath(), target.output);
+            }
             for (int page : target.pages) {
                 const PicturePage burnt = jobs.burnt({t, page});
                 if (tiff)
@@ -79,13 +77,11 @@ bool burnHere(const std::vector<BurnTarget>& targets, PageJobs& jobs, ProgressDi
             }
             if (tiff) {
                 tiff->close();
-                if (std::rename(partial.c_str(), target.output.c_str()) != 0)
-                    throw CliFailure::about(target.output, "cannot be written");
+                file->commit();
             }
         } catch (const CliFailure& failure) {
             progress.interrupt();
             report(failure);
-            ::unlink((target.output + ".partial").c_str());
             allOk = false;
         }
     }
@@ -96,9 +92,18 @@ bool burnHere(const std::vector<BurnTarget>& targets, PageJobs& jobs, ProgressDi
 bool burnInWorkers(const std::vector<BurnTarget>& targets, PageJobs& jobs, ProgressDisplay& progress, int workers)
 {
     std::vector<BurnJob> list;
-    for (size_t t = 0; t < targets.size(); ++t)
+    std::vector<size_t> firstJob; // of each target
+    const BurnTarget* firstTiff = nullptr;
+    for (size_t t = 0; t < targets.size(); ++t) {
+        firstJob.push_back(list.size());
         for (int page : targets[t].pages)
             list.push_back({t, page});
+        if (!firstTiff && targets[t].format == PictureFormat::Tiff)
+            firstTiff = &targets[t];
+    }
+    std::unique_ptr<BurnPieces> pieces;
+    if (firstTiff)
+        pieces = std::make_unique<BurnPieces>(firstTiff->output, list.size());
     std::vector<bool> failedTarget(targets.size(), false);
     const bool allOk = BurnWorkers::run(
         list.size(), workers,
@@ -108,7 +113,7 @@ bool burnInWorkers(const std::vector<BurnTarget>& targets, PageJobs& jobs, Progr
             try {
                 const PicturePage burnt = jobs.burnt(job);
                 if (target.format == PictureFormat::Tiff) {
-                    PageWriter::Tiff tiff(partialPage(target, job.page));
+                    PageWriter::Tiff tiff(pieces->pathOf(j), target.output);
                     tiff.write(burnt);
                     tiff.close();
                 } else {
@@ -130,25 +135,19 @@ bool burnInWorkers(const std::vector<BurnTarget>& targets, PageJobs& jobs, Progr
     bool joined = true;
     for (size_t t = 0; t < targets.size(); ++t) {
         const BurnTarget& target = targets[t];
-        if (target.format != PictureFormat::Tiff)
+        if (target.format != PictureFormat::Tiff || failedTarget[t])
             continue;
-        const std::string partial = target.output + ".partial";
         try {
-            if (!failedTarget[t]) {
-                PageWriter::Tiff tiff(partial);
-                for (int page : target.pages)
-                    tiff.appendPagesOf(partialPage(target, page));
-                tiff.close();
-                if (std::rename(partial.c_str(), target.output.c_str()) != 0)
-                    throw CliFailure::about(target.output, "cannot be written");
-            }
+            ReplacedFile file(target.output);
+            PageWriter::Tiff tiff(file.temporaryPath(), target.output);
+            for (size_t k = 0; k < target.pages.size(); ++k)
+                tiff.appendPagesOf(pieces->pathOf(firstJob[t] + k));
+            tiff.close();
+            file.commit();
         } catch (const CliFailure& failure) {
             report(failure);
-            ::unlink(partial.c_str());
             joined = false;
         }
-        for (int page : target.pages)
-            ::unlink(partialPage(target, page).c_str());
     }
     return allOk && joined;
 }

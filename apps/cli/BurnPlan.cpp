@@ -2,7 +2,11 @@
 
 #include "Arguments.h"
 #include "CliFailure.h"
+#include "ReplacedFile.h"
 
+#include <climits>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 
@@ -75,5 +79,45 @@ std::vector<BurnTarget> BurnPlan::from(const Arguments& args)
                 target.pages.push_back(p);
         targets.push_back(std::move(target));
     }
+    refuseClashes(args, targets);
     return targets;
+}
+
+namespace {
+
+// The file a name reaches: its links followed, its folder's path made canonical.
+std::string identityOf(const std::string& path)
+{
+    const std::string target = ReplacedFile::resolve(path);
+    char folder[PATH_MAX];
+    if (!::realpath(ReplacedFile::folderOf(target).c_str(), folder))
+        return target;
+    return std::string(folder) + "/" + ReplacedFile::nameOf(target);
+}
+
+} // namespace
+
+void BurnPlan::refuseClashes(const Arguments& args, const std::vector<BurnTarget>& targets)
+{
+    std::set<std::string> pictures;
+    for (const BurnTarget& target : targets)
+        pictures.insert(identityOf(target.picture));
+    std::map<std::string, std::string> written; // the file, the picture written into it
+    for (const BurnTarget& target : targets) {
+        std::vector<std::string> outputs;
+        if (target.format == PictureFormat::Tiff)
+            outputs.push_back(target.output);
+        else
+            for (int page : target.pages)
+                outputs.push_back(target.pageOutput(page));
+        for (const std::string& output : outputs) {
+            const std::string identity = identityOf(output);
+            if (pictures.count(identity) != 0)
+                args.wrong(output + " is a picture being burnt; vellum does not write over what it reads");
+            const auto [entry, fresh] = written.emplace(identity, target.picture);
+            if (!fresh)
+                args.wrong(output + " would be written from both " + entry->second + " and " + target.picture
+                           + "; nothing was written");
+        }
+    }
 }

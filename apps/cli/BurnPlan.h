@@ -23,6 +23,9 @@ class BurnPlan {
 public:
     static std::vector<BurnTarget> from(const Arguments& args);
     // "0,2,5-9" within [0, pageCount); throws a wrong command line.
+    // Refuses (a wrong command line) two pages written to one file, and an output that is
+    // one of the pictures read, before anything is written.
+    static void refuseClashes(const Arguments& args, const std::vector<BurnTarget>& targets);
     static std::vector<int> pageList(const Arguments& args, const std::string& text, int pageCount,
                                      const std::string& picture);
 };

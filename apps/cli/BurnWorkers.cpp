@@ -1,12 +1,16 @@
 #include "BurnWorkers.h"
 
+#include "PartialFiles.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <csignal>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,9 +71,17 @@ bool BurnWorkers::run(size_t count, int workers, const std::function<bool(size_t
     std::fflush(stdout);
     std::fflush(stderr);
     std::vector<pid_t> children;
+    // Workers end with this process: stopped and waited for on SIGINT, SIGTERM and SIGHUP,
+    // sent SIGTERM by the kernel when this process dies of anything else.
+    PartialFiles::install();
+    const pid_t parent = ::getpid();
     for (int i = 0; i < workers; ++i) {
         const pid_t pid = ::fork();
         if (pid == 0) {
+            PartialFiles::forgetInherited();
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent) // the parent died before the request took
+                ::_exit(1);
             ::close(jobPipe[1]);
             ::close(reportPipe[0]);
             workerLoop(jobPipe[0], reportPipe[1], work);
@@ -78,6 +90,7 @@ bool BurnWorkers::run(size_t count, int workers, const std::function<bool(size_t
             std::fprintf(stderr, "vellum: cannot start a worker: %s\n", std::strerror(errno));
             break;
         }
+        PartialFiles::rememberWorker(pid);
         children.push_back(pid);
     }
     ::close(jobPipe[0]);
@@ -143,6 +156,7 @@ bool BurnWorkers::run(size_t count, int workers, const std::function<bool(size_t
             allOk = false;
         }
     }
+    PartialFiles::forgetWorkers();
     // Jobs never sent, or taken by a worker that died.
     for (size_t job = nextJob; job < count; ++job)
         pending.insert(job);

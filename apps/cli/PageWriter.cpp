@@ -3,6 +3,7 @@
 #include "CliFailure.h"
 #include "PageImage.h"
 #include "PngWriter.h"
+#include "ReplacedFile.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <tiffio.h>
@@ -51,7 +52,7 @@ struct ObjectUnref {
     void operator()(void* object) const { g_object_unref(object); }
 };
 
-void writeJpeg(const PageImage& image, const std::string& path)
+void writeJpeg(const PageImage& image, const std::string& into, const std::string& path)
 {
     std::unique_ptr<GdkPixbuf, ObjectUnref> pixbuf(
         gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, image.width(), image.height()));
@@ -68,7 +69,7 @@ void writeJpeg(const PageImage& image, const std::string& path)
         }
     }
     GError* failure = nullptr;
-    if (!gdk_pixbuf_save(pixbuf.get(), path.c_str(), "jpeg", &failure, "quality", "92", nullptr)) {
+    if (!gdk_pixbuf_save(pixbuf.get(), into.c_str(), "jpeg", &failure, "quality", "92", nullptr)) {
         const std::string reason = failure ? failure->message : "cannot be written";
         if (failure)
             g_error_free(failure);
@@ -91,7 +92,9 @@ void copyPageTags(TIFF* from, TIFF* to)
     TIFFGetFieldDefaulted(from, TIFFTAG_COMPRESSION, &compression);
     TIFFGetFieldDefaulted(from, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     TIFFGetFieldDefaulted(from, TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetFieldDefaulted(from, TIFFTAG_FILLORDER, &fillOrder);
+    // Only where the page has one: the pages written directly carry it only when 1-bit,
+    // and a copy must give the same bytes as writing the page.
+    const bool hasFillOrder = TIFFGetField(from, TIFFTAG_FILLORDER, &fillOrder) == 1;
     TIFFSetField(to, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
     TIFFSetField(to, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(to, TIFFTAG_IMAGELENGTH, height);
@@ -101,7 +104,8 @@ void copyPageTags(TIFF* from, TIFF* to)
     TIFFSetField(to, TIFFTAG_COMPRESSION, compression);
     TIFFSetField(to, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
     TIFFSetField(to, TIFFTAG_PLANARCONFIG, planar);
-    TIFFSetField(to, TIFFTAG_FILLORDER, fillOrder);
+    if (hasFillOrder)
+        TIFFSetField(to, TIFFTAG_FILLORDER, fillOrder);
     if (compression == COMPRESSION_LZW && TIFFGetField(from, TIFFTAG_PREDICTOR, &predictor))
         TIFFSetField(to, TIFFTAG_PREDICTOR, predictor);
     if (TIFFGetField(from, TIFFTAG_XRESOLUTION, &xres) && TIFFGetField(from, TIFFTAG_YRESOLUTION, &yres)) {
@@ -134,11 +138,16 @@ std::optional<PictureFormat> PageWriter::formatOf(const std::string& path)
 void PageWriter::writeSingle(const PicturePage& page, PictureFormat format, const std::string& path)
 {
     const PageImage image = colourImage(page);
-    if (format == PictureFormat::Jpeg)
-        return writeJpeg(image, path);
-    std::string error;
-    if (!PngWriter::write(image, path, error))
-        throw CliFailure::about(path, error);
+    // Written beside the file and renamed over it: never a part of a page under its name.
+    ReplacedFile file(path);
+    if (format == PictureFormat::Jpeg) {
+        writeJpeg(image, file.temporaryPath(), path);
+    } else {
+        std::string error;
+        if (!PngWriter::write(image, file.temporaryPath(), error))
+            throw CliFailure::about(path, error);
+    }
+    file.commit();
 }
 
 struct PageWriter::Tiff::File {
@@ -151,12 +160,13 @@ struct PageWriter::Tiff::File {
     }
 };
 
-PageWriter::Tiff::Tiff(const std::string& path) : path_(path), file_(std::make_unique<File>())
+PageWriter::Tiff::Tiff(const std::string& path, const std::string& shownAs)
+    : path_(shownAs.empty() ? path : shownAs), file_(std::make_unique<File>())
 {
     TIFFSetWarningHandler(nullptr);
     file_->tif = TIFFOpen(path.c_str(), "w");
     if (!file_->tif)
-        throw CliFailure::about(path, std::string("cannot be written: ") + std::strerror(errno));
+        throw CliFailure::about(path_, std::string("cannot be written: ") + std::strerror(errno));
 }
 
 PageWriter::Tiff::~Tiff() = default;

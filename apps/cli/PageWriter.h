@@ -20,7 +20,8 @@ public:
     // A TIFF being written page by page; the file holds the pages written once closed.
     class Tiff {
     public:
-        explicit Tiff(const std::string& path); // throws CliFailure
+        // Writes `path`; messages name `shownAs` (the file that `path` will replace).
+        explicit Tiff(const std::string& path, const std::string& shownAs = ""); // throws CliFailure
         ~Tiff();
         Tiff(const Tiff&) = delete;
         Tiff& operator=(const Tiff&) = delete;
