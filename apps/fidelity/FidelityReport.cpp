@@ -77,13 +77,13 @@ void FidelityReport::setAside(const Scene& s, ReferenceVerdict why, bool oursAmo
 
 void FidelityReport::print(std::ostream& out, const char* title, const std::map<std::string, Tally>& rows) const {
     char line[160];
-    std::snprintf(line, sizeof line, "%-22s %7s %9s %9s %12s %10s\n", title, "scenes", "identical", "share",
+    std::snprintf(line, sizeof line, "%-46s %7s %9s %9s %12s %10s\n", title, "scenes", "identical", "share",
                   "pixels off", "set aside");
     out << line;
     for (const auto& [name, t] : rows) {
         double share = t.scenes ? 100.0 * t.identical / t.scenes : 0;
         double pixels = t.scenes ? 100.0 * double(t.differing) / (double(t.scenes) * kScenePixels) : 0;
-        std::snprintf(line, sizeof line, "  %-20s %7d %9d %8.1f%% %11.3f%% %10d\n", name.c_str(), t.scenes,
+        std::snprintf(line, sizeof line, "  %-44s %7d %9d %8.1f%% %11.3f%% %10d\n", name.c_str(), t.scenes,
                       t.identical, share, pixels, t.setAside);
         out << line;
     }

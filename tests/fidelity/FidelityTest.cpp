@@ -1,10 +1,11 @@
 // The graphics layer against stored reference pixels: each scene of the files of
-// tests/data/fidelity/ (one per family: scenes.txt for shapes on 32 bits, mono.txt, blits.txt,
-// text.txt, clip.txt) carries the hash of what the reference engine drew (scripts/fidelity --refresh). Scenes
-// marked '=' were drawn identically when the data was made and must stay so; '~' marks the
-// differences still known, whose pictures (ours | reference | difference) lie beside; '?'
-// scenes the reference drew differently from run to run and '!' scenes where it drew beyond
-// the call's reach: neither says anything about the graphics layer.
+// tests/data/fidelity/ (one per family: scenes.txt for shapes on 32 bits, mono.txt for shapes
+// on 1-bit surfaces, blits.txt) carries the hash of what the reference engine drew
+// (scripts/fidelity --refresh). Scenes marked '=' were drawn identically when the data was
+// made and must stay so; '~' marks the differences still known, whose pictures (ours |
+// reference | difference) lie beside; '?' scenes the reference drew differently from run to
+// run and '!' scenes where it drew beyond the call's reach: neither says anything about the
+// graphics layer.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -53,7 +54,7 @@ void checkFamily(const std::string& name) {
 }
 
 TEST(Fidelity, StoredScenesKeepTheReferencePixels) {
-    for (const char* family : {"scenes.txt", "mono.txt"}) {
+    for (const char* family : {"scenes.txt", "mono.txt", "blits.txt"}) {
         SCOPED_TRACE(family);
         checkFamily(family);
     }

@@ -21,14 +21,14 @@ protected:
         return path(name);
     }
 
-    // The window's pixels that show the picture (anything not white).
-    gdi::Rect paintedBounds() const
+    // The window's pixels that show the picture (anything but the ground).
+    gdi::Rect paintedBounds(gdi::ColorRef ground = 0xFFFFFF) const
     {
         const gdi::Bitmap& s = window_->surface();
         gdi::Rect r{s.width(), s.height(), 0, 0};
         for (int32_t y = 0; y < s.height(); ++y)
             for (int32_t x = 0; x < s.width(); ++x)
-                if (s.pixel(x, y) != 0xFFFFFF) {
+                if (s.pixel(x, y) != ground) {
                     r.left = std::min(r.left, x);
                     r.top = std::min(r.top, y);
                     r.right = std::max(r.right, x + 1);
@@ -183,9 +183,10 @@ TEST_F(ImageTest, AClickWithoutDragShowsThePictureOnePixelWide)
     EXPECT_EQ(image.width, 0);
     EXPECT_EQ(image.height, 0);
     ASSERT_TRUE(image.hasPicture());
-    window_->surface().fill(0xFFFFFF);
+    // Shrunk to one pixel, the picture shows its white bottom right corner.
+    window_->surface().fill(0x808080);
     image.Paint(nullptr);
-    EXPECT_EQ(paintedBounds(), (gdi::Rect{30, 40, 31, 41}));
+    EXPECT_EQ(paintedBounds(0x808080), (gdi::Rect{30, 40, 31, 41}));
 }
 
 TEST_F(ImageTest, BurningCoversTheBoxAndOnePixelMoreAtDocumentScale)

@@ -20,50 +20,82 @@ constexpr uint32_t kRgb = 0x00FFFFFFu;
 // line is then written without being read first, a third less memory traffic.
 constexpr int64_t kStreamedCopyBytes = int64_t(1) << 20;
 
-// Source pixels converted to the destination's format: 32-bit values or 0/1.
+// Source pixels converted to the destination's format: 32-bit values or 0/1. A monochrome
+// device bitmap takes a colour source as white where it equals the source DC's background
+// colour and gives its own bits as the destination DC's text (0) and background (1)
+// colours; a 1-bit DIB section gives and takes colours through its black and white table
+// (the nearer entry).
 class SourceReader {
 public:
-    SourceReader(const Bitmap& src, int dstBpp, const BlitRequest& r)
-        : src_(src), dstBpp_(dstBpp), text_(toPixel32(r.dstText)), background_(toPixel32(r.dstBackground)),
-          srcBackground_(toPixel32(r.srcBackground & kRgb)) {}
+    SourceReader(const Bitmap& src, const Bitmap& dst, const BlitRequest& r)
+        : src_(src), dstBpp_(dst.bitsPerPixel()), dstMonoDevice_(dst.isMonochromeDevice()),
+          srcMonoDevice_(src.isMonochromeDevice()), text_(toPixel32(r.dstText & kRgb)),
+          background_(toPixel32(r.dstBackground & kRgb)), srcBackground_(toPixel32(r.srcBackground & kRgb)) {}
 
     uint32_t at(int32_t x, int32_t y) const {
-        if (src_.bitsPerPixel() == 32) {
-            uint32_t v = src_.row32(y)[x] & kRgb;
-            if (dstBpp_ == 32) return v;
-            return v == srcBackground_ ? 1u : 0u;
+        if (src_.bitsPerPixel() == 1) {
+            bool white = src_.row1(y)[x >> 3] & (0x80u >> (x & 7));
+            if (dstBpp_ == 1 && srcMonoDevice_ == dstMonoDevice_) return white ? 1u : 0u;
+            if (srcMonoDevice_) return fromColor(white ? background_ : text_);
+            return fromColor(white ? kRgb : 0u);
         }
-        bool white = src_.row1(y)[x >> 3] & (0x80u >> (x & 7));
-        if (dstBpp_ == 1) return white ? 1u : 0u;
-        return white ? background_ : text_;
+        return fromColor(src_.row32(y)[x] & kRgb);
     }
 
 private:
+    // A 32-bit pixel value in the destination's format.
+    uint32_t fromColor(uint32_t v) const {
+        if (dstBpp_ == 32) return v;
+        if (dstMonoDevice_) return v == srcBackground_ ? 1u : 0u;
+        return isNearerWhite(fromPixel32(v)) ? 1u : 0u;
+    }
+
     const Bitmap& src_;
     int dstBpp_;
+    bool dstMonoDevice_, srcMonoDevice_;
     uint32_t text_, background_, srcBackground_;
 };
 
 struct Axis {
     int64_t d0, dn, s0, sn;  // normalised origins and sizes
-    bool mirror;
+    bool mirror;                 // the signs differ
+    bool dstReversed, srcReversed;  // negative sizes: walked from the origin leftwards or upwards
 };
 
+// A negative size covers [origin + size + 1, origin + 1), as the platform has it.
 Axis normalise(int64_t d, int64_t dw, int64_t s, int64_t sw) {
     Axis a;
-    a.d0 = dw < 0 ? d + dw : d;
+    a.d0 = dw < 0 ? d + dw + 1 : d;
     a.dn = dw < 0 ? -dw : dw;
-    a.s0 = sw < 0 ? s + sw : s;
+    a.s0 = sw < 0 ? s + sw + 1 : s;
     a.sn = sw < 0 ? -sw : sw;
     a.mirror = (dw < 0) != (sw < 0);
+    a.dstReversed = dw < 0;
+    a.srcReversed = sw < 0;
     return a;
 }
 
-// Source offset range [first, last) for destination offset i.
+// The last source offset that falls on destination offset i when shrinking.
+int64_t lastOnto(const Axis& a, int64_t i) {
+    return int64_t((__int128(2 * (i + 1)) * a.sn - a.dn) / (2 * a.dn));
+}
+
+// Source offset range [first, last) for destination offset i. Both sides are walked from
+// their origins, so a negative size walks its side from its far end. Enlarging, each
+// destination pixel takes the source pixel under its centre (the lower one on a boundary);
+// shrinking, the source pixels fall on the destination pixel whose centre is nearest their
+// end, and without combining the last of them is kept. StretchRows steps along the same
+// columns.
 void sourceRange(const Axis& a, int64_t i, bool combine, int64_t& first, int64_t& last) {
-    first = int64_t(__int128(i) * a.sn / a.dn);
-    last = combine ? std::max(first + 1, int64_t(__int128(i + 1) * a.sn / a.dn)) : first + 1;
-    if (a.mirror) {
+    const int64_t j = a.dstReversed ? a.dn - 1 - i : i;
+    if (a.sn <= a.dn) {
+        first = int64_t((__int128(2 * j + 1) * a.sn - 1) / (2 * a.dn));
+        last = first + 1;
+    } else {
+        last = lastOnto(a, j) + 1;
+        first = !combine ? last - 1 : j == 0 ? 0 : lastOnto(a, j - 1) + 1;
+    }
+    if (a.srcReversed) {
         int64_t f = a.sn - last, l = a.sn - first;
         first = f, last = l;
     }
@@ -93,7 +125,7 @@ uint32_t patternAt(const Paint& pattern, int bpp, int32_t x, int32_t y) {
 // the pixels as they were.
 const Bitmap* privateSource(const Bitmap& dst, const Bitmap* src, Bitmap& copy) {
     if (src != &dst) return src;
-    copy = Bitmap(src->width(), src->height(), src->bitsPerPixel());
+    copy = Bitmap(src->width(), src->height(), src->bitsPerPixel(), src->kind());
     if (copy.empty()) return nullptr;
     for (int32_t y = 0; y < src->height(); ++y) {
         if (src->bitsPerPixel() == 32) std::memcpy(copy.row32(y), src->row32(y), size_t(src->width()) * 4);
@@ -150,7 +182,7 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
                     (r.mode == StretchMode::BlackOnWhite || r.mode == StretchMode::WhiteOnBlack);
     bool andCombine = r.mode == StretchMode::BlackOnWhite;
     std::optional<SourceReader> reader;
-    if (src) reader.emplace(*src, bpp, r);
+    if (src) reader.emplace(*src, dst, r);
     std::vector<int64_t> xFirst, xLast;
     bool fast = FastPaths::enabled();
 
@@ -190,8 +222,9 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
             }
             wholeRows = std::all_of(xFirst.begin(), xFirst.end(),
                                     [&](int64_t sx) { return uint64_t(sx) < uint64_t(src->width()); });
-            if (fastStretch && table == 0xCC && wholeRows && !ax.mirror && ax.dn <= StretchRows::kMaxSteppedSize) {
-                rowCopy = ax.sn == 2 * ax.dn ? RowCopy::Halved : RowCopy::Stepped;
+            if (fastStretch && table == 0xCC && wholeRows && !ax.dstReversed && !ax.srcReversed &&
+                ax.dn <= StretchRows::kMaxSteppedSize) {
+                rowCopy = ax.sn == 2 * ax.dn ? RowCopy::Halved : RowCopy::Stepped;  // halving keeps odd columns
                 step = StretchRows::step(ax.sn, ax.dn, x0 - ax.d0);
             }
         }

@@ -16,8 +16,9 @@ struct BlitRequest {
     int64_t sx = 0, sy = 0, sw = 0, sh = 0;
     unsigned rop3 = 0xCC;
     StretchMode mode = StretchMode::BlackOnWhite;
-    // Colour rules: a 1-bit source paints 0 bits in dstText and 1 bits in dstBackground;
-    // a 32-bit source on a 1-bit destination is white where it equals srcBackground.
+    // Colour rules of monochrome device bitmaps: as a source it paints 0 bits in dstText
+    // and 1 bits in dstBackground; as a destination a colour source is white where it
+    // equals srcBackground. 1-bit DIB sections convert through their colour table.
     ColorRef dstText = 0;
     ColorRef dstBackground = 0xFFFFFF;
     ColorRef srcBackground = 0xFFFFFF;

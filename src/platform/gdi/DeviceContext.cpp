@@ -373,7 +373,12 @@ bool DeviceContext::frameRect(const Rect& r, const Brush& brush) {
 bool DeviceContext::invertRect(const Rect& rect) {
     if (!s_) return false;
     Raster raster(s_->now.bitmap, s_->clip, Rop2::Not);
-    raster.rect(rect, Paint::color(0, bitsPerPixel() ? bitsPerPixel() : 32));
+    // An inverted rectangle is a negative size: it covers [right + 1, left + 1).
+    auto from = [](int32_t a, int32_t b) { return a <= b ? a : saturateToInt32(int64_t(b) + 1); };
+    auto to = [](int32_t a, int32_t b) { return a <= b ? b : saturateToInt32(int64_t(a) + 1); };
+    const Rect r{from(rect.left, rect.right), from(rect.top, rect.bottom), to(rect.left, rect.right),
+                 to(rect.top, rect.bottom)};
+    raster.rect(r, Paint::color(0, bitsPerPixel() ? bitsPerPixel() : 32));
     return true;
 }
 
@@ -400,7 +405,8 @@ bool DeviceContext::patBlt(int32_t x, int32_t y, int32_t w, int32_t h, BlitOp op
     // Without a source the ternary operation is a binary one of pattern and destination.
     unsigned t2 = (table & 1u) | ((table >> 1) & 1u) << 1 | ((table >> 4) & 1u) << 2 | ((table >> 5) & 1u) << 3;
     Raster raster(s_->now.bitmap, s_->clip, Rop2(int32_t(t2) + 1));
-    int64_t l = w < 0 ? int64_t(x) + w : x, t = h < 0 ? int64_t(y) + h : y;
+    // A negative size covers [x + w + 1, x + 1).
+    int64_t l = w < 0 ? int64_t(x) + w + 1 : x, t = h < 0 ? int64_t(y) + h + 1 : y;
     int64_t r = l + (w < 0 ? -int64_t(w) : w), b = t + (h < 0 ? -int64_t(h) : h);
     Rect rc{saturateToInt32(l), saturateToInt32(t),
             saturateToInt32(r), saturateToInt32(b)};

@@ -98,14 +98,16 @@ public:
     ColorRef setPixel(int32_t x, int32_t y, ColorRef color);  // the colour set, or kInvalidColor
     ColorRef pixel(int32_t x, int32_t y) const;                // kInvalidColor outside the clip
 
-    // Blits. Between 1-bit and 32-bit: a 1-bit source paints its black bits in this DC's
-    // text colour and its white bits in this DC's background colour; a 32-bit source on a
-    // 1-bit destination gives white where the pixel equals the source DC's background
-    // colour and black elsewhere; 1-bit to 1-bit copies bits. A negative width or height
-    // extends left of or above its origin ([x + w, x)); differing signs mirror. Stretching
-    // is nearest-neighbour; when shrinking, BlackOnWhite ANDs and WhiteOnBlack ORs the
-    // source pixels that fall on one destination pixel. Source parts outside the source
-    // bitmap are not drawn.
+    // Blits. A monochrome device bitmap as the source paints its black bits in this DC's
+    // text colour and its white bits in this DC's background colour; as the destination it
+    // takes white where a colour source (a 32-bit pixel, or a 1-bit DIB section's black or
+    // white) equals the source DC's background colour and black elsewhere. A 1-bit DIB
+    // section converts through its colour table: it gives black and white and takes the
+    // nearer of the two. Bitmaps of one kind and depth copy bits. A negative width or
+    // height covers [x + w + 1, x + 1); differing signs mirror. Stretching samples the
+    // source pixel under each destination pixel's centre when enlarging and keeps the last
+    // of those falling on it when shrinking, where BlackOnWhite ANDs and WhiteOnBlack ORs
+    // them instead. Source parts outside the source bitmap are not drawn.
     bool bitBlt(int32_t dx, int32_t dy, int32_t width, int32_t height, const DeviceContext& src, int32_t sx,
                 int32_t sy, BlitOp op);
     bool stretchBlt(int32_t dx, int32_t dy, int32_t dw, int32_t dh, const DeviceContext& src, int32_t sx,

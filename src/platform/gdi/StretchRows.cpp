@@ -11,10 +11,14 @@ constexpr uint32_t kRgb = 0x00FFFFFFu;
 
 StretchRows::Step StretchRows::step(int64_t sourceSize, int64_t destinationSize, int64_t first) {
     using Wide = unsigned __int128;
-    const Wide d = Wide(uint64_t(destinationSize));
+    // column(i) = (a * i + b) / c
+    const Wide c = 2 * Wide(uint64_t(destinationSize));
+    const Wide a = 2 * Wide(uint64_t(sourceSize));
+    const Wide b = sourceSize <= destinationSize ? Wide(uint64_t(sourceSize - 1))
+                                                 : Wide(uint64_t(2 * sourceSize - destinationSize));
     Step s;
-    s.step = uint64_t(((Wide(uint64_t(sourceSize)) << 32) + d - 1) / d);
-    s.start = uint64_t(Wide(uint64_t(first)) * s.step) & 0xFFFFFFFFu;
+    s.step = uint64_t(((a << 32) + c - 1) / c);
+    s.start = uint64_t(((((a * uint64_t(first)) + b) << 32) + c - 1) / c) & 0xFFFFFFFFu;
     return s;
 }
 

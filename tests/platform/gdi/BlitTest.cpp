@@ -102,8 +102,9 @@ TEST_F(BlitTest, StretchIsNearestNeighbourAndMirrors) {
     EXPECT_EQ(picture(), rows({"##oo", "##oo", "oo..", "oo.."}));
     EXPECT_EQ(surface().pixel(3, 0), kRed);
     EXPECT_EQ(surface().pixel(0, 3), kBlue);
-    // A negative width extends left of the origin: [0, 4) mirrored left to right.
-    dc.stretchBlt(4, 0, -4, 4, sdc, 0, 0, 2, 2, BlitOp::SrcCopy);
+    // A negative width extends left of the origin, the origin's own column included:
+    // [0, 4) mirrored left to right.
+    dc.stretchBlt(3, 0, -4, 4, sdc, 0, 0, 2, 2, BlitOp::SrcCopy);
     EXPECT_EQ(surface().pixel(0, 0), kRed);
     EXPECT_EQ(surface().pixel(3, 0), kBlack);
 }
@@ -129,7 +130,7 @@ TEST_F(BlitTest, MonochromeToMonochromeStretchCopiesBits) {
 TEST_F(BlitTest, ShrinkingBlackOnWhiteKeepsBlackPixels) {
     Bitmap src(4, 1, 32);
     src.fill(kWhite);
-    src.setPixel(3, 0, kBlack);
+    src.setPixel(2, 0, kBlack);  // COLORONCOLOR keeps the last of each pair, 1 and 3
     DeviceContext sdc = DeviceContext::memory();
     sdc.selectBitmap(src);
     DeviceContext& dc = canvas(2, 1);

@@ -14,8 +14,9 @@ namespace {
 
 class StretchRowsTest : public GdiTest {};
 
-// The fixed-point step gives trunc(i * source / destination) for every i up to the
-// largest destination size it is used for, the boundary included.
+// The fixed-point step gives the sampled column of every destination offset up to the
+// largest destination size it is used for, the boundary included: the source column under
+// the pixel's centre when enlarging, the last one falling on it when shrinking.
 TEST_F(StretchRowsTest, SteppedColumnsAreTheExactQuotients) {
     std::mt19937_64 rng(12);
     const int64_t largest = StretchRows::kMaxSteppedSize;
@@ -23,11 +24,15 @@ TEST_F(StretchRowsTest, SteppedColumnsAreTheExactQuotients) {
         const int64_t source = 1 + int64_t(rng() % 32767);
         const int64_t destination = round % 4 == 0 ? largest - int64_t(rng() % 3) : 1 + int64_t(rng() % largest);
         const int64_t first = int64_t(rng() % uint64_t(destination));
+        auto column = [&](int64_t i) {
+            return source <= destination ? ((2 * i + 1) * source - 1) / (2 * destination)
+                                         : ((2 * i + 2) * source - destination) / (2 * destination);
+        };
         const StretchRows::Step s = StretchRows::step(source, destination, first);
-        const int64_t base = first * source / destination;
+        const int64_t base = column(first);
         uint64_t x = s.start;
         for (int64_t i = first; i < std::min(destination, first + 64); ++i, x += s.step)
-            ASSERT_EQ(int64_t(x >> 32), i * source / destination - base)
+            ASSERT_EQ(int64_t(x >> 32), column(i) - base)
                 << "source " << source << " destination " << destination << " at " << i;
     }
 }
