@@ -541,8 +541,8 @@ void DeviceContext::drawLine(const std::vector<Rect>& clip, int32_t x, int32_t t
     int64_t prefixX0 = 0, prefixX1 = 0;
     // Glyphs painted run by run; with the fast paths off, bit by bit as the reference.
     const bool runs = FastPaths::enabled();
-    for (size_t i = 0; i < n; ++i) {
-        const Glyph& g = font.glyph(uint8_t(text[i]));
+    for (size_t i = 0, bytes = 1; i < n; i += bytes) {
+        const Glyph& g = font.glyphAt(text + i, n - i, bytes);
         if (int(i) == prefixIndex) prefixX0 = penX, prefixX1 = penX + g.advance;
         const int64_t gx = penX + g.left, glyphTop = int64_t(baseline) - g.top;
         if (runs) {

@@ -74,8 +74,9 @@ struct FontInstance::FaceHandle {
 };
 
 FontInstance::~FontInstance() {
+    std::lock_guard<std::mutex> lock(libraryMutex());
+    fallbacks_.clear();
     if (face_) {
-        std::lock_guard<std::mutex> lock(libraryMutex());
         FT_Done_Face(face_->face);
         delete face_;
     }
@@ -99,8 +100,10 @@ std::shared_ptr<FontInstance> FontInstance::get(const LogFont& logFont) {
 
 void FontInstance::open(const LogFont& lf) {
     codePage_ = &kernel::textCodePage();
+    multiByte_ = codePage_->isUtf8();
     bool bold = lf.weight >= 600;
     bool italic = lf.italic != 0;
+    bold_ = bold, italic_ = italic;
     underline_ = lf.underline != 0;
     strikeOut_ = lf.strikeOut != 0;
     metrics_.weight = lf.weight == 0 ? 400 : std::clamp(lf.weight, 1, 1000);
@@ -147,6 +150,7 @@ void FontInstance::open(const LogFont& lf) {
         FT_Done_Face(face);
         return;
     }
+    xppem_ = uint32_t(xppem), yppem_ = uint32_t(yppem);
     face_ = new FaceHandle{face};
     double scale = yppem / upem, xscale = xppem / upem;
     metrics_.ascent = int32_t(std::lround(ascender * scale));
@@ -171,16 +175,58 @@ const Glyph& FontInstance::renderOnce(uint8_t byte) {
     if (const Glyph* cached = glyphs_[byte].load(std::memory_order_acquire)) return *cached;
     std::unique_ptr<Glyph>& slot = owned_[byte];
     slot = std::make_unique<Glyph>();
-    render(byte, *slot);
+    render(codePage_->toUnicode(byte), *slot);
     glyphs_[byte].store(slot.get(), std::memory_order_release);
     return *slot;
 }
 
-void FontInstance::render(uint8_t byte, Glyph& out) {
+const Glyph& FontInstance::multiByteGlyph(const char* text, size_t length, size_t& bytes) {
+    size_t at = 0;
+    char32_t character = 0;
+    kernel::nextUtf8(std::string_view(text, length), at, character);
+    bytes = std::max<size_t>(at, 1);
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_ptr<Glyph>& slot = wide_[character];
+    if (!slot) {
+        slot = std::make_unique<Glyph>();
+        render(character, *slot);
+    }
+    return *slot;
+}
+
+void* FontInstance::fallbackFace(char32_t character) {
+    ResolvedFace resolved;
+    // Control characters draw as the face's own missing glyph, as they always did.
+    const bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
+    if (control || !FaceResolver::resolveFor(character, family_, bold_, italic_, resolved)) return nullptr;
+    const std::string key = resolved.file + '#' + std::to_string(resolved.index);
+    auto found = fallbacks_.find(key);
+    if (found == fallbacks_.end()) {
+        FT_Face face = nullptr;
+        std::shared_ptr<FaceHandle> handle;
+        if (library() && FT_New_Face(library(), resolved.file.c_str(), resolved.index, &face) == 0 && face) {
+            handle.reset(new FaceHandle{face}, [](FaceHandle* h) {
+                FT_Done_Face(h->face);
+                delete h;
+            });
+            if (!FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, xppem_, yppem_) != 0) handle.reset();
+        }
+        found = fallbacks_.emplace(key, std::move(handle)).first;
+    }
+    return found->second ? found->second->face : nullptr;
+}
+
+void FontInstance::render(char32_t character, Glyph& out) {
     if (!face_) return;
     std::lock_guard<std::mutex> libLock(libraryMutex());
     FT_Face face = face_->face;
-    FT_UInt index = FT_Get_Char_Index(face, codePage_->toUnicode(byte));
+    FT_UInt index = FT_Get_Char_Index(face, character);
+    // A character the face lacks comes from a face that has it, as GTK does.
+    if (index == 0) {
+        if (auto* other = static_cast<FT_Face>(fallbackFace(character))) {
+            if (const FT_UInt otherIndex = FT_Get_Char_Index(other, character)) face = other, index = otherIndex;
+        }
+    }
     if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return;
     FT_GlyphSlot g = face->glyph;
     if (synthItalic_ && g->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(g);
@@ -204,7 +250,7 @@ void FontInstance::render(uint8_t byte, Glyph& out) {
 
 int32_t FontInstance::textWidth(const char* text, size_t length) {
     int64_t width = 0;
-    for (size_t i = 0; i < length; ++i) width += advance(uint8_t(text[i]));
+    for (size_t i = 0, bytes = 1; i < length; i += bytes) width += glyphAt(text + i, length - i, bytes).advance;
     return int32_t(std::min<int64_t>(width, INT32_MAX));
 }
 

@@ -7,7 +7,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -49,12 +51,30 @@ public:
     const TextMetrics& metrics() const { return metrics_; }
     const std::string& family() const { return family_; }
 
-    // The glyph of a Windows-1252 byte (rendered on first use).
+    // The glyph of a byte of the texts' code page (rendered on first use); in UTF-8, of
+    // an ASCII byte.
     const Glyph& glyph(uint8_t byte) {
         if (const Glyph* cached = glyphs_[byte].load(std::memory_order_acquire)) return *cached;
         return renderOnce(byte);
     }
     int32_t advance(uint8_t byte) { return glyph(byte).advance; }
+    // The glyph of the character that starts `text` (`length` > 0 bytes left) and in
+    // `bytes` how many bytes it takes: one in a single-byte code page, its sequence in
+    // UTF-8, where a malformed byte is a character of its own.
+    const Glyph& glyphAt(const char* text, size_t length, size_t& bytes) {
+        if (!multiByte_ || static_cast<unsigned char>(*text) < 0x80) {
+            bytes = 1;
+            return glyph(static_cast<uint8_t>(*text));
+        }
+        return multiByteGlyph(text, length, bytes);
+    }
+    // The bytes of the character that starts `text`.
+    size_t characterLength(const char* text, size_t length) {
+        if (!multiByte_ || static_cast<unsigned char>(*text) < 0x80) return 1;
+        size_t bytes = 1;
+        multiByteGlyph(text, length, bytes);
+        return bytes;
+    }
     int32_t textWidth(const char* text, size_t length);
 
     int32_t underlinePosition() const { return underlinePosition_; }  // rows below the baseline
@@ -67,13 +87,24 @@ private:
     FontInstance() = default;
     void open(const LogFont& logFont);
     const Glyph& renderOnce(uint8_t byte);
-    void render(uint8_t byte, Glyph& out);  // under mutex_
+    const Glyph& multiByteGlyph(const char* text, size_t length, size_t& bytes);
+    void render(char32_t character, Glyph& out);  // under mutex_
+    // A face of the same size that has `character`, for one the font's face lacks; null
+    // when none has it. Under mutex_ and the library's mutex.
+    void* fallbackFace(char32_t character);
 
     struct FaceHandle;
     FaceHandle* face_ = nullptr;
     std::mutex mutex_;
     std::array<std::atomic<const Glyph*>, 256> glyphs_{};  // published once, owned by owned_
     std::array<std::unique_ptr<Glyph>, 256> owned_;
+    std::unordered_map<char32_t, std::unique_ptr<Glyph>> wide_;  // UTF-8 beyond ASCII, under mutex_
+    // Faces for characters the font's lacks, by file and index (null: the file did not
+    // open); each closes itself. Under mutex_.
+    std::map<std::string, std::shared_ptr<FaceHandle>> fallbacks_;
+    bool multiByte_ = false;
+    bool bold_ = false, italic_ = false;
+    uint32_t xppem_ = 0, yppem_ = 0;
     TextMetrics metrics_;
     std::string family_;
     bool synthBold_ = false;

@@ -39,11 +39,12 @@ std::string expandTabs(const std::string& in, FontInstance& font, uint32_t flags
     std::string out;
     int64_t x = 0;  // a long line of a large font passes 2^31 pixels
     int original = prefixIndex;
-    for (size_t i = 0; i < in.size(); ++i) {
+    for (size_t i = 0, bytes = 1; i < in.size(); i += bytes) {
+        bytes = 1;
         if (in[i] != '\t') {
             if (int(i) == original) prefixIndex = int(out.size());
-            out += in[i];
-            x += font.advance(uint8_t(in[i]));
+            x += font.glyphAt(in.data() + i, in.size() - i, bytes).advance;
+            out.append(in, i, bytes);
             continue;
         }
         int64_t next = (x / stop + 1) * stop;
@@ -72,10 +73,11 @@ void breakParagraph(std::vector<TextLine>& lines, FontInstance& font, const std:
         size_t lastBreak = std::string::npos;  // index of a space where the line may end
         while (i < n) {
             if (text[i] == ' ') lastBreak = i;
-            int64_t w = font.advance(uint8_t(text[i]));
+            size_t bytes = 1;  // a character of a multi-byte code page is never split
+            int64_t w = font.glyphAt(text.data() + i, n - i, bytes).advance;
             if (width + w > maxWidth && text[i] != ' ' && i > lineStart) break;
             width += w;
-            ++i;
+            i += bytes;
         }
         if (i >= n) {
             addLine(lines, font, text, lineStart, n, prefixIndex);

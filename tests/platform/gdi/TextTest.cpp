@@ -1,9 +1,13 @@
 // Fonts, text extents, TextOut and DrawText layout.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "GdiTest.h"
 #include "platform/gdi/Font.h"
+#include "platform/gdi/FontInstance.h"
+#include "platform/gdi/TextLayout.h"
+#include "platform/kernel/CodePage.h"
 
 namespace vellum::gdi::test {
 namespace {
@@ -203,6 +207,60 @@ TEST_F(TextTest, MonochromeTargetsDrawTheSameGlyphs) {
     mdc.selectFont(font);
     mdc.textOut(1, 1, "Rg", 2);
     EXPECT_EQ(picture(mono), picture());
+}
+
+// Texts in UTF-8 (code page 65001): a sequence is one character, measured and drawn
+// whole, never split by a line break, and a character the face lacks is drawn from a
+// face that has it.
+class Utf8TextTest : public GdiTest {
+protected:
+    void SetUp() override { kernel::setTextCodePage(kernel::CodePage::utf8); }
+    void TearDown() override {
+        kernel::setTextCodePage(kernel::CodePage::windows1252);
+        GdiTest::TearDown();
+    }
+    int inkOf(const char* text) {
+        DeviceContext& dc = canvas(80, 40);
+        Font font(logFont("Arial", -24));
+        dc.selectFont(font);
+        dc.setBackgroundMode(BackgroundMode::Transparent);
+        dc.textOut(4, 4, text, -1);
+        dc.selectFont(Font::stockDefault());
+        return 80 * 40 - count(kWhite);
+    }
+};
+
+TEST_F(Utf8TextTest, OtherScriptsDrawFromAFaceThatHasThem) {
+    const int han = inkOf("\xE6\x97\xA5");          // 日, which Liberation Sans lacks
+    const int missing = inkOf("\xEE\x80\x80");      // a private character no face has
+    EXPECT_GT(han, 40);
+    EXPECT_NE(han, missing) << "drawn as the missing-glyph box";
+    EXPECT_GT(inkOf("\xD0\x96"), 20);                // Ж, from the face itself
+}
+
+TEST_F(Utf8TextTest, ASequenceIsOneCharacterAndNeverSplit) {
+    DeviceContext& dc = canvas(200, 200);
+    Font font(logFont("Arial", -16));
+    dc.selectFont(font);
+    const char* polish = "\xC5\x81\xC3\xB3" "d\xC5\xBA";  // Łódź
+    EXPECT_EQ(dc.textExtent(polish, -1).x, dc.textExtent("\xC5\x81", -1).x + dc.textExtent("\xC3\xB3", -1).x +
+                                                dc.textExtent("d", -1).x + dc.textExtent("\xC5\xBA", -1).x);
+    // However narrow the box, every line holds whole characters.
+    const std::string text = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xC5\x81\xC3\xB3" "d\xC5\xBA\xC5\xBA";
+    for (const int64_t width : {1, 20, 40}) {
+        const std::vector<TextLine> lines = TextLayout::layout(*font.instance(), text.data(), text.size(), DT_WORDBREAK, width);
+        std::string joined;
+        for (const TextLine& l : lines) {
+            EXPECT_FALSE(l.text.empty()) << width;
+            bool whole = true;
+            char32_t c = 0;
+            for (size_t at = 0; at < l.text.size();) whole = kernel::nextUtf8(l.text, at, c) && whole;
+            EXPECT_TRUE(whole) << width << ": " << l.text;
+            joined += l.text;
+        }
+        EXPECT_EQ(joined, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xC5\x81\xC3\xB3" "d\xC5\xBA\xC5\xBA") << width;
+    }
+    dc.selectFont(Font::stockDefault());
 }
 
 }  // namespace
