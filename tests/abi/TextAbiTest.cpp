@@ -27,6 +27,8 @@ protected:
     }
     void TearDown() override
     {
+        if (vellum_text_code_page() != 1252)
+            useCodePage(1252); // the code page is the library's, not the layer's
         DestroyAnnotation(key);
         window.reset();
         EXPECT_EQ(vellum_live_objects(), 0) << "graphics objects leaked";
@@ -80,6 +82,15 @@ protected:
         std::string text = container ? container : "";
         vellum_free(container);
         return text;
+    }
+
+    // The settings' code page, read as the main menu opens on an empty spot.
+    void useCodePage(int32_t page)
+    {
+        settings.write("[Vellum]\nCODEPAGE=" + std::to_string(page) + "\n");
+        vellum_script_choose_command(host.get(), 0);
+        host.mouse(key, VELLUM_WM_RBUTTONDOWN, 290, 190);
+        EXPECT_EQ(vellum_text_code_page(), page);
     }
 
     TemporarySettings settings;
@@ -190,12 +201,6 @@ TEST_F(TextAbiTest, AFoldedBoxSmallerThanItsIconMovesCleanly)
 // Windows-1250 layer, and the bytes draw as Polish letters, not as Windows-1252's.
 TEST_F(TextAbiTest, AWindows1250LayerHoldsAndDrawsPolish)
 {
-    auto useCodePage = [&](int32_t page) {
-        settings.write("[Vellum]\nCODEPAGE=" + std::to_string(page) + "\n");
-        vellum_script_choose_command(host.get(), 0); // the main menu reads the settings anew
-        host.mouse(key, VELLUM_WM_RBUTTONDOWN, 290, 190);
-        EXPECT_EQ(vellum_text_code_page(), page);
-    };
     auto inked = [&] {
         host.paintAll(key);
         std::vector<bool> ink;
@@ -220,6 +225,39 @@ TEST_F(TextAbiTest, AWindows1250LayerHoldsAndDrawsPolish)
     const std::vector<bool> polish = inked();
     useCodePage(1252); // the same bytes are "£ódŸ" there
     EXPECT_NE(inked(), polish);
+    useCodePage(1252);
+}
+
+// A UTF-8 layer keeps every script as typed: the record's bytes are the UTF-8 the person
+// typed, they read back the same, and each draws (a face that lacks a script falls back to
+// one that has it).
+TEST_F(TextAbiTest, AUtf8LayerKeepsEveryScriptThroughTheDialogAndAReload)
+{
+    const char* const typed[] = {
+        "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84",  // Polish
+        "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80",       // Russian
+        "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xB1 \xCF\x83\xCE\xBF\xCF\x85",                         // Greek
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\xA1\xE3\x83\xA2",       // Japanese
+    };
+    useCodePage(65001);
+    for (const char* text : typed) {
+        SCOPED_TRACE(text);
+        ClearAnnotation(key);
+        drag(11, 20, 20, 280, 140);
+        host.mouse(key, VELLUM_WM_LBUTTONDOWN, 100, 100);
+        host.mouse(key, VELLUM_WM_LBUTTONUP, 100, 100);
+        char* unkept = vellum_text_unkept(text);
+        EXPECT_STREQ(unkept, "");
+        vellum_free(unkept);
+        contextCommand(100, 100, 101, text);
+        const std::string container = saved();
+        EXPECT_NE(container.find(std::string("\aArial\a") + text + "\n"), std::string::npos) << container;
+        ClearAnnotation(key);
+        ASSERT_GT(StreamLoadAnnotation(key, 1, container.c_str()), 0);
+        EXPECT_EQ(saved(), container);
+        host.paintAll(key);
+        EXPECT_GT(count(24, 24, 276, 136, black), 20) << "the text inked";
+    }
     useCodePage(1252);
 }
 

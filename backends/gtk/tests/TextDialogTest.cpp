@@ -5,7 +5,12 @@
 #include "DialogPerson.h"
 #include "GtkLayerTest.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -252,6 +257,90 @@ TEST_F(NoteTextDialog, FontChooserGivesFaceSizeWeightEffectsAndColour) {
     // strike-out: the new font stays although the dialog was cancelled; the text too.
     EXPECT_NE(record().find(" FFFF FFFF FF0000 -20 0 0 0 700 1 1 1 "), std::string::npos) << record();
     EXPECT_NE(record().find("\aLiberation Serif\aMemo"), std::string::npos) << record();
+}
+
+// A layer whose settings choose UTF-8 (CODEPAGE=65001): read as the main menu opens,
+// through the scripted backend, before the GTK backend takes over the window.
+class Utf8NoteTextDialog : public NoteTextDialog {
+protected:
+    void SetUp() override {
+        settingsDir_ = std::filesystem::temp_directory_path() / ("vellum-gtk-utf8-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(settingsDir_);
+        writeCodePage(65001);
+        ::setenv("VELLUM_SYSTEM_DIR", settingsDir_.c_str(), 1);
+        if (!openLayer()) GTEST_SKIP() << "no display";
+        readSettings(window_, key_);
+        CreateNotes(kKey, "Memo", 20, 20, 200, 150, 0xFFFF, 0xFFFF, 0, "Arial", 16);
+        MouseMon(kKey, VELLUM_WM_LBUTTONDOWN, 0, VELLUM_MAKE_POSITION(100, 100));
+        MouseMon(kKey, VELLUM_WM_LBUTTONUP, 0, VELLUM_MAKE_POSITION(100, 100));
+        installBackend();
+    }
+    // The code page is the library's: put Windows-1252 back through a scripted layer of
+    // its own, since this one's window now shows GTK menus.
+    void TearDown() override {
+        NoteTextDialog::TearDown();
+        writeCodePage(1252);
+        VellumWindow* scripted = vellum_window_create(100, 100, 0);
+        InitAnnotation(kRestoreKey, scripted, 0, nullptr, 0, "");
+        readSettings(scripted, kRestoreKey);
+        DestroyAnnotation(kRestoreKey);
+        vellum_window_destroy(scripted);
+        ::unsetenv("VELLUM_SYSTEM_DIR");
+        std::error_code ignored;
+        std::filesystem::remove_all(settingsDir_, ignored);
+        EXPECT_EQ(vellum_text_code_page(), 1252);
+        EXPECT_EQ(vellum_live_objects(), 0);
+    }
+
+private:
+    static constexpr int32_t kRestoreKey = 4713;
+    void writeCodePage(int page) const {
+        std::ofstream(settingsDir_ / "wezo_txt.ini") << "[Vellum]\nCODEPAGE=" << page << "\n";
+    }
+    // The main menu opened on an empty spot and dismissed: it reads the settings anew.
+    static void readSettings(VellumWindow* window, int32_t key) {
+        vellum_script_choose_command(window, 0);
+        MouseMon(key, VELLUM_WM_RBUTTONDOWN, 0, VELLUM_MAKE_POSITION(380, 280));
+        uint32_t command = 0;
+        while (vellum_window_next_command(window, &command)) MenuMsg(key, command);
+    }
+    std::filesystem::path settingsDir_;
+};
+
+// Polish, Russian, Greek and Japanese typed into a UTF-8 layer's note: nothing is named
+// as unkept, OK takes it, and the record holds the very UTF-8 bytes, read back the same.
+TEST_F(Utf8NoteTextDialog, EveryScriptReachesTheNoteAsTyped) {
+    ASSERT_EQ(vellum_text_code_page(), 65001);
+    const std::string typed =
+        "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 "
+        "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xB1\n\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
+    bool typedIn = false, unkeptShown = false;
+    DialogPerson person([&] {
+        GtkWidget* view = textView();
+        GtkWidget* ok = findInDialog([](GtkWidget* w) { return isButton(w, "OK"); });
+        if (!view || !ok) return false;
+        if (!typedIn) {
+            if (bufferText(view) != "Memo") return false;
+            gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), typed.c_str(), -1);
+            typedIn = true;
+            return false;
+        }
+        if (bufferText(view) != typed) return false;
+        unkeptShown = unkeptMessage() != nullptr;
+        if (!gtk_widget_get_sensitive(ok)) return false;
+        gtk_button_clicked(GTK_BUTTON(ok));
+        return true;
+    });
+    MenuMsg(kKey, 101);
+    EXPECT_TRUE(person.acted());
+    EXPECT_FALSE(unkeptShown);
+    std::string stored = typed;
+    stored[stored.find('\n')] = '\x01';
+    EXPECT_EQ(recordText(), stored);
+    const std::string page = container();
+    ClearAnnotation(kKey);
+    ASSERT_GT(StreamLoadAnnotation(kKey, 0, page.c_str()), 0);
+    EXPECT_EQ(container(), page);
 }
 
 }  // namespace
