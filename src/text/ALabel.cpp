@@ -4,6 +4,7 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/SelectionSaver.h"
+#include "platform/gdi/Types.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ModuleInstance.h"
 #include "resources/ResourceBitmaps.h"
@@ -70,7 +71,10 @@ void ALabel::PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::
     // is there already.
     if (textBackColor == backColor && dc.bitsPerPixel() == 32)
         dc.setBackgroundMode(gdi::BackgroundMode::Transparent);
-    gdi::Rect textBox{box.left + textMargin, box.top + textMargin, box.right - textMargin, box.bottom - textMargin};
+    // Saturated: a box at the ends of the 32-bit range has no room beyond them.
+    using gdi::offsetSaturated;
+    gdi::Rect textBox{offsetSaturated(box.left, textMargin), offsetSaturated(box.top, textMargin),
+                      offsetSaturated(box.right, -textMargin), offsetSaturated(box.bottom, -textMargin)};
     dc.drawText(shown.data(), int(std::min<size_t>(shown.size(), INT_MAX)), textBox,
                 gdi::DT_SINGLELINE | gdi::DT_VCENTER | gdi::DT_CENTER);
 }

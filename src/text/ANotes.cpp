@@ -37,6 +37,7 @@ ANotes::ANotes(std::string_view payload)
 void ANotes::PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::LogFont& description,
                        gdi::ColorRef textColor, gdi::ColorRef textBackColor)
 {
+    using gdi::offsetSaturated; // a box at the ends of the 32-bit range has no room beyond them
     const gdi::Brush body = gdi::Brush::solid(backColor);
     const gdi::Font font(description);
     gdi::SelectionSaver saver(dc);
@@ -45,20 +46,23 @@ void ANotes::PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::
         // drawn next covers the shadow but for its strips right and below, so the part that
         // lies well inside the body (clear of its rounded corners) is left out.
         gdi::SelectionSaver shadowOnly(dc);
-        const gdi::Rect covered{box.left + shadowOffset, box.top + shadowOffset,
-                                box.right - shadowOffset - corner / 2, box.bottom - shadowOffset - corner / 2};
+        const gdi::Rect covered{offsetSaturated(box.left, shadowOffset), offsetSaturated(box.top, shadowOffset),
+                                offsetSaturated(box.right, -shadowOffset - corner / 2),
+                                offsetSaturated(box.bottom, -shadowOffset - corner / 2)};
         if (covered.left < covered.right && covered.top < covered.bottom)
             dc.excludeClipRect(covered.left, covered.top, covered.right, covered.bottom);
         dc.selectBrush(shadowBrush);
         dc.selectPen(gdi::Pen::stockNull());
         dc.setRop2(gdi::Rop2::MaskPen);
-        dc.roundRect(box.left + shadowOffset, box.top + shadowOffset, box.right, box.bottom, corner, corner);
+        dc.roundRect(offsetSaturated(box.left, shadowOffset), offsetSaturated(box.top, shadowOffset), box.right,
+                     box.bottom, corner, corner);
     }
 
     // The context's own pen outlines the body.
     dc.selectBrush(body);
     dc.setRop2(gdi::Rop2::CopyPen);
-    dc.roundRect(box.left, box.top, box.right - shadowOffset, box.bottom - shadowOffset, corner, corner);
+    dc.roundRect(box.left, box.top, offsetSaturated(box.right, -shadowOffset), offsetSaturated(box.bottom, -shadowOffset),
+                 corner, corner);
 
     dc.selectFont(font);
     dc.setTextColor(textColor);
@@ -67,7 +71,8 @@ void ANotes::PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::
     // is there already.
     if (textBackColor == backColor && dc.bitsPerPixel() == 32)
         dc.setBackgroundMode(gdi::BackgroundMode::Transparent);
-    gdi::Rect textBox{box.left + textMargin, box.top + textMargin, box.right - 15, box.bottom - 15};
+    gdi::Rect textBox{offsetSaturated(box.left, textMargin), offsetSaturated(box.top, textMargin),
+                      offsetSaturated(box.right, -15), offsetSaturated(box.bottom, -15)};
     dc.drawText(textFields.text.data(), int(std::min<size_t>(textFields.text.size(), INT_MAX)), textBox,
                 gdi::DT_WORDBREAK);
 }

@@ -17,6 +17,8 @@ constexpr ColorRef kInvalidColor = 0xFFFFFFFFu;
 constexpr int32_t saturateToInt32(int64_t value) {
     return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : int32_t(value);
 }
+// A coordinate moved by `by`, saturated (an edge at the end of the range stays there).
+constexpr int32_t offsetSaturated(int32_t value, int64_t by) { return saturateToInt32(int64_t{value} + by); }
 
 constexpr ColorRef rgb(uint8_t r, uint8_t g, uint8_t b) {
     return ColorRef(r) | (ColorRef(g) << 8) | (ColorRef(b) << 16);
