@@ -118,8 +118,14 @@ int32_t PdfImporter::run(const std::string& input, const VellumPdfOptions& optio
         throw PdfFailure::about(VELLUM_PDF_ERROR_DAMAGED, input, std::string("damaged PDF: ") + e.what());
     }
     std::stable_sort(pages.begin(), pages.end(), [](const ImportedPage& a, const ImportedPage& b) { return a.position < b.position; });
-    LibraryLayer layer(options.stampLibrary ? options.stampLibrary : "");
     char* result = nullptr;
+    if (pages.empty()) {
+        container = nullptr;
+        if (reportOut)
+            *reportOut = report;
+        return 0;
+    }
+    LibraryLayer layer(options.stampLibrary ? options.stampLibrary : "");
     for (const ImportedPage& page : pages) {
         if (page.records.empty())
             continue;

@@ -129,7 +129,9 @@ TEST(PdfRoundTrip, AnEditedAnnotationKeepsTheEditOverTheRecord)
         a.replaceKey("/Rect", QPDFObjectHandle::parse("[" + std::to_string(rect[0]) + " " + std::to_string(rect[1]) + " "
                                                       + std::to_string(rect[2]) + " " + std::to_string(rect[3]) + "]"));
         a.replaceKey("/C", QPDFObjectHandle::parse("[0 1 0]"));
-        QPDFWriter w(q, (dir / "edited.pdf").c_str());
+        // The writer keeps the name's pointer until it writes.
+        const std::string edited = (dir / "edited.pdf").string();
+        QPDFWriter w(q, edited.c_str());
         w.write();
     }
     EXPECT_EQ(imported(dir / "edited.pdf"), expected);
