@@ -3,7 +3,8 @@
 //   shotcheck pixel  <png> <x> <y>                          -> RRGGBB
 //   shotcheck count  <png> <x> <y> <w> <h> <RRGGBB> <tol>   -> pixels within tol of the colour
 //   shotcheck bbox   <png> <x> <y> <w> <h> <RRGGBB> <tol>   -> "x y w h" of those pixels, or "none"
-//   shotcheck differ <png> <png> <x> <y> <w> <h>            -> pixels that differ
+//   shotcheck differ <png> <png> <x> <y> <w> <h> [<x2> <y2>] -> pixels that differ (the second
+//                                                            picture's area at x2 y2 if given)
 //
 // The area is clipped to the picture. Exit status 2 for bad arguments or an unreadable file.
 #include <cairo.h>
@@ -97,14 +98,18 @@ int main(int argc, char** argv) {
         else std::printf("%d %d %d %d\n", left, top, right - left + 1, bottom - top + 1);
         return 0;
     }
-    if (command == "differ" && argc == 8) {
+    if (command == "differ" && (argc == 8 || argc == 10)) {
         Shot other(argv[3]);
         if (!other.ok() || other.width != shot.width || other.height != shot.height) return fail("screenshots differ in size");
         Area area{number(4), number(5), number(6), number(7)};
+        const int dx = argc == 10 ? number(8) - area.x : 0, dy = argc == 10 ? number(9) - area.y : 0;
         area.clip(shot);
+        Area moved{area.x + dx, area.y + dy, area.w, area.h};
+        moved.clip(other);
+        if (moved.w != area.w || moved.h != area.h) return fail("the second area leaves its picture");
         long count = 0;
         for (int y = area.y; y < area.y + area.h; ++y)
-            for (int x = area.x; x < area.x + area.w; ++x) count += shot.at(x, y) != other.at(x, y);
+            for (int x = area.x; x < area.x + area.w; ++x) count += shot.at(x, y) != other.at(x + dx, y + dy);
         std::printf("%ld\n", count);
         return 0;
     }
