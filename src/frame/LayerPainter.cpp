@@ -1,9 +1,12 @@
 #include "frame/LayerPainter.h"
 
 #include "frame/LayerState.h"
+#include "frame/OverdrawCulling.h"
 #include "objects/AObject.h"
 #include "objects/ViewMapping.h"
+#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/FastPaths.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/Window.h"
 
@@ -57,6 +60,18 @@ private:
     std::optional<gdi::Region> saved_;
 };
 
+// The burn clip of one annotation's burning.
+class BurnClip {
+public:
+    BurnClip(LayerContext& context, const gdi::Region* clip) : context_(context) { context.burnClip = clip; }
+    ~BurnClip() { context_.burnClip = nullptr; }
+    BurnClip(const BurnClip&) = delete;
+    BurnClip& operator=(const BurnClip&) = delete;
+
+private:
+    LayerContext& context_;
+};
+
 void drawSelectionMarks(LayerState& layer, AObject& selected, const gdi::DeviceContext* dc)
 {
     MarksClip clip(layer.context, dc);
@@ -94,8 +109,14 @@ bool PaintLayer(LayerState& layer, const PaintRequest& request, gdi::DeviceConte
 
 void BurnLayer(LayerState& layer, gdi::Bitmap& bitmap)
 {
-    for (AnnotationEntry& entry : layer.table.entries())
+    const OverdrawCulling culling(layer.table.entries(), gdi::FastPaths::enabled());
+    const gdi::Region whole = gdi::Region::rect(bitmap.bounds());
+    size_t position = 0;
+    for (AnnotationEntry& entry : layer.table.entries()) {
+        const std::optional<gdi::Region> clip = culling.clipFor(position++, whole);
+        BurnClip burnClip(layer.context, clip ? &*clip : nullptr);
         entry.object->PaintToBitmap(bitmap);
+    }
 }
 
 } // namespace vellum

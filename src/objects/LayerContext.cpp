@@ -1,5 +1,6 @@
 #include "objects/LayerContext.h"
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Window.h"
 
 namespace vellum {
@@ -30,6 +31,12 @@ void InvalidateLayerRect(const gdi::Rect& rect)
 {
     if (ui::Window* window = currentLayer().window)
         window->invalidateRect(&rect, true);
+}
+
+void SelectBurnClip(gdi::DeviceContext& memory)
+{
+    if (const gdi::Region* clip = currentLayer().burnClip)
+        memory.selectClipRegion(clip);
 }
 
 void setCurrentLayer(LayerContext* context)

@@ -9,6 +9,10 @@
 
 namespace vellum {
 
+namespace gdi {
+class DeviceContext;
+}
+
 namespace ui {
 class Window;
 }
@@ -24,6 +28,9 @@ struct LayerContext {
     std::optional<gdi::Region> clipRegion; // none until the first paint
     std::string stampLibraryPath;      // the stamp library file the host named, used unchanged
     int32_t documentDpi = 0;           // the document's resolution as the host told it; 0: not told
+    // During a burn: the part of the bitmap that the annotation being burnt has to draw
+    // (what annotations above it paint over is left out); null: all of it.
+    const gdi::Region* burnClip = nullptr;
 
     // The resolution that point sizes become document pixels at.
     int32_t dotsPerInch() const { return documentDpi > 0 ? documentDpi : 96; }
@@ -35,6 +42,10 @@ struct LayerContext {
     // The clip region or null, for DeviceContext::selectClipRegion.
     const gdi::Region* clip() const { return clipRegion ? &*clipRegion : nullptr; }
 };
+
+// Selects the burn clip of the current layer, if any, on the memory device context that
+// an annotation burns itself with.
+void SelectBurnClip(gdi::DeviceContext& memory);
 
 // The layer of the running call. Without one (no call under way) this is an empty context
 // with no window, so annotations used outside a call draw and show nothing.

@@ -17,6 +17,7 @@
 #include "resources/UiTexts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace vellum {
@@ -99,22 +100,32 @@ void ARectangle::Invalidate(int32_t margin)
     InvalidateLayerRect(AreaRectangle(margin));
 }
 
-void ARectangle::PaintBoxShape(gdi::DeviceContext* dc, BoxShape shape)
+ARectangle::DrawnBox ARectangle::WindowBox(const ViewMapping& v) const
 {
-    LayerDrawing drawing(dc);
-    if (!drawing.dc())
-        return;
-    const ViewMapping& v = drawing.layer().view;
-    ShapeStyle style(*drawing.dc(), *this, v.toWindowDistance(penWidth));
     const int32_t sl = v.toWindowX(left);
     const int32_t st = v.toWindowY(top);
     // The far edges from the truncated near ones.
     const int32_t sr = truncToInt32(sl + width * v.effectiveZoom());
     const int32_t sb = truncToInt32(st + height * v.effectiveZoom());
+    return {sl, st, sr, sb, v.toWindowDistance(penWidth)};
+}
+
+ARectangle::DrawnBox ARectangle::DocumentBox() const
+{
+    return {left, top, truncToInt32(double(left) + width), truncToInt32(double(top) + height), penWidth};
+}
+
+void ARectangle::PaintBoxShape(gdi::DeviceContext* dc, BoxShape shape)
+{
+    LayerDrawing drawing(dc);
+    if (!drawing.dc())
+        return;
+    const DrawnBox box = WindowBox(drawing.layer().view);
+    ShapeStyle style(*drawing.dc(), *this, box.penWidth);
     if (shape == BoxShape::Ellipse)
-        drawing.dc()->ellipse(sl, st, sr, sb);
+        drawing.dc()->ellipse(box.left, box.top, box.right, box.bottom);
     else
-        drawing.dc()->rectangle(sl, st, sr, sb);
+        drawing.dc()->rectangle(box.left, box.top, box.right, box.bottom);
 }
 
 void ARectangle::PaintBoxShapeToBitmap(gdi::Bitmap& bitmap, BoxShape shape)
@@ -122,16 +133,47 @@ void ARectangle::PaintBoxShapeToBitmap(gdi::Bitmap& bitmap, BoxShape shape)
     gdi::DeviceContext memory = gdi::DeviceContext::memory();
     if (!memory.selectBitmap(bitmap))
         return; // the bitmap is selected elsewhere: nothing to draw on
+    SelectBurnClip(memory);
     {
-        ShapeStyle style(memory, *this, penWidth);
-        const int32_t r = truncToInt32(double(left) + width);
-        const int32_t b = truncToInt32(double(top) + height);
+        const DrawnBox box = DocumentBox();
+        ShapeStyle style(memory, *this, box.penWidth);
         if (shape == BoxShape::Ellipse)
-            memory.ellipse(left, top, r, b);
+            memory.ellipse(box.left, box.top, box.right, box.bottom);
         else
-            memory.rectangle(left, top, r, b);
+            memory.rectangle(box.left, box.top, box.right, box.bottom);
     }
     // Deleting the memory DC deselects the bitmap.
+}
+
+ARectangle::Coverage ARectangle::BurnCoverage(BoxShape shape) const
+{
+    const DrawnBox box = DocumentBox();
+    const int64_t l = std::min(box.left, box.right), r = std::max(box.left, box.right);
+    const int64_t t = std::min(box.top, box.bottom), b = std::max(box.top, box.bottom);
+    const int64_t pen = std::max(box.penWidth, 1); // as the pen takes it
+    constexpr auto c = gdi::saturateToInt32;
+    // A pen reaches at most half its width beyond the box (a frame pen turned inside out
+    // by a box narrower than itself a pixel more): two pixels more are spared.
+    Coverage coverage;
+    coverage.reach = {c(l - pen - 2), c(t - pen - 2), c(r + pen + 2), c(b + pen + 2)};
+    // Only an opaque fill (solid, or a hatch with its background) hides what is beneath;
+    // it fills at least the shape less the pen's width and a pixel on every side.
+    if (fillMode != fill::opaque)
+        return coverage;
+    int64_t ol = l, ot = t, or_ = r, ob = b;
+    if (shape == BoxShape::Ellipse) {
+        // The box inscribed in the ellipse, its corners on the ellipse at 45 degrees: what
+        // is inset from it by some distance lies at least as far inside the ellipse. Two
+        // pixels more for the ellipse's rounding to pixels.
+        const double halfWidth = double(r - l) / 2 * 0.70710678, halfHeight = double(b - t) / 2 * 0.70710678;
+        const double cx = double(l + r) / 2, cy = double(t + b) / 2;
+        ol = int64_t(std::ceil(cx - halfWidth)) + 2, or_ = int64_t(std::floor(cx + halfWidth)) - 2;
+        ot = int64_t(std::ceil(cy - halfHeight)) + 2, ob = int64_t(std::floor(cy + halfHeight)) - 2;
+    }
+    const int64_t inset = pen + 1;
+    if (or_ - ol > 2 * inset && ob - ot > 2 * inset)
+        coverage.opaque = {c(ol + inset), c(ot + inset), c(or_ - inset), c(ob - inset)};
+    return coverage;
 }
 
 void ARectangle::Paint(gdi::DeviceContext* dc)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/AObject.h"
+#include "objects/ViewMapping.h"
 
 #include <string>
 #include <string_view>
@@ -52,6 +53,16 @@ public:
     // units and 10 more pixels on every side.
     gdi::Rect AreaRectangle(int32_t margin) const;
 
+    enum class BoxShape { Rectangle, Ellipse };
+    // What burning the box in `shape` touches, so that a burn can leave out of the
+    // annotations below it the pixels it paints over: `reach` bounds every pixel it may
+    // draw; `opaque` holds pixels it paints whatever lies beneath them (empty without an
+    // opaque fill). In the bitmap's pixels.
+    struct Coverage {
+        gdi::Rect reach, opaque;
+    };
+    Coverage BurnCoverage(BoxShape shape) const;
+
     // Box fields, after those of AObject.
     int32_t left = 0;   // between BeginCreate and EndCreate: the anchor in view pixels
     int32_t top = 0;
@@ -80,7 +91,6 @@ protected:
 
     // Painting shared by the box kinds that differ only in their shape (AEllipse): the
     // pen and fill rules, the window's DC when dc is null, the clip region, the mapped box.
-    enum class BoxShape { Rectangle, Ellipse };
     void PaintBoxShape(gdi::DeviceContext* dc, BoxShape shape);
     // The same at document scale into a bitmap, pen penWidth wide, no clip.
     void PaintBoxShapeToBitmap(gdi::Bitmap& bitmap, BoxShape shape);
@@ -89,6 +99,14 @@ protected:
     void DrawBoxOutline(int32_t left, int32_t top, int32_t right, int32_t bottom, BoxShape shape);
 
 private:
+    // The box as painted, its edges in order, and the pen width: in window pixels at the
+    // view, or at document scale for a burn.
+    struct DrawnBox {
+        int32_t left, top, right, bottom, penWidth;
+    };
+    DrawnBox WindowBox(const ViewMapping& view) const;
+    DrawnBox DocumentBox() const;
+
     // The rubber band of a creation, from the anchor to the pointer; twice erases it.
     void DrawCreationBand();
     void DrawDragOutline(double l, double t, double r, double b);
