@@ -39,13 +39,30 @@ void Raster::spanGeneral(int32_t y, int32_t x0, int32_t x1, const Paint& paint) 
         if (x0 < x1) write(y, x0, x1, paint);
         return;
     }
-    auto it = std::lower_bound(clip_.begin(), clip_.end(), y,
-                               [](const Rect& r, int32_t yy) { return r.bottom <= yy; });
-    for (; it != clip_.end() && it->top <= y; ++it) {
-        if (it->left >= x1) break;
-        int32_t a = std::max(x0, it->left), b = std::min(x1, it->right);
+    if (y < band_.top || y >= band_.bottom) findBand(y);
+    for (size_t i = bandBegin_; i < bandEnd_; ++i) {
+        const Rect& c = clip_[i];
+        if (c.left >= x1) break;
+        int32_t a = std::max(x0, c.left), b = std::min(x1, c.right);
         if (a < b) write(y, a, b, paint);
     }
+}
+
+// Shapes are painted row by row: the band of the last row asked usually serves the next.
+void Raster::findBand(int32_t y) {
+    auto it = std::lower_bound(clip_.begin(), clip_.end(), y,
+                               [](const Rect& r, int32_t yy) { return r.bottom <= yy; });
+    bandBegin_ = bandEnd_ = size_t(it - clip_.begin());
+    if (it == clip_.end()) {
+        band_ = Rect{0, clip_.back().bottom, 0, INT32_MAX};
+        return;
+    }
+    if (it->top > y) {  // between bands
+        band_ = Rect{0, it == clip_.begin() ? INT32_MIN : (it - 1)->bottom, 0, it->top};
+        return;
+    }
+    band_ = Rect{0, it->top, 0, it->bottom};
+    while (bandEnd_ < clip_.size() && clip_[bandEnd_].top == it->top) ++bandEnd_;
 }
 
 void Raster::rect(const Rect& r, const Paint& paint) {

@@ -50,6 +50,7 @@ private:
     // solid colour copied.
     bool solidCopy(const Paint& paint) const { return solidCopy32_ && paint.solid && !paint.masked && !paint.none; }
     void spanGeneral(int32_t y, int32_t x0, int32_t x1, const Paint& paint);
+    void findBand(int32_t y);
     void write(int32_t y, int32_t x0, int32_t x1, const Paint& paint);
     void write32(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const Paint& paint);
     void write1(uint8_t* row, int32_t y, int32_t x0, int32_t x1, const Paint& paint);
@@ -66,6 +67,9 @@ private:
     bool singleRect_ = false;
     bool solidCopy32_ = false;  // single clip rectangle, 32 bits, CopyPen, fast paths on
     Rect bounds_;
+    // The clip rectangles [bandBegin_, bandEnd_) of the rows band_.top to band_.bottom.
+    Rect band_{0, 0, 0, 0};
+    size_t bandBegin_ = 0, bandEnd_ = 0;
 };
 
 }  // namespace vellum::gdi

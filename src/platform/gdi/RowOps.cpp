@@ -24,6 +24,42 @@ void forEach(uint32_t* p, size_t n, Scalar scalar, Vector vector) {
     }
     for (; n > 0; --n, ++p) *p = scalar(*p);
 }
+
+// An 8-pixel pattern applied over p[0, n), p being at `phase` of it: pixel by pixel up to
+// an address aligned to `Alignment` bytes, then the pattern turned to that pixel's phase
+// in two registers, applied 16 pixels at a time.
+template <uintptr_t Alignment, typename Store>
+void repeatPattern(uint32_t* p, size_t phase, size_t n, const uint32_t pattern[8], Store store) {
+    while (n > 0 && (reinterpret_cast<uintptr_t>(p) & (Alignment - 1)) != 0) {
+        store(p++, pattern[phase]);
+        phase = (phase + 1) & 7;
+        --n;
+    }
+    uint32_t turned[8];
+    for (size_t i = 0; i < 8; ++i) turned[i] = pattern[(phase + i) & 7];
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(turned));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(turned + 4));
+    for (; n >= 16; n -= 16, p += 16) {
+        store(p, a);
+        store(p + 4, b);
+        store(p + 8, a);
+        store(p + 12, b);
+    }
+    for (size_t i = 0; i < n; ++i) store(p + i, turned[i & 7]);
+}
+
+// Stores for repeatPattern, of pixels and of registers: plain, and ANDs.
+struct StorePixels {
+    void operator()(uint32_t* p, uint32_t v) const { *p = v; }
+    void operator()(uint32_t* p, __m128i v) const { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
+};
+struct AndPixels {
+    void operator()(uint32_t* p, uint32_t v) const { *p &= v; }
+    void operator()(uint32_t* p, __m128i v) const {
+        __m128i* q = reinterpret_cast<__m128i*>(p);
+        _mm_store_si128(q, _mm_and_si128(_mm_load_si128(q), v));
+    }
+};
 #endif
 
 }  // namespace
@@ -80,6 +116,9 @@ void RowOps::orWith(uint32_t* p, size_t n, uint32_t value) {
 }
 
 void RowOps::fillPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t pattern[8]) {
+#if defined(__SSE2__)
+    repeatPattern<16>(row + x0, size_t(x0 & 7), n, pattern, StorePixels{});
+#else
     uint32_t* p = row + x0;
     size_t phase = size_t(x0 & 7);
     while (n > 0 && phase != 0) {
@@ -89,9 +128,13 @@ void RowOps::fillPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t pat
     }
     for (; n >= 8; n -= 8, p += 8) std::memcpy(p, pattern, 8 * sizeof(uint32_t));
     for (size_t i = 0; i < n; ++i) p[i] = pattern[i];
+#endif
 }
 
 void RowOps::andPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t pattern[8]) {
+#if defined(__SSE2__)
+    repeatPattern<16>(row + x0, size_t(x0 & 7), n, pattern, AndPixels{});
+#else
     uint32_t* p = row + x0;
     size_t phase = size_t(x0 & 7);
     while (n > 0 && phase != 0) {
@@ -102,6 +145,7 @@ void RowOps::andPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t patt
     for (; n >= 8; n -= 8, p += 8)
         for (size_t i = 0; i < 8; ++i) p[i] &= pattern[i];
     for (size_t i = 0; i < n; ++i) p[i] &= pattern[i];
+#endif
 }
 
 void RowOps::copyStreaming(uint32_t* d, const uint32_t* s, size_t n) {

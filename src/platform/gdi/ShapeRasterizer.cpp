@@ -69,6 +69,21 @@ struct RoundedBox {
     if (x0 < x1) raster.span(int32_t(y), int32_t(x0), int32_t(x1), paint);
 }
 
+// Columns [x0, x1) of rows [y0, y1) as one rectangle, cut to the clip's bounds.
+void rect64(Raster& raster, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Paint& paint) {
+    const Rect& c = raster.clipBounds();
+    x0 = std::max<int64_t>(x0, c.left), x1 = std::min<int64_t>(x1, c.right);
+    y0 = std::max<int64_t>(y0, c.top), y1 = std::min<int64_t>(y1, c.bottom);
+    if (x0 < x1 && y0 < y1) raster.rect(Rect{int32_t(x0), int32_t(y0), int32_t(x1), int32_t(y1)}, paint);
+}
+
+// The rows [y0, y1) of a box that its corners leave straight.
+void straightRows(const RoundedBox& box, int64_t& y0, int64_t& y1) {
+    const int64_t half = box.cw > 0 && box.ch > 0 ? box.ch / 2 : 0;
+    y0 = box.top + half;
+    y1 = box.bottom - half;
+}
+
 // Visible rows of a box: [first, last).
 void visibleRows(const Raster& raster, const RoundedBox& box, int64_t& first, int64_t& last) {
     first = std::max<int64_t>(box.top, raster.clipBounds().top);
@@ -117,6 +132,17 @@ void thinRectangle(Raster& raster, const RoundedBox& box, const Stroke& pen, con
     int64_t first, last;
     visibleRows(raster, box, first, last);
     int64_t l = box.left, r = box.right;
+    if (FastPaths::enabled() && r - l > 2) {
+        // The same pixels edge by edge: the top and bottom rows, then the sides and the
+        // interior between them each as one rectangle.
+        if (first <= box.top) span64(raster, box.top, l, r, pen.on);
+        if (last >= box.bottom && box.bottom - 1 > box.top) span64(raster, box.bottom - 1, l, r, pen.on);
+        const int64_t y0 = std::max(first, box.top + 1), y1 = std::min(last, box.bottom - 1);
+        rect64(raster, l, y0, l + 1, y1, pen.on);
+        rect64(raster, l + 1, y0, r - 1, y1, brush);
+        rect64(raster, r - 1, y0, r, y1, pen.on);
+        return;
+    }
     for (int64_t y = first; y < last; ++y) {
         if (y == box.top || y == box.bottom - 1 || r - l <= 2) {
             span64(raster, y, l, r, pen.on);
@@ -343,7 +369,23 @@ void wideOutline(Raster& raster, const RoundedBox& box, const Stroke& pen, const
                                         cw - w - 1, ch - w - 1);
     int64_t first, last;
     visibleRows(raster, outer, first, last);
+    // Where both boxes run straight the rows repeat: there the same pixels go as three
+    // rectangles, the pen's two sides and the brush between.
+    int64_t middleFirst = 0, middleLast = 0, innerFirst = 0, innerLast = 0;
+    straightRows(outer, middleFirst, middleLast);
+    straightRows(inner, innerFirst, innerLast);
+    middleFirst = std::max({middleFirst, innerFirst, first});
+    middleLast = std::min({middleLast, innerLast, last});
+    const int64_t sideLeft = std::max(inner.left, outer.left + 1), sideRight = std::min(inner.right - 1, outer.right - 2);
+    const bool strips = FastPaths::enabled() && !inner.empty() && middleFirst < middleLast && sideLeft <= sideRight + 1;
     for (int64_t y = first; y < last; ++y) {
+        if (strips && y == middleFirst) {
+            rect64(raster, outer.left, middleFirst, sideLeft, middleLast, pen.on);
+            rect64(raster, sideRight + 1, middleFirst, outer.right, middleLast, pen.on);
+            rect64(raster, sideLeft, middleFirst, sideRight + 1, middleLast, brush);
+            y = middleLast - 1;
+            continue;
+        }
         int64_t oxl = 0, oxr = -1, ixl = 0, ixr = -1;
         outer.row(y, oxl, oxr);
         if (inner.empty() || !inner.row(y, ixl, ixr)) {

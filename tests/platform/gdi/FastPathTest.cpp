@@ -34,6 +34,12 @@ protected:
         dc.selectFont(font);
         DeviceContext sdc = DeviceContext::memory();
         sdc.selectBitmap(source);
+        // Every other scene is drawn through a clip of several bands with holes.
+        if (seed % 2)
+            for (int hole = 0; hole < 3; ++hole) {
+                int32_t l = coord(64), t = coord(48);
+                dc.excludeClipRect(l, t, l + 4 + int32_t(rng() % 20), t + 4 + int32_t(rng() % 16));
+            }
         for (int i = 0; i < 60; ++i) {
             Pen pen(PenStyle(rng() % 7), int32_t(rng() % 6), rng() & 0xFFFFFF);
             Brush brush = rng() % 3 == 0 ? Brush::hatched(HatchStyle(rng() % 6), rng() & 0xFFFFFF)

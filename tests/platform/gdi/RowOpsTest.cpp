@@ -58,6 +58,27 @@ TEST(RowOpsPatternTest, RepeatsFromTheDeviceOrigin) {
         }
 }
 
+// The pattern loops against plain loops: starts at every word of a cache line, lengths
+// past several lines.
+TEST(RowOpsPatternTest, EveryVariantMatchesThePlainLoop) {
+    const uint32_t pattern[8] = {0x10, 0x2F, 0x3E, 0x4D, 0x5C, 0x6B, 0x7A, 0x89};
+    for (int32_t x0 = 0; x0 < 24; ++x0)
+        for (size_t n = 0; n < 220; n += (n < 80 ? 1 : 7)) {
+            alignas(64) std::array<uint32_t, 256> noise;
+            for (size_t i = 0; i < noise.size(); ++i) noise[i] = uint32_t(i * 0x01020304u) & 0xFFFFFF;
+            auto check = [&](const char* name, auto op, auto reference) {
+                alignas(64) std::array<uint32_t, 256> row = noise, expected = noise;
+                for (size_t i = 0; i < n; ++i) expected[size_t(x0) + i] = reference(expected[size_t(x0) + i], size_t(x0) + i);
+                op(row.data());
+                ASSERT_EQ(row, expected) << name << " x0 " << x0 << " n " << n;
+            };
+            check("fillPattern", [&](uint32_t* row) { RowOps::fillPattern(row, x0, n, pattern); },
+                  [&](uint32_t, size_t x) { return pattern[x % 8]; });
+            check("andPattern", [&](uint32_t* row) { RowOps::andPattern(row, x0, n, pattern); },
+                  [&](uint32_t d, size_t x) { return d & pattern[x % 8]; });
+        }
+}
+
 TEST(RowOpsStreamingTest, CopiesEveryAlignmentAndLengthExactly) {
     // The destination at each of the 16 word positions of a cache line: the streamed part
     // starts on the next line, the words before it and after the last whole group are
