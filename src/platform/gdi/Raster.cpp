@@ -10,6 +10,11 @@
 #include "platform/gdi/RowOps.h"
 
 namespace vellum::gdi {
+namespace {
+
+constexpr size_t kStreamingBytes = size_t(64) << 20;
+
+}  // namespace
 
 Raster::Raster(Bitmap* target, const std::vector<Rect>& clip, Rop2 rop)
     : target_(target && !target->empty() ? target : nullptr), clip_(clip), table_(rop2Table(rop)) {
@@ -20,6 +25,9 @@ Raster::Raster(Bitmap* target, const std::vector<Rect>& clip, Rop2 rop)
     }
     singleRect_ = clip_.size() == 1;
     solidCopy32_ = target_ && singleRect_ && bpp_ == 32 && table_ == 12 && FastPaths::enabled();
+    // A page of a scanned document is far larger than the caches: its rows are written
+    // without first being read in, where a write fills whole cache lines.
+    streaming_ = target_ && bpp_ == 32 && size_t(target_->height()) * stride_ >= kStreamingBytes && FastPaths::enabled();
     if (!clip_.empty()) {
         bounds_ = clip_.front();
         for (const Rect& r : clip_) {
@@ -28,6 +36,10 @@ Raster::Raster(Bitmap* target, const std::vector<Rect>& clip, Rop2 rop)
             bounds_.bottom = std::max(bounds_.bottom, r.bottom);
         }
     }
+}
+
+Raster::~Raster() {
+    if (streaming_) RowOps::finishStreaming();
 }
 
 void Raster::spanGeneral(int32_t y, int32_t x0, int32_t x1, const Paint& paint) {
@@ -79,7 +91,7 @@ bool Raster::fillRect32(const Rect& r, const Paint& paint) {
     int32_t y0 = std::max(r.top, bounds_.top), y1 = std::min(r.bottom, bounds_.bottom);
     if (x0 >= x1 || y0 >= y1) return true;
     uint32_t v = paint.solidValue & 0x00FFFFFFu;
-    for (int32_t y = y0; y < y1; ++y) RowOps::fill(row32(y) + x0, size_t(x1 - x0), v);
+    for (int32_t y = y0; y < y1; ++y) fillRow(row32(y) + x0, size_t(x1 - x0), v);
     return true;
 }
 
@@ -156,7 +168,7 @@ void Raster::write32(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const Pai
             // Surfaces keep the top byte 0, so the results stay inside 0x00FFFFFF.
             size_t n = size_t(end - p);
             switch (table_) {
-                case 12: RowOps::fill(p, n, v); return;         // CopyPen
+                case 12: fillRow(p, n, v); return;              // CopyPen
                 case 5: RowOps::xorWith(p, n, kRgb); return;    // Not
                 case 6: RowOps::xorWith(p, n, v); return;       // XorPen
                 case 8: RowOps::andWith(p, n, v); return;       // MaskPen
@@ -182,7 +194,7 @@ void Raster::write32(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const Pai
     }
     if (table == 12 && FastPaths::enabled()) {
         if (mask == 0xFF) {
-            RowOps::fillPattern(row, x0, size_t(x1 - x0), values);
+            fillPatternRow(row, x0, size_t(x1 - x0), values);
         } else {
             // Transparent hatch: each of the row's few line columns in steps of 8.
             for (int32_t bit = 0; bit < 8; ++bit) {

@@ -19,6 +19,9 @@ class Raster {
 public:
     // clip: banded rectangles inside the bitmap (the DC's effective clip).
     Raster(Bitmap* target, const std::vector<Rect>& clip, Rop2 rop);
+    ~Raster();
+    Raster(const Raster&) = delete;
+    Raster& operator=(const Raster&) = delete;
 
     bool drawable() const { return target_ != nullptr && !clip_.empty(); }
     const Rect& clipBounds() const { return bounds_; }
@@ -30,7 +33,7 @@ public:
             if (y < bounds_.top || y >= bounds_.bottom) return;
             x0 = x0 > bounds_.left ? x0 : bounds_.left;
             x1 = x1 < bounds_.right ? x1 : bounds_.right;
-            if (x0 < x1) RowOps::fill(row32(y) + x0, size_t(x1 - x0), paint.solidValue & 0x00FFFFFFu);
+            if (x0 < x1) fillRow(row32(y) + x0, size_t(x1 - x0), paint.solidValue & 0x00FFFFFFu);
             return;
         }
         spanGeneral(y, x0, x1, paint);
@@ -49,6 +52,15 @@ private:
     // The fast path of spans, rectangles and glyph rows: one clip rectangle, 32 bits, a
     // solid colour copied.
     bool solidCopy(const Paint& paint) const { return solidCopy32_ && paint.solid && !paint.masked && !paint.none; }
+    // Copies of a colour or a pattern into a row: streamed past the cache on large surfaces.
+    void fillRow(uint32_t* p, size_t n, uint32_t value) const {
+        if (streaming_) RowOps::fillStreaming(p, n, value);
+        else RowOps::fill(p, n, value);
+    }
+    void fillPatternRow(uint32_t* row, int32_t x0, size_t n, const uint32_t pattern[8]) const {
+        if (streaming_) RowOps::fillPatternStreaming(row, x0, n, pattern);
+        else RowOps::fillPattern(row, x0, n, pattern);
+    }
     void spanGeneral(int32_t y, int32_t x0, int32_t x1, const Paint& paint);
     void findBand(int32_t y);
     void write(int32_t y, int32_t x0, int32_t x1, const Paint& paint);
@@ -66,6 +78,7 @@ private:
     int bpp_ = 0;
     bool singleRect_ = false;
     bool solidCopy32_ = false;  // single clip rectangle, 32 bits, CopyPen, fast paths on
+    bool streaming_ = false;    // a 32-bit surface larger than the caches, fast paths on
     Rect bounds_;
     // The clip rectangles [bandBegin_, bandEnd_) of the rows band_.top to band_.bottom.
     Rect band_{0, 0, 0, 0};

@@ -48,10 +48,15 @@ void repeatPattern(uint32_t* p, size_t phase, size_t n, const uint32_t pattern[8
     for (size_t i = 0; i < n; ++i) store(p + i, turned[i & 7]);
 }
 
-// Stores for repeatPattern, of pixels and of registers: plain, and ANDs.
+// Stores for repeatPattern: of pixels and registers, kept in the caches or streamed past
+// them, and ANDs.
 struct StorePixels {
     void operator()(uint32_t* p, uint32_t v) const { *p = v; }
     void operator()(uint32_t* p, __m128i v) const { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
+};
+struct StreamPixels {
+    void operator()(uint32_t* p, uint32_t v) const { *p = v; }
+    void operator()(uint32_t* p, __m128i v) const { _mm_stream_si128(reinterpret_cast<__m128i*>(p), v); }
 };
 struct AndPixels {
     void operator()(uint32_t* p, uint32_t v) const { *p &= v; }
@@ -168,6 +173,40 @@ void RowOps::copyStreaming(uint32_t* d, const uint32_t* s, size_t n) {
     for (; i < n; ++i) d[i] = s[i];
 #else
     std::memcpy(d, s, n * sizeof(uint32_t));
+#endif
+}
+
+void RowOps::fillStreaming(uint32_t* p, size_t n, uint32_t value) {
+#if defined(__SSE2__)
+    // Streamed only from a cache line on and in whole lines, as copyStreaming does; a short
+    // span is not worth it.
+    if (n < 64) {
+        fill(p, n, value);
+        return;
+    }
+    while ((reinterpret_cast<uintptr_t>(p) & 63u) != 0) *p++ = value, --n;
+    const __m128i v = _mm_set1_epi32(int32_t(value));
+    for (; n >= 16; n -= 16, p += 16) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(p + 4), v);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(p + 8), v);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(p + 12), v);
+    }
+    fill(p, n, value);
+#else
+    fill(p, n, value);
+#endif
+}
+
+void RowOps::fillPatternStreaming(uint32_t* row, int32_t x0, size_t n, const uint32_t pattern[8]) {
+#if defined(__SSE2__)
+    if (n < 64) {
+        fillPattern(row, x0, n, pattern);
+        return;
+    }
+    repeatPattern<64>(row + x0, size_t(x0 & 7), n, pattern, StreamPixels{});
+#else
+    fillPattern(row, x0, n, pattern);
 #endif
 }
 

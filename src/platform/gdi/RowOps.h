@@ -21,6 +21,10 @@ public:
     // the destination's lines are not read before being overwritten. finishStreaming
     // orders those stores before any that follow; call it once the copies are done.
     static void copyStreaming(uint32_t* d, const uint32_t* s, size_t n);
+    // fill and fillPattern with stores that bypass the cache, for surfaces too large to
+    // stay in it (finishStreaming applies).
+    static void fillStreaming(uint32_t* p, size_t n, uint32_t value);
+    static void fillPatternStreaming(uint32_t* row, int32_t x0, size_t n, const uint32_t pattern[8]);
     static void finishStreaming();
 };
 

@@ -89,5 +89,45 @@ TEST_P(FastPathTest, SameScene) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FastPathTest, ::testing::Range(1, 21));
 
+// A surface larger than the caches (a page at 600 dpi) is written past them: the same
+// pixels as the general path, at every start of a cache line.
+class LargeSurfaceFastPathTest : public GdiTest {
+protected:
+    void TearDown() override {
+        FastPaths::setEnabled(true);
+        GdiTest::TearDown();
+    }
+
+    static std::vector<uint32_t> scene(bool fast) {
+        FastPaths::setEnabled(fast);
+        std::mt19937 rng(7);
+        Bitmap page(4200, 4200, 32);
+        page.fill(0x336699);
+        DeviceContext dc(page);
+        for (int i = 0; i < 24; ++i) {
+            Pen pen(PenStyle(rng() % 7), int32_t(rng() % 6), rng() & 0xFFFFFF);
+            Brush brush = rng() % 2 ? Brush::hatched(HatchStyle(rng() % 6), rng() & 0xFFFFFF) : Brush::solid(rng() & 0xFFFFFF);
+            dc.selectPen(pen);
+            dc.selectBrush(brush);
+            dc.setBackgroundMode(rng() % 2 ? BackgroundMode::Opaque : BackgroundMode::Transparent);
+            const int32_t l = int32_t(rng() % 4000) - 50, t = int32_t(rng() % 4000) - 50;
+            const int32_t r = l + 1 + int32_t(rng() % 300), b = t + 1 + int32_t(rng() % 200);
+            if (i % 3 == 2) dc.ellipse(l, t, r, b);
+            else dc.rectangle(l, t, r, b);
+        }
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 0; y < page.height(); ++y) pixels.insert(pixels.end(), page.row32(y), page.row32(y) + page.width());
+        return pixels;
+    }
+};
+
+TEST_F(LargeSurfaceFastPathTest, SameScene) {
+    const std::vector<uint32_t> fast = scene(true), general = scene(false);
+    ASSERT_EQ(fast.size(), general.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < fast.size(); ++i) differing += fast[i] != general[i];
+    EXPECT_EQ(differing, 0u);
+}
+
 }  // namespace
 }  // namespace vellum::gdi::test

@@ -58,8 +58,8 @@ TEST(RowOpsPatternTest, RepeatsFromTheDeviceOrigin) {
         }
 }
 
-// The pattern loops against plain loops: starts at every word of a cache line, lengths
-// past several lines.
+// The pattern loops, cached and streamed, and the streamed fill against plain loops: starts
+// at every word of a cache line, lengths past several lines.
 TEST(RowOpsPatternTest, EveryVariantMatchesThePlainLoop) {
     const uint32_t pattern[8] = {0x10, 0x2F, 0x3E, 0x4D, 0x5C, 0x6B, 0x7A, 0x89};
     for (int32_t x0 = 0; x0 < 24; ++x0)
@@ -70,12 +70,17 @@ TEST(RowOpsPatternTest, EveryVariantMatchesThePlainLoop) {
                 alignas(64) std::array<uint32_t, 256> row = noise, expected = noise;
                 for (size_t i = 0; i < n; ++i) expected[size_t(x0) + i] = reference(expected[size_t(x0) + i], size_t(x0) + i);
                 op(row.data());
+                RowOps::finishStreaming();
                 ASSERT_EQ(row, expected) << name << " x0 " << x0 << " n " << n;
             };
             check("fillPattern", [&](uint32_t* row) { RowOps::fillPattern(row, x0, n, pattern); },
                   [&](uint32_t, size_t x) { return pattern[x % 8]; });
+            check("fillPatternStreaming", [&](uint32_t* row) { RowOps::fillPatternStreaming(row, x0, n, pattern); },
+                  [&](uint32_t, size_t x) { return pattern[x % 8]; });
             check("andPattern", [&](uint32_t* row) { RowOps::andPattern(row, x0, n, pattern); },
                   [&](uint32_t d, size_t x) { return d & pattern[x % 8]; });
+            check("fillStreaming", [&](uint32_t* row) { RowOps::fillStreaming(row + x0, n, 0x00C0FFEE); },
+                  [&](uint32_t, size_t) { return 0x00C0FFEEu; });
         }
 }
 
