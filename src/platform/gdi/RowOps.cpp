@@ -45,7 +45,10 @@ void repeatPattern(uint32_t* p, size_t phase, size_t n, const uint32_t pattern[8
         store(p + 8, a);
         store(p + 12, b);
     }
-    for (size_t i = 0; i < n; ++i) store(p + i, turned[i & 7]);
+    size_t at = 0;  // the phase of p in the turned pattern: 0 or 4
+    if (n >= 8) store(p, a), store(p + 4, b), p += 8, n -= 8;
+    if (n >= 4) store(p, a), p += 4, n -= 4, at = 4;
+    for (size_t i = 0; i < n; ++i) store(p + i, turned[at + i]);
 }
 
 // Stores for repeatPattern: of pixels and registers, kept in the caches or streamed past
