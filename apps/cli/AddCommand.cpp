@@ -5,6 +5,7 @@
 #include "ContainerChange.h"
 #include "HeadlessLayer.h"
 #include "LibraryFailure.h"
+#include "PageLoading.h"
 
 #include <climits>
 #include <cstdio>
@@ -154,9 +155,8 @@ int AddCommand::run(const std::vector<std::string>& words)
     const ContainerChange change(file);
     // A container that is not there yet is made.
     const char* old = change.container() ? change.container()->c_str() : nullptr;
-    StreamLoadAnnotation(layer.key(), page, old);
-    if (vellum_last_error(nullptr) != VELLUM_ERROR_NONE)
-        throw libraryFailure(file, "cannot be read");
+    PageLoading::load(layer.key(), page, old, old ? PageLoading::expectedCounts(old) : std::map<int32_t, int32_t>{},
+                      file);
     const int32_t before = IsAnnotation(layer.key());
     const int32_t index = create(layer.key(), p[1], values, args);
     if (index < 0)

@@ -17,11 +17,12 @@ int CheckCommand::run(const std::vector<std::string>& words)
     for (const ListedPage& page : ContainerListing::of(container)) {
         for (const ListedAnnotation& a : page.annotations) {
             ++records;
-            if (a.index >= 0 && a.fields.missingValues > 0)
+            if (!a.fields.kind.empty() && a.fields.missingValues > 0)
                 problems.push_back("page " + std::to_string(page.page->number) + ", offset "
                                    + std::to_string(a.record->offset) + ": the " + std::string(a.record->tag)
                                    + " record lacks " + std::to_string(a.fields.missingValues)
-                                   + (a.fields.missingValues == 1 ? " value" : " values") + " of its kind");
+                                   + (a.fields.missingValues == 1 ? " value" : " values") + " of its kind"
+                                   + (a.fields.refusedByLoading ? " (loading passes over it)" : ""));
         }
     }
     if (problems.empty()) {

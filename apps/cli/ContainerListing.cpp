@@ -16,7 +16,7 @@ std::vector<ListedPage> ContainerListing::of(const ContainerText& container)
             ListedAnnotation annotation;
             annotation.record = &record;
             annotation.fields = RecordFields::read(record.tag, record.payload);
-            if (!annotation.fields.kind.empty() && next < tableCapacity)
+            if (!annotation.fields.kind.empty() && !annotation.fields.refusedByLoading && next < tableCapacity)
                 annotation.index = next++;
             listed.annotations.push_back(std::move(annotation));
         }

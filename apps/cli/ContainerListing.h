@@ -8,7 +8,7 @@
 #include <vector>
 
 struct ListedAnnotation {
-    int32_t index = -1; // -1: the record is passed over (unknown or empty tag, or past 300)
+    int32_t index = -1; // -1: the record is passed over (unknown or empty tag, refused, past 300)
     const ContainerRecord* record = nullptr;
     RecordFields fields;
 };

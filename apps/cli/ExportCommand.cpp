@@ -1,44 +1,15 @@
 #include "ExportCommand.h"
 
 #include "Arguments.h"
-#include "ByteText.h"
 #include "CliFailure.h"
 #include "ContainerListing.h"
-#include "Json.h"
+#include "ExportJson.h"
 #include "OutputFile.h"
 #include "PdfCommands.h"
 #include "SvgPage.h"
 
-#include <sstream>
 
 namespace {
-
-std::string exportJson(const std::string& file, const ContainerText& container)
-{
-    if (container.pages.empty())
-        throw CliFailure::about(file, container.problems.empty() ? "holds no page" : container.problems.front());
-    if (!container.canonicalLayout)
-        throw CliFailure::about(file, "its header or directory is not laid out as the library writes them, so an "
-                                      "export would not give it back byte for byte (vellum check " + file
-                                      + " says where)");
-    std::ostringstream out;
-    out << "{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [";
-    for (size_t p = 0; p < container.pages.size(); ++p) {
-        const ContainerPage& page = container.pages[p];
-        out << (p ? "," : "") << "\n  {\"page\": " << page.number;
-        if (!page.reframes) {
-            out << ", \"block\": " << jsonString(ByteText::toUtf8(page.block)) << "}";
-            continue;
-        }
-        out << ", \"records\": [";
-        for (size_t r = 0; r < page.records.size(); ++r)
-            out << (r ? "," : "") << "\n    {\"tag\": " << jsonString(ByteText::toUtf8(page.records[r].tag))
-                << ", \"payload\": " << jsonString(ByteText::toUtf8(page.records[r].payload)) << "}";
-        out << "]}";
-    }
-    out << "]}\n";
-    return out.str();
-}
 
 std::string exportSvg(const std::string& file, const ContainerText& container, uint32_t page)
 {
@@ -73,7 +44,7 @@ int ExportCommand::run(const std::vector<std::string>& words)
     if (args.has("--json")) {
         if (args.has("-p"))
             args.wrong("--json exports every page; -p goes with --svg");
-        OutputFile::write(args.value("-o"), exportJson(file, container));
+        OutputFile::write(args.value("-o"), ExportJson::of(file, container));
     } else {
         OutputFile::write(args.value("-o"), exportSvg(file, container, args.page(args.required("-p"))));
     }

@@ -1,7 +1,8 @@
 #include "HelpText.h"
 
 #include <array>
-#include <sstream>
+#include "TextLines.h"
+#include "TextStream.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ const CommandHelp* HelpText::find(std::string_view command)
 
 std::string HelpText::of(const CommandHelp* command)
 {
-    std::ostringstream out;
+    TextStream out;
     if (!command) {
         out << "usage: vellum COMMAND [ARGUMENTS]\n\n" << overviewText << "\n\ncommands:\n";
         for (const CommandHelp& help : commands) {
@@ -147,7 +148,7 @@ std::string HelpText::of(const CommandHelp* command)
         return out.str();
     }
     out << "usage: ";
-    std::istringstream synopsis(command->synopsis);
+    TextLines synopsis(command->synopsis);
     bool first = true;
     for (std::string line; std::getline(synopsis, line); first = false)
         out << (first ? "" : "       ") << line << "\n";
@@ -157,22 +158,22 @@ std::string HelpText::of(const CommandHelp* command)
 
 std::string HelpText::manualPage()
 {
-    std::ostringstream out;
+    TextStream out;
     out << ".TH VELLUM 1 \"\" \"Vellum\" \"User Commands\"\n.SH NAME\nvellum \\- "
         << "annotations of scanned documents from the command line\n.SH SYNOPSIS\n";
     for (const CommandHelp& help : commands) {
-        std::istringstream synopsis(help.synopsis);
+        TextLines synopsis(help.synopsis);
         for (std::string line; std::getline(synopsis, line);)
             out << ".br\n" << roffEscape(line) << "\n";
     }
     out << ".SH DESCRIPTION\n" << roffEscape(overviewText) << "\n.SH COMMANDS\n";
     for (const CommandHelp& help : commands) {
         out << ".SS " << help.name << "\n";
-        std::istringstream synopsis(help.synopsis);
+        TextLines synopsis(help.synopsis);
         for (std::string line; std::getline(synopsis, line);)
             out << ".B " << roffEscape(line) << "\n.br\n";
         out << ".PP\n";
-        std::istringstream description(help.description);
+        TextLines description(help.description);
         bool inList = false;
         for (std::string line; std::getline(description, line);) {
             if (line.empty()) {

@@ -7,7 +7,7 @@
 #include "Json.h"
 
 #include <cstdio>
-#include <sstream>
+#include "TextStream.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ const char* textLabel(std::string_view kind)
 
 std::string plainListing(const std::string& file, const std::vector<ListedPage>& pages)
 {
-    std::ostringstream out;
+    TextStream out;
     out << file << ": " << pages.size() << (pages.size() == 1 ? " page\n" : " pages\n");
     for (const ListedPage& page : pages) {
         const size_t count = page.annotations.size();
@@ -64,7 +64,7 @@ std::string plainListing(const std::string& file, const std::vector<ListedPage>&
 
 std::string jsonListing(const std::string& file, const std::vector<ListedPage>& pages)
 {
-    std::ostringstream out;
+    TextStream out;
     out << "{\"container\": " << jsonString(file) << ", \"pages\": [";
     for (size_t p = 0; p < pages.size(); ++p) {
         out << (p ? ", " : "") << "\n  {\"page\": " << pages[p].page->number << ", \"annotations\": [";

@@ -2,6 +2,7 @@
 
 #include "CliFailure.h"
 #include "ContainerText.h"
+#include "PageLoading.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -12,28 +13,31 @@ PageBurner::PageBurner(const std::string& stampLibrary) : layer_(stampLibrary)
         throw CliFailure(CliFailure::failed, "the library could not make a layer");
 }
 
-const std::string* PageBurner::containerText(const std::string& path, bool required)
+const PageBurner::Container* PageBurner::container(const std::string& path, bool required)
 {
     auto found = containers_.find(path);
     if (found == containers_.end()) {
         struct stat info {};
-        std::optional<std::string> text;
+        std::optional<Container> read;
         if (::stat(path.c_str(), &info) == 0 || errno != ENOENT || required) {
-            text = ContainerText::readFile(path);
-            if (!text->empty() && ContainerText::parse(*text).pages.empty())
+            read.emplace();
+            read->text = ContainerText::readFile(path);
+            if (!read->text.empty() && ContainerText::parse(read->text).pages.empty())
                 throw CliFailure::about(path, "the container is damaged (vellum check " + path + " says where)");
+            read->expected = PageLoading::expectedCounts(read->text);
         }
-        found = containers_.emplace(path, std::move(text)).first;
+        found = containers_.emplace(path, std::move(read)).first;
     }
     return found->second ? &*found->second : nullptr;
 }
 
-void PageBurner::burn(VellumBitmap* bitmap, int page, const std::string& container, bool required)
+void PageBurner::burn(VellumBitmap* bitmap, int page, const std::string& path, bool required)
 {
     constexpr int storedPages = 100;
-    const std::string* text = containerText(container, required);
-    if (!text || page >= storedPages)
+    const Container* stored = container(path, required);
+    if (!stored || page >= storedPages)
         return;
-    if (StreamLoadAnnotation(layer_.key(), static_cast<uint32_t>(page), text->c_str()) > 0)
+    PageLoading::load(layer_.key(), static_cast<uint32_t>(page), stored->text.c_str(), stored->expected, path);
+    if (IsAnnotation(layer_.key()) > 0)
         HardDrawAnnotation(layer_.key(), bitmap);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Burns the annotations of container pages into page bitmaps, through one layer of its
-// own: each container is read once, each page loaded from it and drawn with
-// HardDrawAnnotation.
+// own: each container is read once, each page loaded from it whole (PageLoading) and drawn
+// with HardDrawAnnotation.
 #include "HeadlessLayer.h"
 
 #include <map>
@@ -17,8 +17,12 @@ public:
     void burn(VellumBitmap* bitmap, int page, const std::string& container, bool required);
 
 private:
-    const std::string* containerText(const std::string& path, bool required);
+    struct Container {
+        std::string text;
+        std::map<int32_t, int32_t> expected; // annotations by page
+    };
+    const Container* container(const std::string& path, bool required);
 
     HeadlessLayer layer_;
-    std::map<std::string, std::optional<std::string>> containers_; // nullopt: no file
+    std::map<std::string, std::optional<Container>> containers_; // nullopt: no file
 };

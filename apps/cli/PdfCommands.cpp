@@ -2,7 +2,7 @@
 
 #include "Arguments.h"
 #include "CliFailure.h"
-#include "OutputFile.h"
+#include "ContainerChange.h"
 
 #include <vellum-pdf/pdf.h>
 #include <vellum/host.h>
@@ -106,16 +106,9 @@ int PdfCommands::importPdf(const std::vector<std::string>& words)
     std::printf("\n");
     if (!container)
         throw CliFailure::about(input, "holds no annotation that a container could keep; " + output + " is not written");
-    // On disk as the library writes containers: CR LF line ends.
-    std::string bytes;
-    for (const char* c = container.get(); *c; ++c) {
-        if (*c == '\n')
-            bytes.push_back('\r');
-        bytes.push_back(*c);
-    }
     struct stat in {}, out {};
     if (stat(input.c_str(), &in) == 0 && stat(output.c_str(), &out) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
         throw CliFailure::about(output, "is the PDF being read; it is never written over");
-    OutputFile::write(output, bytes);
+    ContainerChange::replaceWhole(output, container.get());
     return 0;
 }

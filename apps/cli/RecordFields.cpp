@@ -86,22 +86,23 @@ void setBox(RecordFields& f, int32_t x, int32_t y, int32_t width, int32_t height
     f.bottom = static_cast<int32_t>(int64_t{y} + height);
 }
 
-// The points after the leading numbers: each after the next 0x07.
-int readPoints(RecordFields& f, std::string_view payload, int32_t count)
+// The points after the leading numbers, each after the next 0x07: those up to `count`
+// into the fields, all of them counted.
+void readPoints(RecordFields& f, std::string_view payload, int32_t count)
 {
     size_t from = 0;
-    for (int32_t i = 0; i < count; ++i) {
+    for (;;) {
         const size_t mark = payload.find(fieldMark, from);
         if (mark == std::string_view::npos)
-            return count - i;
+            return;
         PayloadScanner scan(payload.substr(mark + 1));
         int32_t x = 0, y = 0;
         if (!scan.decimal(x) || !scan.decimal(y))
-            return count - i;
-        f.points.emplace_back(x, y);
+            return;
+        if (f.pointsHeld++ < count)
+            f.points.emplace_back(x, y);
         from = mark + 1;
     }
-    return 0;
 }
 
 } // namespace
@@ -131,6 +132,7 @@ RecordFields RecordFields::read(std::string_view tag, std::string_view payload)
         f.points = {{x, y}, {x2, y2}};
         boundPoints(f);
         f.colors = {{"line", c1}};
+        f.refusedByLoading = f.missingValues > 0;
     } else if (tag == "POLYLINE" || tag == "FREEHAND" || tag == "POLYGON") {
         int32_t count = 0;
         f.missingValues = readAll(scan, {&count, &f.penWidth, &f.penStyle});
@@ -142,7 +144,12 @@ RecordFields RecordFields::read(std::string_view tag, std::string_view payload)
             hex(c1);
             f.colors = {{"line", c1}};
         }
-        f.missingValues += readPoints(f, payload, std::max(count, 0));
+        constexpr int32_t mostPoints = 1 << 20;
+        f.refusedByLoading = f.missingValues > 0 || count < 0 || count > mostPoints;
+        if (!f.refusedByLoading) {
+            f.declaredPoints = count;
+            readPoints(f, payload, count);
+        }
         boundPoints(f);
     } else if (tag == "IMAGE") {
         f.missingValues = readAll(scan, {&x, &y, &width, &height});

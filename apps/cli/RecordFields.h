@@ -23,6 +23,12 @@ struct RecordFields {
     // Values the kind expects that the payload lacks: the constructor leaves those fields
     // at their defaults.
     int missingValues = 0;
+    // Loading passes over the record: a line without all its numbers, or a node kind whose
+    // header (count, pens, colours) does not read or whose count is outside 0..2^20.
+    bool refusedByLoading = false;
+    // Node kinds: the count the record gives, and the points it holds (which loading reads
+    // up to the count).
+    int32_t declaredPoints = 0, pointsHeld = 0;
 
     static RecordFields read(std::string_view tag, std::string_view payload);
     uint32_t color(std::string_view name) const;

@@ -3,7 +3,8 @@
 #include "ByteText.h"
 
 #include <algorithm>
-#include <sstream>
+#include "TextLines.h"
+#include "TextStream.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string color(uint32_t value) { return ContainerListing::webColor(value); }
 // Stroke of the pen rule: width at least one unit, dashes for the styled pens.
 std::string stroke(const RecordFields& f, uint32_t value)
 {
-    std::ostringstream out;
+    TextStream out;
     out << "stroke=\"" << color(value) << "\" stroke-width=\"" << std::max(1, f.penWidth) << "\"";
     static const char* dashes[] = {nullptr, "18 6", "3 3", "9 6 3 6", "9 3 3 3 3 3"};
     if (f.penStyle >= 1 && f.penStyle <= 4)
@@ -50,24 +51,24 @@ std::string fill(const RecordFields& f, uint32_t value)
     return "fill=\"" + color(value) + "\" fill-opacity=\"0.35\"";
 }
 
-void textLines(std::ostringstream& out, const RecordFields& f, int32_t x, int32_t y)
+void textLines(TextStream& out, const RecordFields& f, int32_t x, int32_t y)
 {
     const int32_t size = std::max(8, f.fontHeight < 0 ? -f.fontHeight : f.fontHeight);
     out << "<text x=\"" << x << "\" y=\"" << y + size << "\" font-family=\"" << xmlText(f.faceName)
         << "\" font-size=\"" << size << "\" fill=\"" << color(f.color("text")) << "\">";
-    std::istringstream lines(f.text);
+    TextLines lines(f.text);
     bool first = true;
     for (std::string line; std::getline(lines, line); first = false)
         out << "<tspan x=\"" << x << "\" dy=\"" << (first ? 0 : size) << "\">" << xmlText(line) << "</tspan>";
     out << "</text>\n";
 }
 
-void drawOne(std::ostringstream& out, const RecordFields& f)
+void drawOne(TextStream& out, const RecordFields& f)
 {
     const int32_t w = f.right - f.left, h = f.bottom - f.top;
     const std::string box = "x=\"" + std::to_string(f.left) + "\" y=\"" + std::to_string(f.top) + "\" width=\""
                             + std::to_string(std::max(0, w)) + "\" height=\"" + std::to_string(std::max(0, h)) + "\"";
-    std::ostringstream points;
+    TextStream points;
     for (const auto& [x, y] : f.points)
         points << x << "," << y << " ";
     if (f.kind == "rectangle") {
@@ -108,7 +109,7 @@ std::string SvgPage::draw(const std::vector<const ListedAnnotation*>& annotation
         width = std::max(width, a->fields.right + std::max(1, a->fields.penWidth));
         height = std::max(height, a->fields.bottom + std::max(1, a->fields.penWidth));
     }
-    std::ostringstream out;
+    TextStream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
         << "\" viewBox=\"0 0 " << width << " " << height << "\">\n"

@@ -22,7 +22,7 @@ TEST_F(CliTest, InputsThatAreNoRegularFilesAreRefusedUnread)
 {
     ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
     makeBilevelTiff(path("scan.tif"), 1, 16, 16);
-    for (const std::string input : {path("pipe"), std::string("/dev/zero")}) {
+    for (const std::string& input : {path("pipe"), std::string("/dev/zero")}) {
         const std::vector<std::vector<std::string>> commands = {
             {"list", input},
             {"records", input},

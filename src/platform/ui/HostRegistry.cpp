@@ -55,10 +55,15 @@ T* findIn(Table<T>& table, T* handle) {
 
 VellumWindow* HostRegistry::add(std::unique_ptr<VellumWindow> window) {
     freeRetiredWindows();
-    const Window* inner = window->window.get();
-    VellumWindow* handle = addTo(windows(), std::move(window));
-    windowHandles()[inner] = handle;
-    return handle;
+    // Named first: when memory runs out for either table, the window is in neither and goes
+    // with `window`, instead of staying registered behind a null result.
+    const auto named = windowHandles().emplace(window->window.get(), window.get()).first;
+    try {
+        return addTo(windows(), std::move(window));
+    } catch (...) {
+        windowHandles().erase(named);
+        throw;
+    }
 }
 
 VellumDC* HostRegistry::add(std::unique_ptr<VellumDC> dc) { return addTo(dcs(), std::move(dc)); }
