@@ -4,7 +4,9 @@
 // (`ratio_vs_cairo`, goal at or below 1.0); and loading a container page of those 20
 // images (StreamLoadAnnotation, which reads every picture through the reader module)
 // against decoding the 20 files with GraphicsMagick directly into 32-bit pixels in the
-// same run (`ratio_vs_decode`, goal at or below 1.2).
+// same run (`ratio_vs_decode`, goal at or below 1.2). With one_file:1 the 20 images all
+// show the first picture and the decoding is of that file once: the images share one
+// decoded picture, so the goal stays the same however many records name the file.
 #include <vellum/annotation.h>
 #include <vellum/host.h>
 
@@ -82,11 +84,13 @@ PictureSet& pictures()
     return set;
 }
 
-// The 20 images in a grid of 5 by 4 cells of 1000 document units.
-void placeImages(int32_t key)
+// The 20 images in a grid of 5 by 4 cells of 1000 document units, each of its own picture
+// or all of the first.
+void placeImages(int32_t key, bool oneFile = false)
 {
     for (int i = 0; i < kImages; ++i)
-        CreateImage(key, (i % 5) * kSide, (i / 5) * kSide, kSide - 1, kSide - 1, 0xFF, pictures().files()[size_t(i)].c_str());
+        CreateImage(key, (i % 5) * kSide, (i / 5) * kSide, kSide - 1, kSide - 1, 0xFF,
+                    pictures().files()[oneFile ? 0 : size_t(i)].c_str());
 }
 
 void paintImages(benchmark::State& state)
@@ -148,8 +152,9 @@ void loadPage(benchmark::State& state)
 {
     VellumWindow* window = vellum_window_create(kWindowWidth, kWindowHeight, 0);
     const int32_t key = 9200;
+    const bool oneFile = state.range(0) != 0;
     InitAnnotation(key, window, 0, nullptr, 0, "");
-    placeImages(key);
+    placeImages(key, oneFile);
     char* container = nullptr;
     StreamSaveAnnotation(key, 1, &container);
     std::vector<uint32_t> decoded;
@@ -163,8 +168,11 @@ void loadPage(benchmark::State& state)
             state.SkipWithError("the page did not load its 20 images");
 
         t0 = Clock::now();
-        for (const std::string& file : pictures().files())
+        for (const std::string& file : pictures().files()) {
             picture_bench::decodePng(file, decoded);
+            if (oneFile)
+                break;
+        }
         theirs.push_back(seconds(t0));
         benchmark::DoNotOptimize(decoded.data());
     }
@@ -179,6 +187,6 @@ void loadPage(benchmark::State& state)
 } // namespace
 
 BENCHMARK(paintImages)->Arg(50)->Arg(100)->Arg(200)->ArgName("zoom_percent")->Unit(benchmark::kMillisecond);
-BENCHMARK(loadPage)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(loadPage)->Arg(0)->Arg(1)->ArgName("one_file")->Unit(benchmark::kMillisecond)->Iterations(8);
 
 BENCHMARK_MAIN();

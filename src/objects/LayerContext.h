@@ -1,9 +1,11 @@
 #pragma once
 
+#include "objects/PictureBudget.h"
 #include "objects/ViewMapping.h"
 #include "platform/gdi/Region.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,6 +33,9 @@ struct LayerContext {
     // During a burn: the part of the bitmap that the annotation being burnt has to draw
     // (what annotations above it paint over is left out); null: all of it.
     const gdi::Region* burnClip = nullptr;
+    // The decoded pictures its annotations hold, bounded; shared with each holder, so that
+    // an annotation that outlives its layer still gives its picture back.
+    std::shared_ptr<PictureBudget> pictures = std::make_shared<PictureBudget>();
 
     // The resolution that point sizes become document pixels at.
     int32_t dotsPerInch() const { return documentDpi > 0 ? documentDpi : 96; }

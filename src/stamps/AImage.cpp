@@ -89,7 +89,7 @@ void AImage::ReadFromFile()
     picture.reset();
     if (fileName.empty() || fileName.size() > maxPathLength || fileName.find('\0') != std::string::npos)
         return;
-    picture = ReadPicture(fileName);
+    picture = HeldPicture::Read(fileName);
 }
 
 std::string AImage::ToRecord()
@@ -154,7 +154,7 @@ void AImage::Paint(gdi::DeviceContext* dc)
     const ViewMapping& v = drawing.layer().view;
     const double zoom = v.effectiveZoom();
     const gdi::StretchMode colorOnColor = gdi::StretchMode::ColorOnColor;
-    StretchPicture(*drawing.dc(), picture, v.toWindowX(left), v.toWindowY(top), truncToInt32(width * zoom + 1),
+    StretchPicture(*drawing.dc(), *picture, v.toWindowX(left), v.toWindowY(top), truncToInt32(width * zoom + 1),
                    truncToInt32(height * zoom + 1), &colorOnColor);
 }
 
@@ -162,7 +162,7 @@ void AImage::PaintToBitmap(gdi::Bitmap& bitmap)
 {
     if (!picture)
         return;
-    StretchPictureToBitmap(bitmap, picture, left, top, truncToInt32(double(width) + 1), truncToInt32(double(height) + 1));
+    StretchPictureToBitmap(bitmap, *picture, left, top, truncToInt32(double(width) + 1), truncToInt32(double(height) + 1));
 }
 
 void AImage::ShowContextMenu(int32_t x, int32_t y)

@@ -2,7 +2,7 @@
 
 #include "objects/box/ARectangle.h"
 #include "stamps/GraphicsBridge.h"
-#include "stamps/Picture.h"
+#include "stamps/HeldPicture.h"
 
 #include <string>
 #include <string_view>
@@ -12,8 +12,9 @@ namespace vellum {
 // The image annotation (kind 9, record tag IMAGE): a picture read from a file through the
 // graphics bridge and stretched into a box of the document. The box is drawn like a
 // rectangle; then the open-file chooser asks for the picture. The decoded picture is kept,
-// so repainting never reads the file again. Each image holds one reference to the reader
-// modules for its lifetime.
+// so repainting never reads the file again, and shared with every other image and image
+// stamp of the same unchanged file. Each image holds one reference to the reader modules
+// for its lifetime.
 //
 // Paths keep the letter case they were chosen or stored with (this file system tells
 // cases apart); the readers match extensions without regard to case.
@@ -56,7 +57,7 @@ public:
 
     // Fields that AImage adds, in order.
     int32_t libraryLoaded = 0;
-    Picture picture;          // the bitmap and palette, or none
+    HeldPicture picture;      // the bitmap and palette, shared with other images of the file, or none
     std::string fileName;     // as chosen or stored
 
 private:

@@ -146,10 +146,10 @@ void AStamp::LoadStampPicture()
     libraryLoaded = LoadGraphics(graphics_);
     if (!libraryLoaded)
         ui::messageBox(static_cast<ui::Window*>(nullptr), "Initialization Graph Lib", "Error", ui::MB_OK);
-    picture = ReadPicture(stamp.stampText.view());
+    picture = HeldPicture::Read(stamp.stampText.view());
     if (picture) {
-        width = picture.bitmap->width();
-        height = picture.bitmap->height();
+        width = picture->bitmap->width();
+        height = picture->bitmap->height();
         return;
     }
     // No picture: a text stamp showing the path.
@@ -225,14 +225,14 @@ void AStamp::Paint(gdi::DeviceContext* dc)
         return;
     }
     const gdi::StretchMode colorOnColor = gdi::StretchMode::ColorOnColor;
-    StretchPicture(*drawing.dc(), picture, sx, sy, truncToInt32(width * zoom + 1), truncToInt32(height * zoom + 1),
+    StretchPicture(*drawing.dc(), *picture, sx, sy, truncToInt32(width * zoom + 1), truncToInt32(height * zoom + 1),
                    &colorOnColor);
 }
 
 void AStamp::PaintToBitmap(gdi::Bitmap& bitmap)
 {
     if (!stamp.isText()) {
-        StretchPictureToBitmap(bitmap, picture, left, top, truncToInt32(double(width) + 1), truncToInt32(double(height) + 1));
+        StretchPictureToBitmap(bitmap, *picture, left, top, truncToInt32(double(width) + 1), truncToInt32(double(height) + 1));
         return;
     }
     gdi::DeviceContext memory = gdi::DeviceContext::memory();

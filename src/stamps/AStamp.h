@@ -2,7 +2,7 @@
 
 #include "objects/box/ARectangle.h"
 #include "stamps/GraphicsBridge.h"
-#include "stamps/Picture.h"
+#include "stamps/HeldPicture.h"
 #include "stamps/StampEntry.h"
 
 #include <string>
@@ -51,7 +51,7 @@ public:
     // Fields that AStamp adds, in order.
     StampEntry stamp;
     int32_t libraryLoaded = 0;
-    Picture picture;
+    HeldPicture picture;
 
 private:
     // The content after a choice or a read: measured or loaded by type.

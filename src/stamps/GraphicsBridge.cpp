@@ -210,6 +210,18 @@ Picture GraphicsBridge::takeFromSession(void* bitmap, void* palette)
     return picture;
 }
 
+uint32_t GraphicsBridge::readingOf(std::string_view path)
+{
+    uint32_t reading = static_cast<uint32_t>(pictureDepth()) << 8;
+    uint32_t bit = 1;
+    for (std::string_view extension : {".PNG", ".PCX", ".GIF", ".PCD", ".JPG", ".BMP", ".TIF"}) {
+        if (containsExtension(path, extension))
+            reading |= bit;
+        bit <<= 1;
+    }
+    return reading;
+}
+
 Picture GraphicsBridge::readPicture(std::string_view path)
 {
     if (references_ == 0 || session_)

@@ -51,6 +51,11 @@ public:
     // file; the last one that matched decides. The path is passed exactly as given. Empty
     // without a loaded table or when no reader gave a picture.
     Picture readPicture(std::string_view path);
+    // What decides how readPicture reads a path besides the file itself: the readers its
+    // name selects and the depth they are asked for, as one number.
+    static uint32_t readingOf(std::string_view path);
+    // Whether readPicture has readers to run: a reference is held and the last load whole.
+    bool readersLoaded() const { return references_ > 0 && entries_.readPng != nullptr && session_ == nullptr; }
 
     // References alive now (for checks that none leaked).
     int references() const { return references_; }

@@ -1,13 +1,17 @@
 #include "PictureFixture.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/kernel/LastError.h"
 #include "platform/ui/CBackendBridge.h"
 #include "platform/ui/MessageBox.h"
 #include "stamps/AImage.h"
 
 #include <vellum/host.h>
 
+#include <chrono>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace vellum::test {
 namespace {
@@ -54,6 +58,63 @@ TEST_F(ImageTest, ARecordGivesTheBoxTheColourAndThePicture)
     EXPECT_TRUE(image.hasPicture());
     EXPECT_TRUE(unownedMessages().empty());
     EXPECT_EQ(image.ToRecord(), "[IMAGE] 10 20 30 40 FF " + file);
+}
+
+TEST_F(ImageTest, ImagesOfOneUnchangedFileShareOneDecodedPicture)
+{
+    const std::string file = picture();
+    std::filesystem::create_hard_link(file, path("another name.png"));
+    const int bitmapsBefore = gdi::liveObjects().bitmaps;
+    {
+        std::vector<std::unique_ptr<AImage>> images;
+        for (int i = 0; i < 8; ++i)
+            images.push_back(std::make_unique<AImage>("10 20 30 40 FF " + file));
+        images.push_back(std::make_unique<AImage>("1 2 3 4 FF " + path("another name.png")));
+        for (const auto& image : images)
+            ASSERT_TRUE(image->hasPicture());
+        EXPECT_EQ(gdi::liveObjects().bitmaps, bitmapsBefore + 1) << "each image decoded the file again";
+        EXPECT_EQ(layer_.pictures->total(), int64_t(images[0]->picture->bitmap->stride()) * 10);
+
+        // Written anew, the file is decoded again; the images made before keep what they show.
+        const auto written = std::filesystem::last_write_time(file);
+        ASSERT_TRUE(writePicture(file, PictureFormat::Png, 30, 10));
+        std::filesystem::last_write_time(file, written + std::chrono::seconds(1));
+        AImage changed("10 20 30 40 FF " + file);
+        ASSERT_TRUE(changed.hasPicture());
+        EXPECT_EQ(changed.picture->bitmap->width(), 30);
+        EXPECT_EQ(images[0]->picture->bitmap->width(), 20);
+        EXPECT_EQ(gdi::liveObjects().bitmaps, bitmapsBefore + 2);
+    }
+    EXPECT_EQ(gdi::liveObjects().bitmaps, bitmapsBefore);
+    EXPECT_EQ(layer_.pictures->total(), 0);
+}
+
+TEST_F(ImageTest, ALayersPicturesStopAtTheirBoundWithTheReason)
+{
+    const std::string first = picture("first.png");
+    const std::string second = picture("second.png");
+    layer_.pictures->setMaxBytes(1000); // one 20 by 10 picture of 800 bytes
+    {
+        AImage shown("10 20 30 40 FF " + first);
+        AImage sameFile("50 20 30 40 FF " + first);
+        EXPECT_TRUE(shown.hasPicture());
+        EXPECT_TRUE(sameFile.hasPicture()) << "a shared picture is counted once";
+        EXPECT_TRUE(unownedMessages().empty());
+
+        kernel::clearLastError();
+        AImage refused("90 20 30 40 FF " + second);
+        EXPECT_FALSE(refused.hasPicture());
+        EXPECT_EQ(unownedMessages(), std::vector<std::string>{"Can not load Image"});
+        EXPECT_EQ(kernel::lastError().code, kernel::ErrorCode::Picture);
+        EXPECT_NE(kernel::lastError().message.find(second), std::string::npos) << kernel::lastError().message;
+        EXPECT_NE(kernel::lastError().message.find("past 1000 bytes"), std::string::npos) << kernel::lastError().message;
+        EXPECT_EQ(refused.ToRecord(), "[IMAGE] 90 20 30 40 FF " + second) << "the record keeps its picture's name";
+        EXPECT_EQ(layer_.pictures->total(), 800);
+    }
+    // The pictures' bytes go with their holders: the other picture fits now.
+    EXPECT_EQ(layer_.pictures->total(), 0);
+    AImage later("90 20 30 40 FF " + second);
+    EXPECT_TRUE(later.hasPicture());
 }
 
 TEST_F(ImageTest, FileNamesWithBlanksAndLowerCaseReadBackWhole)

@@ -3,6 +3,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Font.h"
+#include "platform/kernel/LastError.h"
 #include "stamps/AStamp.h"
 
 namespace vellum::test {
@@ -144,14 +145,30 @@ TEST_F(StampTest, AnImageStampShowsThePictureOfTheLibraryPath)
 
 TEST_F(StampTest, AnUnreadablePictureTurnsTheStampIntoTextShowingThePath)
 {
-    writeLibrary(receivedLibrary + path("missing.png") + "\n");
-    AStamp stamp("0 0 \aSIG\a");
-    EXPECT_EQ(stamp.stamp.stampType, stampType::text);
-    EXPECT_EQ(stamp.stamp.stampText.view(), path("missing.png"));
-    EXPECT_EQ(stamp.stamp.faceName(), "Arial");
-    EXPECT_EQ(stamp.stamp.font.height, 16);
-    EXPECT_FALSE(stamp.hasPicture());
-    EXPECT_EQ(stamp.width, extentOf(path("missing.png"), defaultStampFont()).x);
+    ASSERT_TRUE(writePicture(path("Sig.png"), PictureFormat::Png, 30, 10));
+    struct Case {
+        const char* what;
+        std::string picture;
+        int64_t layerBound;
+    };
+    const Case cases[] = {
+        {"a missing file", path("missing.png"), PictureBudget::defaultMaxBytes},
+        {"a picture past the layer's bound", path("Sig.png"), 30 * 10 * 4 - 1},
+    };
+    for (const Case& c : cases) {
+        writeLibrary(receivedLibrary + c.picture + "\n");
+        layer_.pictures->setMaxBytes(c.layerBound);
+        kernel::clearLastError();
+        AStamp stamp("0 0 \aSIG\a");
+        EXPECT_EQ(stamp.stamp.stampType, stampType::text) << c.what;
+        EXPECT_EQ(stamp.stamp.stampText.view(), c.picture) << c.what;
+        EXPECT_EQ(stamp.stamp.faceName(), "Arial") << c.what;
+        EXPECT_EQ(stamp.stamp.font.height, 16) << c.what;
+        EXPECT_FALSE(stamp.hasPicture()) << c.what;
+        EXPECT_EQ(stamp.width, extentOf(c.picture, defaultStampFont()).x) << c.what;
+        EXPECT_EQ(kernel::lastError().code, kernel::ErrorCode::Picture) << c.what;
+        EXPECT_NE(kernel::lastError().message.find(c.picture), std::string::npos) << kernel::lastError().message;
+    }
 }
 
 TEST_F(StampTest, AtZoomTwoTheTextIsTwiceAsHighAndTheFontStays)
