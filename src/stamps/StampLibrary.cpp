@@ -9,6 +9,7 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <new>
 
 namespace vellum {
 
@@ -59,9 +60,17 @@ StampLibrary::Record* StampLibrary::append(const StampEntry& entry)
 
 bool StampLibrary::write(const std::string& path, const AllowLoss& allowLoss)
 {
-    Merge merge = mergeIntoFile(path, false);
-    if (merge.outcome == Merge::Outcome::WouldLoseStamps && allowLoss && allowLoss(merge.lost))
-        merge = mergeIntoFile(path, true);
+    Merge merge;
+    try {
+        merge = mergeIntoFile(path, false);
+        if (merge.outcome == Merge::Outcome::WouldLoseStamps && allowLoss && allowLoss(merge.lost))
+            merge = mergeIntoFile(path, true);
+    } catch (const std::bad_alloc&) {
+        // The file is replaced whole or not at all: out of memory, it is as it was.
+        release();
+        kernel::setLastError(kernel::ErrorCode::NoMemory, "cannot write the stamp library " + path + ": out of memory");
+        return false;
+    }
     release();
     // Shown once the lock is given up: a person reading it keeps no other writer waiting.
     if (merge.full)

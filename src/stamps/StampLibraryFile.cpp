@@ -2,10 +2,12 @@
 
 #include "objects/RecordScanner.h"
 #include "platform/kernel/FileReplace.h"
+#include "platform/kernel/LastError.h"
 #include "platform/kernel/RegularFile.h"
 #include "platform/kernel/TextMode.h"
 
 #include <cstdio>
+#include <new>
 
 namespace vellum {
 
@@ -193,6 +195,7 @@ bool writeStampLibraryFile(const std::string& path, const StampLibraryContents& 
         // The caller holds the file's lock: temporaries a killed writer left can go.
         return kernel::replaceFileContent(path, kernel::toTextModeBytes(formatStampLibrary(contents)), true);
     } catch (const std::bad_alloc&) {
+        kernel::setLastError(kernel::ErrorCode::NoMemory, "cannot write the stamp library " + path + ": out of memory");
         return false;
     }
 }

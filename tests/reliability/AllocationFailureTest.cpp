@@ -8,9 +8,11 @@
 #include "ReliabilityHost.h"
 
 #include "frame/LayerRegistry.h"
+#include "platform/kernel/LastError.h"
 #include "platform/kernel/TextMode.h"
 #include "stamps/AImage.h"
 #include "stamps/GraphicsBridge.h"
+#include "stamps/StampLibrary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -312,6 +314,42 @@ TEST_F(AllocationFailure, EveryAllocationOfTheStampAndPictureDialogs)
     for (const Operation& operation : operations)
         everyAllocation(operation);
     std::printf("[ allocations ] %lld cases\n", static_cast<long long>(cases));
+}
+
+// WriteStampLibrary itself, after a session of the dialog added, edited and deleted stamps:
+// the library is as it was, with the reason as the last error, or whole with the changes;
+// the records are released either way.
+TEST_F(AllocationFailure, EveryAllocationOfTheStampLibrarysWrite)
+{
+    const std::string library = (folder / "stamps.lib").string();
+    ownFiles.push_back("stamps.lib");
+    bool called = false;
+    bool written = false;
+    const Operation write{
+        "WriteStampLibrary",
+        [&] {
+            called = true;
+            written = WriteStampLibrary(library);
+            return written ? 1 : -1;
+        },
+        [&] {
+            std::ofstream(library, std::ios::binary | std::ios::trunc) << stampLibraryBytes();
+            changeStampLibraryInMemory(library);
+            kernel::clearLastError();
+            called = false;
+        },
+        [&] {
+            if (called) {
+                EXPECT_EQ(StampLibrary::instance().stampCount(), 0) << "the records outlived the write";
+                if (!written) {
+                    EXPECT_NE(kernel::lastError().code, kernel::ErrorCode::None) << "a failed write gave no reason";
+                    EXPECT_NE(kernel::lastError().message.find(library), std::string::npos) << kernel::lastError().message;
+                }
+            }
+            return bytesOf(library);
+        }};
+    everyAllocation(write);
+    StampLibrary::instance().release();
 }
 
 } // namespace

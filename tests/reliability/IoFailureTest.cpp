@@ -2,16 +2,17 @@
 // save, of the page operations and of the stamp library's writes fails in turn, through
 // the kernel layer's FileCalls, with EIO, with ENOSPC, and as a short write: the call
 // gives -1 with the old file byte for byte, or (a short write that the writer carries on
-// from) the whole new file; no temporary stays behind.
+// from) the whole new file, and a call that gives -1 leaves its reason as the last error;
+// no temporary stays behind.
 #include "ReliabilityHost.h"
 
 #include "frame/LayerRegistry.h"
 #include "platform/kernel/FileCalls.h"
 #include "platform/kernel/LastError.h"
-#include "platform/kernel/TextMode.h"
 #include "resources/DialogTemplates.h"
 #include "stamps/StampLibrary.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
@@ -55,6 +56,7 @@ protected:
             reset(file);
             operation.prepare();
             fault.occurrence = n;
+            kernel::clearLastError();
             FileCalls::injectForTesting(fault);
             const int32_t result = operation.call();
             const int64_t made = FileCalls::countForTesting();
@@ -66,6 +68,10 @@ protected:
             if (result == -1) {
                 EXPECT_TRUE(std::filesystem::exists(file)) << what;
                 EXPECT_EQ(bytesOf(file), original) << what;
+                EXPECT_NE(kernel::lastError().code, kernel::ErrorCode::None) << what << ": no reason given";
+                // The file, or the folder a temporary could not be made in.
+                EXPECT_NE(kernel::lastError().message.find(folder.string()), std::string::npos)
+                    << what << ": the reason names no file: " << kernel::lastError().message;
             } else {
                 EXPECT_EQ(result, soundResult) << what;
                 EXPECT_EQ(std::filesystem::exists(file), soundExists) << what;
@@ -151,26 +157,17 @@ TEST_F(IoFailure, EveryFileCallOfSavesAndPageOperations)
 
 // The stamp library is written when a stamp is chosen: through WriteStampLibrary itself
 // (-1 when it reports a failure), and through the stamp dialog of Change Stamp, where the
-// chosen stamp is used all the same (-1 when the write left its reason as the last error).
+// chosen stamp is used all the same (-1 when the write left its reason as the last error,
+// which the dialog then shows).
 TEST_F(IoFailure, EveryFileCallOfTheStampLibrarysWrites)
 {
     const std::string library = (folder / "stamps.lib").string();
     ownFiles.push_back("stamps.lib");
-    const std::string font = "\aTimes New Roman\a0 -13 0 0 0 400 0 0 0 0 3 2 1 18\n";
-    const std::string stamps = "3\n1 NEW\aNew" + font + "1 OLD\aOld" + font + "0 SIGNATURE\a/pictures/sig.png\n";
-    const auto writeLibrary = [&] { std::ofstream(library, std::ios::binary) << kernel::toTextModeBytes(stamps); };
-    // Adds a stamp, edits one and deletes one, as a session of the dialog may.
+    const auto writeLibrary = [&] { std::ofstream(library, std::ios::binary) << stampLibraryBytes(); };
     const auto changeAndWrite = [&] {
-        ReadStampLibrary(library);
-        StampLibrary& memory = StampLibrary::instance();
-        StampEntry added;
-        added.stampName.assign("ADDED");
-        added.stampText.assign("Added");
-        memory.append(added);
-        memory.record(0)->entry.stampText.assign("Newer");
-        memory.record(2)->entry.stampType = stampType::deleted;
+        changeStampLibraryInMemory(library);
         const bool written = WriteStampLibrary(library);
-        EXPECT_EQ(memory.stampCount(), 0) << "the records outlived the write";
+        EXPECT_EQ(StampLibrary::instance().stampCount(), 0) << "the records outlived the write";
         return written ? 1 : -1;
     };
     // The layer holds the stamp OLD, selected; the person creates FRESH and chooses it.
@@ -181,6 +178,7 @@ TEST_F(IoFailure, EveryFileCallOfTheStampLibrarysWrites)
         MouseMon(reliabilityKey, VELLUM_WM_LBUTTONDOWN, 0, VELLUM_MAKE_POSITION(15, 25));
         MouseMon(reliabilityKey, VELLUM_WM_LBUTTONUP, 0, VELLUM_MAKE_POSITION(15, 25));
         backend->clearSteps();
+        backend->clearRecord();
         backend->press(stampDialog::createText, "STAMP");
         backend->setText(stampDialog::nameField, "FRESH", "TEXTSTAMP");
         backend->setText(stampDialog::textField, "Fresh", "TEXTSTAMP");
@@ -191,11 +189,21 @@ TEST_F(IoFailure, EveryFileCallOfTheStampLibrarysWrites)
         kernel::clearLastError();
         MenuMsg(reliabilityKey, 231);
         const bool written = kernel::lastError().code == kernel::ErrorCode::None; // saving clears it
+        if (!written) {
+            const std::string told = "The stamp library could not be saved: " + kernel::lastError().message;
+            const auto& shown = backend->record();
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const ui::Shown& s) {
+                return s.kind == ui::ShownKind::MessageBox && s.text == told;
+            })) << "the dialog did not say why: " << told;
+        }
+        const kernel::LastError reason = kernel::lastError();
         char* saved = nullptr;
         StreamSaveAnnotation(reliabilityKey, 0, &saved);
         const std::string page = saved ? saved : "";
         std::free(saved);
         EXPECT_NE(page.find("[STAMP] 10 20 \aFRESH\aFresh"), std::string::npos) << "the chosen stamp was not used";
+        if (!written) // the save above cleared it
+            kernel::setLastError(reason.code, reason.message);
         return written ? 1 : -1;
     };
     const Operation operations[] = {

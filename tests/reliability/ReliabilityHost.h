@@ -8,6 +8,7 @@
 #include "platform/ui/HostHandles.h"
 #include "platform/ui/UiBackend.h"
 #include "platform/ui/Window.h"
+#include "stamps/StampLibrary.h"
 
 #include <vellum/annotation.h>
 
@@ -109,6 +110,25 @@ protected:
             bytes.push_back(c);
         }
         return bytes;
+    }
+    // A stamp library of two text stamps and an image stamp, as the file holds it.
+    static std::string stampLibraryBytes()
+    {
+        const std::string font = "\aTimes New Roman\a0 -13 0 0 0 400 0 0 0 0 3 2 1 18\n";
+        return onDisk("3\n1 NEW\aNew" + font + "1 OLD\aOld" + font + "0 SIGNATURE\a/pictures/sig.png\n");
+    }
+    // Reads the library and adds a stamp, edits one and deletes one, as a session of the
+    // stamp dialog may, for a WriteStampLibrary to write.
+    static void changeStampLibraryInMemory(const std::string& library)
+    {
+        ReadStampLibrary(library);
+        StampLibrary& memory = StampLibrary::instance();
+        StampEntry added;
+        added.stampName.assign("ADDED");
+        added.stampText.assign("Added");
+        memory.append(added);
+        memory.record(0)->entry.stampText.assign("Newer");
+        memory.record(2)->entry.stampType = stampType::deleted;
     }
     // Names in the folder other than the container file and the files a test put there.
     std::vector<std::string> leftovers() const
