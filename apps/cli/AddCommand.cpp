@@ -27,13 +27,13 @@ public:
     uint32_t color(const char* what) { return args_.color(take(what), what); }
     uint32_t color(const char* what, uint32_t otherwise) { return more() ? color(what) : otherwise; }
     std::string word(const char* what) { return take(what); }
-    // Windows-1252 bytes of a text given in UTF-8.
+    // The code page's bytes of a text given in UTF-8.
     std::string text(const char* what)
     {
         const std::string given = take(what);
         const std::optional<std::string> bytes = ByteText::fromUtf8(given);
         if (!bytes)
-            args_.wrong(std::string(what) + " holds characters that Windows-1252 has not");
+            args_.wrong(std::string(what) + " holds characters that " + ByteText::codePageName() + " has not");
         return *bytes;
     }
     // The rest as "X,Y" points.

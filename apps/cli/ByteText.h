@@ -1,7 +1,9 @@
 #pragma once
-// Texts of records are bytes in Windows-1252. In JSON and SVG they become Unicode: every
-// byte maps to one character and back, the five bytes that Windows-1252 leaves undefined
-// to the control characters of the same number, so that no byte is ever lost.
+// Texts of records are bytes in the library's code page (Windows-1252 unless the settings
+// file's [Vellum] CODEPAGE names another). In JSON, SVG and on the command line they are
+// UTF-8, converted by the library: every byte maps to one character and back (Windows-1252's
+// five undefined bytes to the control characters of the same number), so that no byte is
+// ever lost.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +11,9 @@
 class ByteText {
 public:
     static std::string toUtf8(std::string_view bytes);
-    // Nullopt when the text holds a character that no byte stands for.
+    // Nullopt when the text is no well-formed UTF-8 (overlong forms included) or holds a
+    // character that the code page has no byte for.
     static std::optional<std::string> fromUtf8(std::string_view utf8);
+    // "Windows-1252", "Windows-1250", ..., "UTF-8": the code page's name for messages.
+    static std::string codePageName();
 };

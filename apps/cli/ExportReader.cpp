@@ -76,7 +76,7 @@ private:
             fail(where, "must be a string");
         const std::optional<std::string> text = ByteText::fromUtf8(value->string());
         if (!text)
-            fail(where, "holds a character that is no Windows-1252 byte");
+            fail(where, "holds a character that is no " + ByteText::codePageName() + " byte");
         plainBytes(*text, where);
         return *text;
     }

@@ -58,8 +58,9 @@ constexpr std::array<CommandHelp, 9> commands{{
      "write a container as JSON, or a page's annotations as SVG",
      "--json writes every page and record of CONTAINER as JSON: {\"format\": \"vellum-container\", \"version\": 1, "
      "\"pages\": [{\"page\": N, \"records\": [{\"tag\": T, \"payload\": P}]}]}, in directory order. Payload bytes "
-     "are Windows-1252 characters (the five undefined bytes as the control characters U+0081, U+008D, U+008F, "
-     "U+0090, U+009D), so that vellum import gives back the same container byte for byte; a page whose records "
+     "are characters of the library's code page (the settings file's [Vellum] CODEPAGE; Windows-1252 unless it "
+     "names another, its five undefined bytes as the control characters U+0081, U+008D, U+008F, U+0090, "
+     "U+009D), so that vellum import gives back the same container byte for byte; a page whose records "
      "do not frame back exactly is written whole as {\"page\": N, \"block\": B}.\n\n"
      "--svg draws the annotations of PAGE as SVG over nothing, in document units, for a browser.\n\n"
      "  -o OUT  the file to write (standard output when not given)\n"

@@ -63,6 +63,45 @@ TEST_F(CliTest, JsonExportImportsByteForByte)
     EXPECT_EQ(bytesOf(path("again.vlm")), original);
 }
 
+// Texts on the command line and in JSON are UTF-8, records hold the bytes of the code page
+// the settings file names: Polish is one byte a character in Windows-1250, refused with a
+// reason by Windows-1252, and UTF-8 itself in a UTF-8 layer; each comes back as given.
+TEST_F(CliTest, TextsFollowTheSettingsCodePage)
+{
+    const std::string polish = "\xC5\x81\xC3\xB3" "d\xC5\xBA";  // Łódź
+    const std::string russian = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
+    struct Case {
+        const char* codePage;  // the settings' CODEPAGE line, "" for none
+        std::string text;
+        std::string recordBytes;  // "" when refused
+    } cases[] = {
+        {"CODEPAGE=1250", polish, "\xA3\xF3" "d\x9F"},
+        {"", polish, ""},
+        {"CODEPAGE=65001", russian, russian},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        fs::remove_all(folder / "settings");
+        fs::create_directories(folder / "settings");
+        writeBytes(folder / "settings" / "wezo_txt.ini", std::string("[Vellum]\n") + c.codePage + "\n");
+        fs::remove(path("t.vlm"));
+        fs::remove(path("t.json"));
+        const std::string env = "VELLUM_SYSTEM_DIR=" + quote(path("settings")) + " ";
+        const Outcome added = shell(env + "$VELLUM add t.vlm -p 0 label 10 10 200 40 '#FFFF00' '#FFFFFF' '#000000' Arial -20 " + quote(c.text));
+        if (c.recordBytes.empty()) {
+            EXPECT_EQ(added.status, 2) << "a wrong argument";
+            EXPECT_NE(added.err.find("holds characters that Windows-1252 has not"), std::string::npos) << added.err;
+            continue;
+        }
+        ASSERT_EQ(added.status, 0) << added.err;
+        EXPECT_NE(bytesOf(path("t.vlm")).find("\aArial\a" + c.recordBytes + "\r\n"), std::string::npos);
+        ASSERT_EQ(shell(env + "$VELLUM export t.vlm --json -o t.json").status, 0);
+        EXPECT_NE(bytesOf(path("t.json")).find(c.text), std::string::npos) << bytesOf(path("t.json"));
+        ASSERT_EQ(shell(env + "$VELLUM import t.json -o again.vlm").status, 0);
+        EXPECT_EQ(bytesOf(path("again.vlm")), bytesOf(path("t.vlm")));
+    }
+}
+
 TEST_F(CliTest, ImportNamesWhatIsWrong)
 {
     struct Case {
