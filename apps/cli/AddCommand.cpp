@@ -5,6 +5,7 @@
 #include "ContainerChange.h"
 #include "HeadlessLayer.h"
 #include "LibraryFailure.h"
+#include "NearestWord.h"
 #include "PageLoading.h"
 
 #include <climits>
@@ -133,7 +134,9 @@ int32_t create(int32_t key, const std::string& kind, Values& v, const Arguments&
         v.done();
         return CreateStamp(key, x, y, name.c_str());
     }
-    args.wrong("unknown kind \"" + kind + "\"");
+    args.wrong("unknown kind \"" + kind + "\""
+               + NearestWord::hint(kind, {"rectangle", "ellipse", "hilite", "line", "pointer", "polyline", "freehand",
+                                          "polygon", "image", "label", "notes", "stamp"}));
 }
 
 } // namespace

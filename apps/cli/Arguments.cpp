@@ -1,6 +1,7 @@
 #include "Arguments.h"
 
 #include "CliFailure.h"
+#include "NearestWord.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,7 +42,10 @@ Arguments::Arguments(std::string command, const std::vector<std::string>& words,
         } else if (declared(flags, word)) {
             flags_[word] = true;
         } else {
-            wrong("unknown option " + word);
+            std::vector<std::string_view> known{"--help"};
+            known.insert(known.end(), valueOptions.begin(), valueOptions.end());
+            known.insert(known.end(), flags.begin(), flags.end());
+            wrong("unknown option " + word + NearestWord::hint(word, known));
         }
     }
 }

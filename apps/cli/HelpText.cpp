@@ -92,8 +92,10 @@ constexpr std::array<CommandHelp, 9> commands{{
      "  --stamps LIBRARY  the stamp library of the stamps\n\n"
      "On a terminal a progress bar shows the pages done, the pages a second and the time left; otherwise one "
      "line is written per page."},
-    {"help", "vellum help [COMMAND]\nvellum --man", "show the help of a command, or the manual page",
-     "vellum COMMAND --help shows the same. --man writes this manual in roff."},
+    {"help", "vellum help [COMMAND]\nvellum COMMAND --help\nvellum --man", "show the help of a command, or the manual page",
+     "Shows the arguments of COMMAND (every command takes --help and -h as well), or the list of commands. A "
+     "mistyped command, kind or option is answered with the nearest one (did you mean ...?). --man writes this "
+     "manual in roff."},
 }};
 
 constexpr const char* overviewText =

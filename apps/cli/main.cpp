@@ -7,6 +7,7 @@
 #include "HelpText.h"
 #include "ImportCommand.h"
 #include "ListCommand.h"
+#include "NearestWord.h"
 #include "PagesCommand.h"
 #include "RecordsCommand.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,20 @@ constexpr Command commands[] = {
     {"export", ExportCommand::run},   {"import", ImportCommand::run}, {"burn", BurnCommand::run},
 };
 
+std::vector<std::string_view> commandNames()
+{
+    std::vector<std::string_view> names{"help"};
+    for (const Command& command : commands)
+        names.push_back(command.name);
+    return names;
+}
+
+CliFailure noCommand(const std::string& name)
+{
+    return CliFailure(CliFailure::wrongCommandLine,
+                      "no command \"" + name + "\"" + NearestWord::hint(name, commandNames()) + " (see: vellum --help)");
+}
+
 bool asksForHelp(const std::vector<std::string>& words)
 {
     for (const std::string& word : words) {
@@ -49,9 +65,14 @@ int help(const std::vector<std::string>& words)
         std::fputs(HelpText::of(nullptr).c_str(), stdout);
         return 0;
     }
-    const CommandHelp* entry = HelpText::find(words[0]);
+    // "vellum help --help" is the help of help.
+    const std::string& name = words[0] == "--help" || words[0] == "-h" ? std::string("help") : words[0];
+    const CommandHelp* entry = HelpText::find(name);
     if (!entry)
-        throw CliFailure(CliFailure::wrongCommandLine, "no command \"" + words[0] + "\" (see: vellum --help)");
+        throw noCommand(name);
+    for (size_t i = 1; i < words.size(); ++i)
+        if (words[i] != "--help" && words[i] != "-h")
+            throw CliFailure::usage("help", "unexpected argument " + words[i]);
     std::fputs(HelpText::of(entry).c_str(), stdout);
     return 0;
 }
@@ -79,7 +100,7 @@ int dispatch(int argc, char** argv)
             return help({name});
         return command.run(words);
     }
-    throw CliFailure(CliFailure::wrongCommandLine, "no command \"" + name + "\" (see: vellum --help)");
+    throw noCommand(name);
 }
 
 } // namespace

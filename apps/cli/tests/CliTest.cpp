@@ -256,6 +256,38 @@ TEST_F(CliTest, HelpForEveryCommandAndTheManualPage)
     EXPECT_NE(man.out.find(".SS burn"), std::string::npos);
 }
 
+TEST_F(CliTest, HelpOfACommandByEveryWayAndNearNamesForMistypes)
+{
+    for (const char* command : {"list", "records", "check", "pages", "add", "export", "import", "burn", "help"}) {
+        const std::string usage = std::string("usage: vellum ") + command;
+        const Outcome byHelp = vellum({"help", command});
+        EXPECT_EQ(byHelp.status, 0) << command << ": " << byHelp.err;
+        EXPECT_EQ(byHelp.out.rfind(usage, 0), 0u) << command << ": " << byHelp.out;
+        EXPECT_EQ(vellum({command, "--help"}).out, byHelp.out) << command;
+        EXPECT_EQ(vellum({"help", command, "--help"}).out, byHelp.out) << command;
+    }
+    struct Case {
+        std::vector<std::string> words;
+        std::string hint; // empty: no hint
+    } cases[] = {
+        {{"burm", "a.tif"}, "did you mean \"burn\"?"},
+        {{"chekc", "a.vlm"}, "did you mean \"check\"?"},
+        {{"help", "exprot"}, "did you mean \"export\"?"},
+        {{"imp"}, "did you mean \"import\"?"},
+        {{"add", "a.vlm", "-p", "0", "rectangel", "1", "2", "3", "4"}, "did you mean \"rectangle\"?"},
+        {{"check", "--strcit", "a.vlm"}, "did you mean \"--strict\"?"},
+        {{"frobnicate"}, ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = vellum(c.words);
+        EXPECT_EQ(run.status, 2) << c.words[0] << ": " << run.err;
+        if (c.hint.empty())
+            EXPECT_EQ(run.err.find("did you mean"), std::string::npos) << run.err;
+        else
+            EXPECT_NE(run.err.find(c.hint), std::string::npos) << c.words[0] << ": " << run.err;
+    }
+}
+
 // ---- burning -------------------------------------------------------------------------
 
 struct TiffPage {
