@@ -18,13 +18,18 @@ constexpr std::array<CommandHelp, 9> commands{{
      "Prints the records of PAGE (every page when -p is not given) one a line, as \"[TAG] payload\". The bytes "
      "0x07 and 0x01 of the payloads are shown as \\a and \\x01, a backslash as \\\\.\n\n"
      "  -p PAGE  the page number, 0 to 99"},
-    {"check", "vellum check CONTAINER",
+    {"check", "vellum check CONTAINER [--strict]",
      "validate a container's header, directory and records",
      "Reads CONTAINER as the library does and reports every fault with its offset (characters of the "
      "container in memory, one per line end): a damaged header, directory lines that are not 25 characters or "
      "whose blocks lie outside the container, pages listed twice, records without a length, with a wrong length, "
-     "an unknown or empty tag, or payloads that lack values of their kind. Exit status 0 when the container is "
-     "sound, 1 when it is damaged or cannot be read."},
+     "an unknown or empty tag, or payloads that lack values of their kind.\n\n"
+     "Values that load but that a kind cannot draw as meant are warnings: a negative width or height, a colour "
+     "above 0xFFFFFF, a point count other than the points given, and a picture that cannot be found (a relative "
+     "picture path is taken from the container's folder; one that names nothing is looked for by its file name "
+     "beside the container). Exit status 0 when the container is sound, warnings or not; 1 when it is damaged "
+     "or cannot be read.\n\n"
+     "  --strict  exit status 1 for warnings too"},
     {"pages", "vellum pages CONTAINER remove PAGE\nvellum pages CONTAINER insert PAGE\n"
               "vellum pages CONTAINER exchange PAGE PAGE\nvellum pages CONTAINER copy PAGE DESTINATION DESTINATION_PAGE",
      "remove, insert, exchange or copy pages of a container",
