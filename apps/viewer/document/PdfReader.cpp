@@ -34,7 +34,9 @@ double PdfReader::documentResolution() { return resolution(); }
 
 std::unique_ptr<PdfReader> PdfReader::open(const std::string& path, std::string& error) {
     g_autoptr(GError) failure = nullptr;
-    g_autofree gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &failure);
+    // URIs name absolute paths only; a document named on the command line is often relative.
+    g_autofree gchar* absolute = g_canonicalize_filename(path.c_str(), nullptr);
+    g_autofree gchar* uri = g_filename_to_uri(absolute, nullptr, &failure);
     if (!uri) {
         error = failure ? failure->message : _("the file name cannot be used");
         return nullptr;

@@ -22,6 +22,19 @@ fs::path scratch(const char* name) {
     return fs::temp_directory_path() / ("vellum-viewer-pdf-" + std::to_string(::getpid()) + "-" + name);
 }
 
+// The sample letter's first page as a PDF of `pages` pages in the scratch folder.
+fs::path letterPdf(const char* name, int pages) {
+    std::string error;
+    const auto letter = TiffReader::readPage(VELLUM_SAMPLES "/letter.tif", 0, error);
+    EXPECT_TRUE(letter) << error;
+    const fs::path pdf = scratch(name);
+    if (!letter) return pdf;
+    PdfWriter writer(pdf.string());
+    for (int page = 0; page < pages; ++page) EXPECT_TRUE(writer.addPage(*letter, error)) << error;
+    EXPECT_TRUE(writer.close(error)) << error;
+    return pdf;
+}
+
 // The sample letter's first page written as PDF at its 150 dpi comes back pixel for
 // pixel when the PDF is rasterised at the same resolution.
 TEST(PdfReader, PagesAreRasterisedAtTheDocumentResolution) {
@@ -53,6 +66,21 @@ TEST(PdfReader, PagesAreRasterisedAtTheDocumentResolution) {
     EXPECT_EQ(vellum_live_objects(), 0);
 }
 
+// A document named relative to the current folder, as on the command line, opens.
+TEST(PdfReader, APdfNamedByARelativePathOpens) {
+    std::string error;
+    const fs::path pdf = letterPdf("relative.pdf", 1);
+    const fs::path previous = fs::current_path();
+    fs::current_path(pdf.parent_path());
+    auto document = PictureDocument::open(pdf.filename().string(), error);
+    fs::current_path(previous);
+    ASSERT_TRUE(document) << error;
+    EXPECT_EQ(document->pageCount(), 1);
+    document.reset();
+    fs::remove(pdf);
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
 TEST(PdfReader, DamagedPdfIsRefusedWithAReason) {
     const fs::path pdf = scratch("damaged.pdf");
     std::ofstream(pdf, std::ios::binary) << "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >>\nendobj\ntrailer <<>>\n";
@@ -65,15 +93,7 @@ TEST(PdfReader, DamagedPdfIsRefusedWithAReason) {
 
 // The sample letter's first page as a one-page PDF, then locked by qpdf with AES-256.
 fs::path encryptedLetter(const char* name, const char* userPassword) {
-    std::string error;
-    const auto letter = TiffReader::readPage(VELLUM_SAMPLES "/letter.tif", 0, error);
-    EXPECT_TRUE(letter) << error;
-    const fs::path plain = scratch("plain.pdf"), locked = scratch(name);
-    if (!letter) return locked;
-    {
-        PdfWriter writer(plain.string());
-        EXPECT_TRUE(writer.addPage(*letter, error) && writer.close(error)) << error;
-    }
+    const fs::path plain = letterPdf("plain.pdf", 1), locked = scratch(name);
     std::string user = userPassword, owner = "owner-secret", in = plain.string(), out = locked.string();
     std::string qpdf = VELLUM_QPDF, encrypt = "--encrypt", bits = "256", end = "--";
     char* argv[] = {qpdf.data(), encrypt.data(), user.data(), owner.data(), bits.data(), end.data(), in.data(), out.data(), nullptr};
