@@ -10,8 +10,8 @@ constexpr const char* kOpenedTypes[] = {"image/png", "image/jpeg", "image/tiff",
 
 RecentDocuments::RecentDocuments(GtkRecentManager* manager) : manager_(manager ? manager : gtk_recent_manager_get_default()) {}
 
-bool RecentDocuments::add(const std::string& path) const {
-    if (path.empty()) return false;
+std::optional<RecentDocuments::Entry> RecentDocuments::entryOf(const std::string& path) {
+    if (path.empty()) return std::nullopt;
     // GtkRecentManager takes URIs of absolute paths only; a document named on the command
     // line is often relative.
     g_autofree gchar* absolute = g_canonicalize_filename(path.c_str(), nullptr);
@@ -20,15 +20,24 @@ bool RecentDocuments::add(const std::string& path) const {
     // up in the background and adds the document only when that has ended.
     g_autoptr(GFileInfo) info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE "," G_FILE_ATTRIBUTE_STANDARD_TYPE,
                                                   G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
-    if (!info || g_file_info_get_file_type(info) != G_FILE_TYPE_REGULAR) return false;
+    if (!info || g_file_info_get_file_type(info) != G_FILE_TYPE_REGULAR) return std::nullopt;
     const char* contentType = g_file_info_get_content_type(info);
     g_autofree gchar* mimeType = contentType ? g_content_type_get_mime_type(contentType) : nullptr;
     g_autofree gchar* uri = g_file_get_uri(file);
+    return Entry{uri, mimeType ? mimeType : "application/octet-stream"};
+}
+
+bool RecentDocuments::add(const std::string& path) const {
+    // gtk_recent_manager_add_full asks the display's settings whether recent files are
+    // kept; without a display it reads no answer and may drop the document or not.
+    if (!gtk_settings_get_default()) return false;
+    const std::optional<Entry> entry = entryOf(path);
+    if (!entry) return false;
     GtkRecentData data{};
-    data.mime_type = mimeType ? mimeType : const_cast<gchar*>("application/octet-stream");
+    data.mime_type = const_cast<gchar*>(entry->mimeType.c_str());
     data.app_name = const_cast<gchar*>(kApplication);
     data.app_exec = const_cast<gchar*>("vellum-viewer %f");
-    return gtk_recent_manager_add_full(manager_, uri, &data);
+    return gtk_recent_manager_add_full(manager_, entry->uri.c_str(), &data);
 }
 
 GtkRecentFilter* RecentDocuments::newFilter() {

@@ -3,6 +3,7 @@
 // what File > Open Recent lists, and what other applications' recent lists show.
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <string>
 
 class RecentDocuments {
@@ -11,9 +12,18 @@ public:
     // not owned.
     explicit RecentDocuments(GtkRecentManager* manager = nullptr);
 
-    // Adds a document at once, under its absolute path (a relative one is taken from the
-    // current folder), with its content type and this viewer as the application; false
-    // when the path names no readable local file.
+    // How a document is listed: the URI of its absolute path (a relative one is taken
+    // from the current folder) and its content type; nullopt when the path names no
+    // readable local file.
+    struct Entry {
+        std::string uri;
+        std::string mimeType;
+    };
+    static std::optional<Entry> entryOf(const std::string& path);
+
+    // Adds a document at once, as entryOf lists it, with this viewer as the application;
+    // false when the path names no readable local file, or without a display (whose
+    // settings say whether recent files are kept at all).
     bool add(const std::string& path) const;
     // A filter for a recent chooser that keeps the kinds of documents the viewer opens
     // (floating, as GTK hands new filters out).

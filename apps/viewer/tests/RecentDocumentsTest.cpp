@@ -38,7 +38,10 @@ protected:
     GtkRecentManager* manager_ = nullptr;
 };
 
+// Adding asks the display's settings whether recent files are kept: it needs a display
+// (scripts/e2e runs these under Xvfb).
 TEST_F(RecentDocumentsTest, AnOpenedDocumentIsListedAtOnceWithItsTypeAndTheViewer) {
+    if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
     ASSERT_TRUE(RecentDocuments(manager_).add((directory_ / "letter.tif").string()));
     GtkRecentInfo* info = gtk_recent_manager_lookup_item(manager_, uriOf(directory_ / "letter.tif").c_str(), nullptr);
     ASSERT_TRUE(info);
@@ -48,21 +51,23 @@ TEST_F(RecentDocumentsTest, AnOpenedDocumentIsListedAtOnceWithItsTypeAndTheViewe
 }
 
 // A document named on the command line relative to the current folder is listed under its
-// absolute path (the recent list takes no relative ones).
+// absolute path (the recent list takes no relative ones), with its type.
 TEST_F(RecentDocumentsTest, ARelativePathIsListedAbsolute) {
     const fs::path previous = fs::current_path();
     fs::current_path(directory_);
-    const bool added = RecentDocuments(manager_).add("./letter.tif");
+    const auto entry = RecentDocuments::entryOf("./letter.tif");
     fs::current_path(previous);
-    ASSERT_TRUE(added);
-    EXPECT_TRUE(gtk_recent_manager_has_item(manager_, uriOf(directory_ / "letter.tif").c_str()));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->uri, uriOf(fs::canonical(directory_ / "letter.tif")));
+    EXPECT_EQ(entry->mimeType, "image/tiff");
 }
 
 TEST_F(RecentDocumentsTest, WhatIsNoReadableFileIsNotListed) {
+    for (const std::string& path : {std::string(), (directory_ / "missing.png").string(), directory_.string() /* a folder */})
+        EXPECT_FALSE(RecentDocuments::entryOf(path)) << path;
     const RecentDocuments recent(manager_);
     EXPECT_FALSE(recent.add(""));
     EXPECT_FALSE(recent.add((directory_ / "missing.png").string()));
-    EXPECT_FALSE(recent.add(directory_.string()));  // a folder
     g_autoptr(GList) items = gtk_recent_manager_get_items(manager_);
     EXPECT_EQ(g_list_length(items), 0u);
 }
