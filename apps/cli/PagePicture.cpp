@@ -12,8 +12,10 @@
 
 namespace {
 
-constexpr int32_t largestSide = 32767;
-constexpr int64_t mostPixels = int64_t{1} << 27;
+// The library's bitmap bound, which the viewer's pages keep too.
+constexpr int64_t largestSide = PageImage::kMaxSide;
+constexpr int64_t mostPixels = PageImage::kMaxPixels;
+const std::string bitmapBound = "(" + std::to_string(largestSide) + " a side, " + std::to_string(mostPixels) + " pixels)";
 
 std::string pageName(int index) { return "page " + std::to_string(index); }
 
@@ -24,7 +26,7 @@ HostBitmap bitmapOf(const PageImage& image, const std::string& path)
     uint32_t* pixels = bitmap ? vellum_bitmap_pixels(bitmap.get(), &width, &height, &stride) : nullptr;
     if (!pixels)
         throw CliFailure::about(path, std::to_string(image.width()) + " by " + std::to_string(image.height())
-                                          + " pixels is beyond the library's bitmaps (32767 a side, 2^27 pixels)");
+                                          + " pixels is beyond the library's bitmaps " + bitmapBound);
     // Both hold 0x00RRGGBB.
     for (int32_t y = 0; y < height; ++y)
         std::memcpy(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * stride, image.row(y),
@@ -109,7 +111,7 @@ PicturePage PagePicture::read(int index)
     if (width == 0 || height == 0 || width > largestSide || height > largestSide
         || int64_t{width} * height > mostPixels)
         throw CliFailure::about(path_, pageName(index) + " is " + std::to_string(width) + " by " + std::to_string(height)
-                                           + " pixels, beyond the library's bitmaps (32767 a side, 2^27 pixels)");
+                                           + " pixels, beyond the library's bitmaps " + bitmapBound);
     const bool bilevel = bits == 1 && samples == 1 && !TIFFIsTiled(tif)
                          && (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK);
     if (!bilevel) {

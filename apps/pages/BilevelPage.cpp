@@ -24,7 +24,7 @@ const Widened& widened() {
 }  // namespace
 
 BilevelPage::BilevelPage(int32_t width, int32_t height) {
-    if (width <= 0 || height <= 0 || int64_t{width} * height > PageImage::kMaxPixels) return;
+    if (!PageImage::fits(width, height)) return;
     const size_t bytes = (static_cast<size_t>(width) + 7) / 8 * static_cast<size_t>(height);
     bits_.reset(new (std::nothrow) uint8_t[bytes]());
     if (!bits_) return;

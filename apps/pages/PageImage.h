@@ -1,15 +1,24 @@
 #pragma once
 // One page of a picture in memory: 32 bits per pixel, 0x00RRGGBB, rows packed, which
 // is both the library's bitmap layout and cairo's RGB24 on little-endian machines.
+#include <vellum/host.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class PageImage {
 public:
-    // Pages above this many pixels are refused by the readers (a damaged header must not
-    // make the viewer allocate gigabytes).
-    static constexpr int64_t kMaxPixels = int64_t{1} << 28;
+    // Pages past the library's bitmap bound are refused by the readers: what is shown
+    // can be burnt, and a damaged header does not make the viewer allocate gigabytes.
+    static constexpr int64_t kMaxSide = VELLUM_BITMAP_MAX_SIDE;
+    static constexpr int64_t kMaxPixels = VELLUM_BITMAP_MAX_PIXELS;
+    static bool fits(int64_t width, int64_t height) {
+        return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+    }
+    // Why a page of that size is refused, for the readers' messages.
+    static std::string sizeRefusal(int64_t width, int64_t height);
 
     enum class Fill { White, None };
 

@@ -177,8 +177,12 @@ bool pageSize(TIFF* tif, int index, int32_t& width, int32_t& height, std::string
     uint32_t w = 0, h = 0;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
-    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF || uint64_t{w} * h > static_cast<uint64_t>(PageImage::kMaxPixels)) {
+    if (w == 0 || h == 0) {
         error = Translation::format(_("page %1$d has an unusable size (%2$u by %3$u)"), index + 1, unsigned(w), unsigned(h));
+        return false;
+    }
+    if (!PageImage::fits(w, h)) {
+        error = Translation::format(_("page %1$d: %2$s"), index + 1, PageImage::sizeRefusal(w, h).c_str());
         return false;
     }
     width = static_cast<int32_t>(w);

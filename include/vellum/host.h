@@ -125,10 +125,16 @@ VELLUM_API void vellum_window_release_dc(VellumWindow* window, VellumDC* dc);
  * Bitmaps (documents to burn annotations into)
  * ---------------------------------------------------------------------------------- */
 
-/* 1 or 32 bits, filled white. A 1-bit bitmap is a bilevel page with a black and white colour
-   table: annotations burnt into it draw black and white as themselves, their background
-   colour as the nearer of the two and any other colour as the opposite of that (a light
-   colour over a white background shows black). */
+/* The widest and highest bitmap, in pixels. A host that holds pages of its own keeps to this
+   bound and VELLUM_BITMAP_MAX_PIXELS, so that every page it shows can be burnt. */
+#define VELLUM_BITMAP_MAX_SIDE 32767
+/* The most pixels of a bitmap (a gigabyte at 32 bits). */
+#define VELLUM_BITMAP_MAX_PIXELS (INT64_C(1) << 28)
+/* 1 or 32 bits, filled white; a size past the bound above gives an empty bitmap (width 0).
+   A 1-bit bitmap is a bilevel page with a black and white colour table: annotations burnt
+   into it draw black and white as themselves, their background colour as the nearer of the
+   two and any other colour as the opposite of that (a light colour over a white background
+   shows black). */
 VELLUM_API VellumBitmap* vellum_bitmap_create(int32_t width, int32_t height, int32_t bitsPerPixel);
 VELLUM_API void vellum_bitmap_destroy(VellumBitmap* bitmap);
 VELLUM_API uint32_t vellum_bitmap_pixel(VellumBitmap* bitmap, int32_t x, int32_t y); /* 0x00BBGGRR */

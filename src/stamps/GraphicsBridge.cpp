@@ -100,7 +100,7 @@ GraphicsBridge& GraphicsBridge::instance()
 GraphicsBridge::GraphicsBridge()
 {
     services_.maxSide = gdi::Bitmap::kMaxDimension;
-    services_.maxPixels = gdi::Bitmap::kMaxPixels;
+    services_.maxPixels = gdi::Bitmap::kMaxPicturePixels;
     services_.context = this;
     services_.createBitmap = &GraphicsBridge::createBitmap;
     services_.createPalette = &GraphicsBridge::createPalette;

@@ -78,7 +78,8 @@ std::optional<PageImage> PdfReader::readPage(int index, std::string& error) cons
     poppler_page_get_size(page, &points[0], &points[1]);
     const double dpi = resolution();
     const double width = std::ceil(points[0] * dpi / 72 - 1e-6), height = std::ceil(points[1] * dpi / 72 - 1e-6);
-    if (!(width >= 1 && height >= 1) || width * height > double(PageImage::kMaxPixels)) {
+    if (!(width >= 1 && height >= 1 && width <= PageImage::kMaxSide && height <= PageImage::kMaxSide) ||
+        !PageImage::fits(static_cast<int64_t>(width), static_cast<int64_t>(height))) {
         error = Translation::format(_("page %1$d is too large to be shown at %2$d dpi"), index + 1, int(dpi));
         return std::nullopt;
     }

@@ -24,7 +24,10 @@ enum class BitmapKind { Device, DibSection };
 class Bitmap {
 public:
     static constexpr int32_t kMaxDimension = 32767;
-    static constexpr int64_t kMaxPixels = int64_t(1) << 27;
+    static constexpr int64_t kMaxPixels = int64_t(1) << 28;
+    // Decoded pictures (image records, stamps) stay at half of that: a record's picture
+    // is not a page.
+    static constexpr int64_t kMaxPicturePixels = int64_t(1) << 27;
 
     Bitmap();
     Bitmap(int32_t width, int32_t height, int bitsPerPixel /* 1 or 32 */, BitmapKind kind = BitmapKind::Device);

@@ -17,6 +17,9 @@ using namespace vellum;
 using vellum::ui::guarded;
 using vellum::ui::HostRegistry;
 
+static_assert(gdi::Bitmap::kMaxDimension == VELLUM_BITMAP_MAX_SIDE && gdi::Bitmap::kMaxPixels == VELLUM_BITMAP_MAX_PIXELS,
+              "the bitmap bound that hosts are told is the one bitmaps keep");
+
 namespace {
 gdi::Bitmap* live(VellumBitmap* handle) {
     VellumBitmap* bitmap = HostRegistry::bitmap(handle);
