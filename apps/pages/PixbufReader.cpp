@@ -4,7 +4,12 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,22 +17,63 @@ struct ObjectUnref {
     void operator()(void* object) const { g_object_unref(object); }
 };
 using Pixbuf = std::unique_ptr<GdkPixbuf, ObjectUnref>;
+using Loader = std::unique_ptr<GdkPixbufLoader, ObjectUnref>;
+
+struct DeclaredSize {
+    int width = 0, height = 0;
+    bool refused = false;
+};
+
+// The loader tells the picture's size from its header, before it allocates the pixels;
+// a size past the bound stops it there (a size of 0 makes the loaders give up).
+void refuseOversized(GdkPixbufLoader* loader, int width, int height, gpointer declared) {
+    auto* size = static_cast<DeclaredSize*>(declared);
+    *size = {width, height, !PageImage::fits(width, height)};
+    if (size->refused) gdk_pixbuf_loader_set_size(loader, 0, 0);
+}
 
 }  // namespace
 
 std::optional<PageImage> PixbufReader::read(const std::string& path, std::string& error) {
-    GError* failure = nullptr;
-    Pixbuf loaded(gdk_pixbuf_new_from_file(path.c_str(), &failure));
-    if (!loaded) {
-        error = failure ? failure->message : _("not a readable picture");
-        if (failure) g_error_free(failure);
+    // Regular files only, opened without blocking: a FIFO or a device named as a picture
+    // would never end.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(descriptor >= 0 ? ::fdopen(descriptor, "rb") : nullptr, std::fclose);
+    if (!file) {
+        if (descriptor >= 0) ::close(descriptor);
+        error = _("not a readable picture");
         return std::nullopt;
     }
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = _("not a regular file");
+        return std::nullopt;
+    }
+    Loader loader(gdk_pixbuf_loader_new());
+    DeclaredSize declared;
+    g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(refuseOversized), &declared);
+    g_autoptr(GError) failure = nullptr;
+    guchar chunk[65536];
+    size_t got = 0;
+    bool written = true;
+    while (written && !declared.refused && (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        written = gdk_pixbuf_loader_write(loader.get(), chunk, got, &failure);
+    const bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &failure : nullptr);
+    if (declared.refused) {
+        error = PageImage::sizeRefusal(declared.width, declared.height);
+        return std::nullopt;
+    }
+    GdkPixbuf* decoded = written && closed && !std::ferror(file.get()) ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
+    if (!decoded) {
+        error = failure && failure->message ? failure->message : _("not a readable picture");
+        return std::nullopt;
+    }
+    const Pixbuf loaded(GDK_PIXBUF(g_object_ref(decoded)));
     Pixbuf oriented(gdk_pixbuf_apply_embedded_orientation(loaded.get()));
     GdkPixbuf* pixbuf = oriented ? oriented.get() : loaded.get();
     const int width = gdk_pixbuf_get_width(pixbuf);
     const int height = gdk_pixbuf_get_height(pixbuf);
-    if (int64_t{width} * height > PageImage::kMaxPixels || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8) {
+    if (!PageImage::fits(width, height) || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8) {
         error = _("the picture's size or depth is not supported");
         return std::nullopt;
     }
