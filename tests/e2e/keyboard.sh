@@ -36,7 +36,7 @@ start_viewer "$DOCUMENT"
 at_actual_size
 before=$(records)
 xdotool key --clearmodifiers alt+t
-sleep 0.3
+wait_until 10 "the Tools menu" menu_count_is 1
 xdotool key Return
 wait_until 10 "the rectangle tool with its crosshair" state_has "crosshair=.*"
 shot "keyboard-crosshair" >/dev/null

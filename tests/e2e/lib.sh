@@ -137,27 +137,26 @@ drag() {
 # The viewer's popup menus are windows of the viewer's process typed as popup menus;
 # each open menu level is one more of them (GTK's grab window and the dialogs are not).
 
-popup_windows() {
+# viewer_windows_typed <pattern>: the viewer's visible windows whose window type matches.
+viewer_windows_typed() {
   local id
   for id in $(xdotool search --all --onlyvisible --pid "$viewer_pid" '' 2>/dev/null | sort -n); do
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU && echo "$id"
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -Eq "$1" && echo "$id"
   done
   return 0
 }
+popup_windows() { viewer_windows_typed '_NET_WM_WINDOW_TYPE_POPUP_MENU'; }
+# The viewer's open menus of either kind: popup menus and the menu bar's drop-down menus.
+menu_count_is() { [ "$(viewer_windows_typed '_NET_WM_WINDOW_TYPE_(POPUP|DROPDOWN)_MENU' | grep -c . || true)" -eq "$1" ]; }
 
 # The viewer's dialog windows (the library's dialogs, the choosers, message boxes).
-dialog_windows() {
-  local id
-  for id in $(xdotool search --all --onlyvisible --pid "$viewer_pid" '' 2>/dev/null | sort -n); do
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && echo "$id"
-  done
-  return 0
-}
+dialog_windows() { viewer_windows_typed '_NET_WM_WINDOW_TYPE_DIALOG'; }
 
 dialog_count_is() { [ "$(dialog_windows | grep -c . || true)" -eq "$1" ]; }
 
 popup_count() { popup_windows | grep -c . || true; }
 popup_count_is() { [ "$(popup_count)" -eq "$1" ]; }
+popup_count_below() { [ "$(popup_count)" -lt "$1" ]; }
 
 # newest_popup_geometry: sets MX MY MW MH of the most recently made popup window.
 newest_popup_geometry() {

@@ -113,7 +113,8 @@ done
 read -r _ count _ <<<"$(grep -ao '\[POLYLINE\] [0-9]*' "$CONTAINER" | head -n 1)"
 [ "$count" = 3 ] || fail "the polyline was saved with $count points, expected 3"
 read -r _ count _ <<<"$(grep -ao '\[FREEHAND\] [0-9]*' "$CONTAINER" | head -n 1)"
-[ "$count" -ge 20 ] || fail "the freehand stroke was saved with $count points"
+# Every motion is a point: the press and the 30 moves, however busy the machine.
+[ "$count" -ge 31 ] || fail "the freehand stroke was saved with $count points, expected the press and all 30 moves"
 # The third point: the fourth field between the 0x07 bytes of the record's line.
 read -r nx ny _ <<<"$(grep -a '\[POLYGON\]' "$CONTAINER" | head -n 1 | tr -d '\r' | tr '\a' '|' | awk -F'|' '{ print $4 }')"
 if ! within "$nx" 960 8 || ! within "$ny" 1540 8; then fail "the dragged node was saved at $nx,$ny, expected 960,1540"; fi

@@ -36,7 +36,7 @@ measure_menus() {
   ITEM=$MENU_ITEM
   PAD=$MENU_PAD
   xdotool key Escape
-  sleep 0.2
+  wait_until 10 "the tools submenu to close" popup_count_below 2
   xdotool key Escape
   wait_until 10 "the menus to close" popup_count_is 0
 }

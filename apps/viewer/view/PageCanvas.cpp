@@ -51,9 +51,23 @@ GType canvasType() {
     return type;
 }
 
+// GDK merges the pointer motions that wait in its queue into the last one, for the
+// window that receives them and for the native toplevel they come in through; a stroke
+// drawn fast on a busy machine would lose most of its points.
+void takeEveryMotion(GtkWidget* canvas, gpointer) {
+    GdkWindow* window = gtk_widget_get_window(canvas);
+    if (!window) return;
+    gdk_window_set_event_compression(window, FALSE);
+    gdk_window_set_event_compression(gdk_window_get_toplevel(window), FALSE);
+}
+
 }  // namespace
 
-GtkWidget* PageCanvas::create() { return GTK_WIDGET(g_object_new(canvasType(), nullptr)); }
+GtkWidget* PageCanvas::create() {
+    GtkWidget* canvas = GTK_WIDGET(g_object_new(canvasType(), nullptr));
+    g_signal_connect_after(canvas, "realize", G_CALLBACK(takeEveryMotion), nullptr);
+    return canvas;
+}
 
 void PageCanvas::setChildren(GtkWidget* canvas, const AnnotationAccessibles* children) {
     g_object_set_data(G_OBJECT(canvas), kChildrenKey, const_cast<AnnotationAccessibles*>(children));

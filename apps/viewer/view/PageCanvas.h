@@ -1,6 +1,7 @@
 #pragma once
 // The drawing area the page is shown in. Its accessible object (a widget's, named and
-// described as any) has the page's annotations as its children.
+// described as any) has the page's annotations as its children. It takes every pointer
+// motion, uncompressed, for the strokes drawn on it.
 #include "access/AnnotationAccessibles.h"
 
 #include <gtk/gtk.h>
