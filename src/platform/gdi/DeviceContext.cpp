@@ -532,8 +532,9 @@ void DeviceContext::drawLine(const std::vector<Rect>& clip, int32_t x, int32_t t
     Raster raster(s_->now.bitmap, clip, Rop2::CopyPen);
     if (!raster.drawable()) return;
     if (s_->now.backgroundMode == BackgroundMode::Opaque && width > 0) {
+        // The box is what lies between the text, as between dashes and hatch lines.
         raster.rect(Rect{x, top, int32_t(std::min<int64_t>(int64_t(x) + width, INT32_MAX)), top + m.height},
-                    Paint::color(s_->now.backgroundColor, bpp));
+                    Paint::gap(s_->now.textColor, bpp, s_->now.backgroundColor));
     }
     Paint ink = Paint::ink(s_->now.textColor, bpp, s_->now.backgroundColor);
     int32_t baseline = top + m.ascent;
@@ -554,15 +555,15 @@ void DeviceContext::drawLine(const std::vector<Rect>& clip, int32_t x, int32_t t
                 raster.maskRow(int32_t(y), gx, g.bits.data() + size_t(row) * size_t(g.pitch), g.width, ink);
             }
         }
-        penX += g.advance;
+        penX += g.penAdvance;
     }
     auto bar = [&](int64_t x0, int64_t x1, int32_t y, int32_t thickness) {
         x0 = std::clamp<int64_t>(x0, INT32_MIN, INT32_MAX);
         x1 = std::clamp<int64_t>(x1, INT32_MIN, INT32_MAX);
         raster.rect(Rect{int32_t(x0), y, int32_t(x1), y + thickness}, ink);
     };
-    if (font.underline()) bar(x, penX, baseline + font.underlinePosition(), font.underlineThickness());
-    if (font.strikeOut()) bar(x, penX, baseline - font.strikeOutPosition(), font.underlineThickness());
+    if (font.underline()) bar(x, int64_t(x) + width, baseline + font.underlinePosition(), font.underlineThickness());
+    if (font.strikeOut()) bar(x, int64_t(x) + width, baseline - font.strikeOutPosition(), font.strikeOutThickness());
     if (prefixIndex >= 0 && !font.underline()) bar(prefixX0, prefixX1, baseline + font.underlinePosition(), 1);
 }
 

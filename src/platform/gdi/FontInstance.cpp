@@ -139,10 +139,15 @@ void FontInstance::open(const LogFont& lf) {
         strikeSize = os2->yStrikeoutSize;
     }
     if (ascender + descender <= 0) ascender = upem * 0.9, descender = upem * 0.2;
-    // Negative heights give the em (character) height, positive ones the cell height.
-    double ppem = lf.height < 0 ? -double(lf.height)
-                                : (lf.height == 0 ? kDefaultCellHeight : double(lf.height)) * upem / (ascender + descender);
-    int32_t yppem = int32_t(std::clamp(std::lround(ppem), 1L, long(kLargestPixelSize)));
+    // Negative heights give the em (character) height; positive ones the cell height, met
+    // by the largest em whose cell, rounded, does not exceed it.
+    double cell = ascender + descender;
+    double wanted = lf.height == 0 ? kDefaultCellHeight : std::abs(double(lf.height));
+    long em = std::clamp(lf.height < 0 ? std::lround(wanted) : std::lround(wanted * upem / cell), 1L,
+                         long(kLargestPixelSize));
+    if (lf.height >= 0)
+        while (em > 1 && std::lround(double(em) * cell / upem) > long(wanted)) --em;
+    int32_t yppem = int32_t(em);
     int32_t xppem = yppem;
     if (lf.width > 0) xppem = int32_t(std::clamp(std::lround(lf.width * upem / avgWidth), 1L, long(kLargestPixelSize)));
     if (lf.width < 0) xppem = int32_t(std::clamp(std::lround(-double(lf.width) * upem / avgWidth), 1L, long(kLargestPixelSize)));
@@ -156,18 +161,27 @@ void FontInstance::open(const LogFont& lf) {
     metrics_.ascent = int32_t(std::lround(ascender * scale));
     metrics_.descent = int32_t(std::lround(descender * scale));
     metrics_.height = metrics_.ascent + metrics_.descent;
-    metrics_.internalLeading = std::max(0, metrics_.height - yppem);
+    // The leading is rounded from FreeType's 26.6 scaled value, not from the exact product.
+    auto scaled26 = [](long units, FT_Fixed scale16) { return int32_t((FT_MulFix(units, scale16) + 32) >> 6); };
+    metrics_.internalLeading = std::max(0, scaled26(long(ascender + descender - upem), face->size->metrics.y_scale));
     metrics_.externalLeading = 0;
     if (auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA))) {
         double gap = hhea->Line_Gap - ((ascender + descender) - (hhea->Ascender - hhea->Descender));
         metrics_.externalLeading = std::max(0, int32_t(std::lround(gap * scale)));
     }
     metrics_.averageCharWidth = std::max(1, int32_t(std::lround(avgWidth * xscale)));
-    metrics_.maxCharWidth = std::max(1, int32_t(std::lround(face->max_advance_width * xscale)));
-    underlineThickness_ = std::max(1, int32_t(std::lround(face->underline_thickness * scale)));
-    underlinePosition_ = std::max(1, int32_t(std::lround(-face->underline_position * scale)));
-    underlinePosition_ = std::min(underlinePosition_, std::max(1, metrics_.descent - underlineThickness_ + 1));
-    strikeOutPosition_ = std::max(1, int32_t(std::lround((strikePos + strikeSize / 2) * scale)));
+    // The widest glyph box of the face, as the platform reports it.
+    metrics_.maxCharWidth = std::max(1, int32_t(std::lround(double(face->bbox.xMax - face->bbox.xMin) * xscale)));
+    // Bars are placed as the platform places them: their thickness and their middle's height
+    // over the baseline, each rounded, the top row half the thickness above the middle.
+    auto scaled = [scale](double units) { return int32_t(std::lround(units * scale)); };
+    double underlineSize = face->underline_thickness, underlineAt = face->underline_position + underlineSize / 2;
+    if (auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST)))
+        underlineSize = post->underlineThickness, underlineAt = post->underlinePosition;
+    underlineThickness_ = std::max(1, scaled(underlineSize));
+    underlinePosition_ = -scaled(underlineAt) - underlineThickness_ / 2;
+    strikeOutThickness_ = std::max(1, scaled(strikeSize));
+    strikeOutPosition_ = scaled(strikePos) + strikeOutThickness_ / 2;
 }
 
 const Glyph& FontInstance::renderOnce(uint8_t byte) {
@@ -227,11 +241,15 @@ void FontInstance::render(char32_t character, Glyph& out) {
             if (const FT_UInt otherIndex = FT_Get_Char_Index(other, character)) face = other, index = otherIndex;
         }
     }
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return;
+    // Text is measured with the advances hinted for the normal target, and drawn with the
+    // pixels and advances hinted for monochrome rendering, as the platform does.
     FT_GlyphSlot g = face->glyph;
-    if (synthItalic_ && g->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(g);
-    if (synthBold_) FT_GlyphSlot_Embolden(g);
-    out.advance = int32_t((g->advance.x + 32) >> 6);
+    for (FT_Int32 target : {FT_LOAD_DEFAULT, FT_LOAD_TARGET_MONO}) {
+        if (FT_Load_Glyph(face, index, target) != 0) return;
+        if (synthItalic_ && g->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(g);
+        if (synthBold_) FT_GlyphSlot_Embolden(g);
+        (target == FT_LOAD_DEFAULT ? out.advance : out.penAdvance) = int32_t((g->advance.x + 32) >> 6);
+    }
     if (FT_Render_Glyph(g, FT_RENDER_MODE_MONO) != 0) return;
     const FT_Bitmap& bm = g->bitmap;
     if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.width == 0 || bm.rows == 0) return;

@@ -25,7 +25,8 @@ struct GlyphRun {
 };
 
 struct Glyph {
-    int32_t advance = 0;
+    int32_t advance = 0;     // in measuring
+    int32_t penAdvance = 0;  // in drawing: hinted for monochrome, it may differ by a pixel or two
     int32_t left = 0;  // bitmap origin relative to the pen position and the baseline
     int32_t top = 0;   // rows above the baseline
     int32_t width = 0;
@@ -77,9 +78,10 @@ public:
     }
     int32_t textWidth(const char* text, size_t length);
 
-    int32_t underlinePosition() const { return underlinePosition_; }  // rows below the baseline
+    int32_t underlinePosition() const { return underlinePosition_; }  // its top row, rows below the baseline
     int32_t underlineThickness() const { return underlineThickness_; }
-    int32_t strikeOutPosition() const { return strikeOutPosition_; }  // rows above the baseline
+    int32_t strikeOutPosition() const { return strikeOutPosition_; }  // its top row, rows above the baseline
+    int32_t strikeOutThickness() const { return strikeOutThickness_; }
     bool underline() const { return underline_; }
     bool strikeOut() const { return strikeOut_; }
 
@@ -115,6 +117,7 @@ private:
     int32_t underlinePosition_ = 1;
     int32_t underlineThickness_ = 1;
     int32_t strikeOutPosition_ = 0;
+    int32_t strikeOutThickness_ = 1;
 };
 
 }  // namespace vellum::gdi
