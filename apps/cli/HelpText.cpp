@@ -59,8 +59,10 @@ constexpr std::array<CommandHelp, 9> commands{{
      "  stamp     X Y NAME\n\n"
      "  -p PAGE          the page number, 0 to 99\n"
      "  --stamps LIBRARY the stamp library that stamps are taken from"},
-    {"export", "vellum export CONTAINER --json [-o OUT]\nvellum export CONTAINER -p PAGE --svg [-o OUT]",
-     "write a container as JSON, or a page's annotations as SVG",
+    {"export", "vellum export CONTAINER --json [-o OUT]\nvellum export CONTAINER -p PAGE --svg [-o OUT]\n"
+               "vellum export DOCUMENT --pdf OUT.pdf [--flatten] [-a CONTAINER] [PDF OPTIONS]\n"
+               "vellum export DOCUMENT --xfdf OUT.xfdf [-a CONTAINER] [PDF OPTIONS]",
+     "write a container as JSON, a page's annotations as SVG, or a document's as PDF or XFDF annotations",
      "--json writes every page and record of CONTAINER as JSON: {\"format\": \"vellum-container\", \"version\": 1, "
      "\"pages\": [{\"page\": N, \"records\": [{\"tag\": T, \"payload\": P}]}]}, in directory order. Payload bytes "
      "are characters of the library's code page (the settings file's [Vellum] CODEPAGE; Windows-1252 unless it "
@@ -68,16 +70,36 @@ constexpr std::array<CommandHelp, 9> commands{{
      "U+009D), so that vellum import gives back the same container byte for byte; a page whose records "
      "do not frame back exactly is written whole as {\"page\": N, \"block\": B}.\n\n"
      "--svg draws the annotations of PAGE as SVG over nothing, in document units, for a browser.\n\n"
+     "--pdf writes DOCUMENT (a PDF, or a TIFF, PNG or JPEG picture, whose pages become PDF pages at their own "
+     "resolution: 1-bit pages CCITT G4, colour pages JPEG or Flate) with the annotations of CONTAINER "
+     "(DOCUMENT.vlm unless -a is given) as standard PDF annotations that other readers show and edit, each with its "
+     "appearance drawn as the burn draws it. --flatten draws them into the pages instead. A signed PDF is refused; "
+     "OUT is never DOCUMENT or CONTAINER. --xfdf writes the same annotations as an XFDF file instead.\n\n"
      "  -o OUT  the file to write (standard output when not given)\n"
-     "  -p PAGE the page to draw"},
-    {"import", "vellum import JSON -o CONTAINER",
-     "write a container from the JSON of vellum export",
+     "  -p PAGE the page to draw\n\n"
+     "PDF options (export and import):\n"
+     "  --author NAME   the author named in each annotation (the login name when not given)\n"
+     "  --no-author     no author\n"
+     "  --dpi DPI       the resolution a PDF's pages are annotated at (150, as the viewer shows them)\n"
+     "  --password PW   a PDF's user or owner password\n"
+     "  --stamps LIBRARY the stamp library that stamps are drawn from"},
+    {"import", "vellum import JSON -o CONTAINER\nvellum import --pdf IN.pdf -o CONTAINER [PDF OPTIONS]\n"
+               "vellum import --xfdf IN.xfdf [--document DOCUMENT] -o CONTAINER [PDF OPTIONS]",
+     "write a container from the JSON of vellum export, or from a PDF's or XFDF file's annotations",
      "Reads JSON (\"-\" for standard input) as vellum export --json writes it and writes the container that it "
      "describes to CONTAINER (replacing it whole, under the container's lock), in the library's layout. Nothing is "
      "written when the container would not read back as given: texts holding a carriage return, the byte 0x1A or "
      "a NUL, an empty tag or one holding a closing bracket, a block whose reading loses records, a page listed "
      "twice, more than 100 pages or more than 256 MiB.\n\n"
-     "  -o CONTAINER  the container file to write"},
+     "--pdf takes in the Square, Circle, Line, PolyLine, Polygon, Ink, Highlight, FreeText, Text and Stamp "
+     "annotations of IN.pdf, made by any reader, as annotations of the matching kind on the matching page; what "
+     "Vellum wrote and nobody changed comes back byte for byte, what another reader changed is rebuilt from the "
+     "standard keys. Other annotations (links, form fields, attachments) are counted and left alone. --xfdf does "
+     "the same for an XFDF file, its pages placed by DOCUMENT, else by the page sizes Vellum wrote into it, else by "
+     "the document it names beside it. Nothing is written when no annotation is taken in.\n\n"
+     "  -o CONTAINER  the container file to write\n"
+     "  --document DOCUMENT  the PDF or picture an XFDF file's annotations belong to\n"
+     "  PDF OPTIONS  as vellum help export lists them"},
     {"burn", "vellum burn PICTURE... [-a CONTAINER] [-p PAGES] -o OUT [-j N]",
      "burn the annotations into the pictures",
      "Draws each page's annotations into the page (as HardDrawAnnotation does) and writes the result. PNG, JPEG "

@@ -55,7 +55,7 @@ bool PdfCommands::wanted(const std::vector<std::string>& words)
     for (const std::string& word : words) {
         if (word == "--")
             return false;
-        if (word == "--pdf")
+        if (word == "--pdf" || word == "--xfdf")
             return true;
     }
     return false;
@@ -63,15 +63,21 @@ bool PdfCommands::wanted(const std::vector<std::string>& words)
 
 int PdfCommands::exportPdf(const std::vector<std::string>& words)
 {
-    const Arguments args("export", words, {"--pdf", "-a", "--author", "--dpi", "--stamps", "--password"},
+    const Arguments args("export", words, {"--pdf", "--xfdf", "-a", "--author", "--dpi", "--stamps", "--password"},
                          {"--flatten", "--no-author"});
     args.expectPositional(1, 1);
+    if (args.has("--pdf") == args.has("--xfdf"))
+        args.wrong("give one of --pdf and --xfdf");
+    const bool xfdf = args.has("--xfdf");
+    if (xfdf && args.has("--flatten"))
+        args.wrong("--flatten draws into a PDF's pages; XFDF has none");
     const std::string& document = args.positional()[0];
-    const std::string output = args.required("--pdf");
+    const std::string output = args.required(xfdf ? "--xfdf" : "--pdf");
     const std::string container = args.value("-a").value_or(document + ".vlm");
     PdfSettings settings(args);
     settings.options.flatten = args.has("--flatten") ? 1 : 0;
-    const int32_t written = vellum_pdf_export_file(document.c_str(), container.c_str(), output.c_str(), &settings.options);
+    const int32_t written = xfdf ? vellum_pdf_export_xfdf_file(document.c_str(), container.c_str(), output.c_str(), &settings.options)
+                                 : vellum_pdf_export_file(document.c_str(), container.c_str(), output.c_str(), &settings.options);
     if (written < 0)
         failed();
     std::printf("%s: %d annotation%s %s\n", output.c_str(), written, written == 1 ? "" : "s",
@@ -81,14 +87,22 @@ int PdfCommands::exportPdf(const std::vector<std::string>& words)
 
 int PdfCommands::importPdf(const std::vector<std::string>& words)
 {
-    const Arguments args("import", words, {"--pdf", "-o", "--dpi", "--password", "--stamps"}, {});
+    const Arguments args("import", words, {"--pdf", "--xfdf", "-o", "--document", "--dpi", "--password", "--stamps"}, {});
     args.expectPositional(0, 0);
-    const std::string input = args.required("--pdf");
+    if (args.has("--pdf") == args.has("--xfdf"))
+        args.wrong("give one of --pdf and --xfdf");
+    const bool xfdf = args.has("--xfdf");
+    if (!xfdf && args.has("--document"))
+        args.wrong("--document places an XFDF file's annotations; a PDF is its own document");
+    const std::string input = args.required(xfdf ? "--xfdf" : "--pdf");
     const std::string output = args.required("-o");
+    const std::string document = args.value("--document").value_or("");
     PdfSettings settings(args);
     char* text = nullptr;
     VellumPdfImportReport report{};
-    if (vellum_pdf_import(input.c_str(), &settings.options, &text, &report) < 0)
+    const int32_t read = xfdf ? vellum_pdf_import_xfdf(input.c_str(), document.c_str(), &settings.options, &text, &report)
+                              : vellum_pdf_import(input.c_str(), &settings.options, &text, &report);
+    if (read < 0)
         failed();
     const std::unique_ptr<char, void (*)(void*)> container(text, vellum_free);
     std::printf("%s: %d annotation%s taken in (%d as Vellum wrote them, %d rebuilt from their standard keys)",
@@ -108,7 +122,7 @@ int PdfCommands::importPdf(const std::vector<std::string>& words)
         throw CliFailure::about(input, "holds no annotation that a container could keep; " + output + " is not written");
     struct stat in {}, out {};
     if (stat(input.c_str(), &in) == 0 && stat(output.c_str(), &out) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
-        throw CliFailure::about(output, "is the PDF being read; it is never written over");
+        throw CliFailure::about(output, "is the file being read; it is never written over");
     ContainerChange::replaceWhole(output, container.get());
     return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// vellum export --pdf and vellum import --pdf: the PDF bridge (libvellum-pdf) from the
-// command line. export and import hand their words over when they hold --pdf.
+// vellum export --pdf/--xfdf and vellum import --pdf/--xfdf: the PDF bridge (libvellum-pdf)
+// from the command line. export and import hand their words over when they hold either.
 #include <string>
 #include <vector>
 

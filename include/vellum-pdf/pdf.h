@@ -87,6 +87,22 @@ VELLUM_PDF_API int32_t vellum_pdf_import(const char* input, const VellumPdfOptio
 /* The number of annotations of the PDF that import would take in (0 for none), or -1. */
 VELLUM_PDF_API int32_t vellum_pdf_count_annotations(const char* input, const VellumPdfOptions* options);
 
+/* XFDF (ISO 19444-1): the annotations that vellum_pdf_export would add to the document's
+   pages, written as an XFDF file that names the document, with each page's frame in
+   Vellum's namespace (readers ignore it) so that import needs no document. A signed PDF
+   is not refused: nothing is written into it. Result: the number of annotations written. */
+VELLUM_PDF_API int32_t vellum_pdf_export_xfdf(const char* document, const char* container, const char* output,
+                                              const VellumPdfOptions* options);
+VELLUM_PDF_API int32_t vellum_pdf_export_xfdf_file(const char* document, const char* containerFile, const char* output,
+                                                   const VellumPdfOptions* options);
+
+/* Reads the annotations of the XFDF file `input` into *container, as vellum_pdf_import does.
+   The pages are placed by `document` (a PDF or picture) when it is not null or "", else by
+   the frames Vellum wrote into the file, else by the document its <f href> names beside it;
+   with none of them the import is refused (VELLUM_PDF_ERROR_ARGUMENT). */
+VELLUM_PDF_API int32_t vellum_pdf_import_xfdf(const char* input, const char* document, const VellumPdfOptions* options,
+                                              char** container, VellumPdfImportReport* report);
+
 /* The last failure on the calling thread: its code, and in *message (when not null) a
    text naming the file and the reason; VELLUM_PDF_ERROR_NONE and "" after a call that
    succeeded. The text stays valid until the next call on this thread. */

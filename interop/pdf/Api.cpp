@@ -4,6 +4,8 @@
 #include "PdfExporter.h"
 #include "PdfFailure.h"
 #include "PdfImporter.h"
+#include "XfdfExporter.h"
+#include "XfdfImporter.h"
 
 #include <vellum-pdf/pdf.h>
 
@@ -120,6 +122,41 @@ VELLUM_PDF_API int32_t vellum_pdf_import(const char* input, const VellumPdfOptio
 VELLUM_PDF_API int32_t vellum_pdf_count_annotations(const char* input, const VellumPdfOptions* options)
 {
     return guarded([&] { return PdfImporter::count(required(input, "PDF"), optionsOf(options)); });
+}
+
+VELLUM_PDF_API int32_t vellum_pdf_export_xfdf(const char* document, const char* container, const char* output,
+                                              const VellumPdfOptions* options)
+{
+    return guarded([&] {
+        const VellumPdfOptions o = optionsOf(options);
+        const std::string text = container ? container : "";
+        return XfdfExporter::run(required(document, "document"), ContainerPages::read(text, "the container"),
+                                 required(output, "output file"), o, {});
+    });
+}
+
+VELLUM_PDF_API int32_t vellum_pdf_export_xfdf_file(const char* document, const char* containerFile, const char* output,
+                                                   const VellumPdfOptions* options)
+{
+    return guarded([&] {
+        const VellumPdfOptions o = optionsOf(options);
+        const std::string file = required(containerFile, "container file");
+        return XfdfExporter::run(required(document, "document"), ContainerPages::read(readContainerFile(file), file),
+                                 required(output, "output file"), o, {file});
+    });
+}
+
+VELLUM_PDF_API int32_t vellum_pdf_import_xfdf(const char* input, const char* document, const VellumPdfOptions* options,
+                                              char** container, VellumPdfImportReport* report)
+{
+    if (container)
+        *container = nullptr;
+    return guarded([&] {
+        if (!container)
+            throw PdfFailure(VELLUM_PDF_ERROR_ARGUMENT, "no place for the container");
+        const VellumPdfOptions o = optionsOf(options);
+        return XfdfImporter::run(required(input, "XFDF file"), document ? document : "", o, *container, report);
+    });
 }
 
 VELLUM_PDF_API int32_t vellum_pdf_last_error(const char** message)

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-PageFrame::PageFrame(const double box[4], int rotate, double dpiX, double dpiY) : dpiX_(dpiX), dpiY_(dpiY)
+PageFrame::PageFrame(const double box[4], int rotate, double dpiX, double dpiY)
+    : dpiX_(dpiX), dpiY_(dpiY), box_{box[0], box[1], box[2], box[3]}, rotate_(((rotate % 360) + 360) % 360)
 {
     const double sx = 72.0 / dpiX, sy = 72.0 / dpiY;
     const double llx = std::min(box[0], box[2]), urx = std::max(box[0], box[2]);

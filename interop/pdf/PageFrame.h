@@ -27,9 +27,14 @@ public:
     double dpiY() const { return dpiY_; }
     // Points per pixel, horizontally and vertically in the page as shown.
     double pointsPerPixel() const { return 72.0 / dpiX_; }
+    // The box and turn the frame was made from.
+    const double* box() const { return box_; }
+    int rotate() const { return rotate_; }
 
 private:
     double a_, b_, c_, d_, e_, f_;
     double dpiX_, dpiY_;
+    double box_[4];
+    int rotate_;
     int pixelWidth_, pixelHeight_;
 };

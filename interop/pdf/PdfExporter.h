@@ -13,8 +13,4 @@ public:
     // The number of annotations written; throws PdfFailure.
     static int32_t run(const std::string& document, const std::vector<StoredPage>& pages, const std::string& output,
                        const VellumPdfOptions& options, const std::vector<std::string>& inputs);
-    // The author an annotation names under these options ("" for none).
-    static std::string authorOf(const VellumPdfOptions& options);
-    // The library clock's time as a PDF date.
-    static std::string pdfDate();
 };

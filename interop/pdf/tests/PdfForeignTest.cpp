@@ -17,46 +17,16 @@ using namespace pdftest;
 
 namespace {
 
-// A letter-size page whose annotations are given as PDF source, written through qpdf.
-void writeAnnotatedPdf(const fs::path& path, const std::vector<std::string>& annotations, int rotate = 0)
-{
-    QPDF q;
-    q.emptyPDF();
-    QPDFObjectHandle page = q.makeIndirectObject(QPDFObjectHandle::parse(
-        "<< /Type /Page /MediaBox [0 0 612 792] /Rotate " + std::to_string(rotate) + " /Resources << >> >>"));
-    page.replaceKey("/Contents", q.newStream("0 0 1 rg 72 72 100 100 re f\n"));
-    QPDFObjectHandle annots = QPDFObjectHandle::newArray();
-    for (const std::string& a : annotations)
-        annots.appendItem(q.makeIndirectObject(QPDFObjectHandle::parse(a)));
-    page.replaceKey("/Annots", annots);
-    QPDFPageDocumentHelper(q).addPage(QPDFPageObjectHelper(page), false);
-    const std::string name = path.string();
-    QPDFWriter w(q, name.c_str());
-    w.write();
-}
-
-struct Import {
-    int32_t result = 0;
-    int32_t error = 0;
-    std::string reason, container;
-    VellumPdfImportReport report{};
-};
-
 Import importOf(const fs::path& pdf, const char* password = nullptr, double dpi = 72)
 {
     VellumPdfOptions options;
     vellum_pdf_default_options(&options);
     options.password = password;
     options.pdfResolution = dpi;
-    Import out;
     char* text = nullptr;
-    out.result = vellum_pdf_import(pdf.c_str(), &options, &text, &out.report);
-    const char* why = "";
-    out.error = vellum_pdf_last_error(&why);
-    out.reason = why;
-    out.container = text ? text : "";
-    vellum_free(text);
-    return out;
+    VellumPdfImportReport report{};
+    const int32_t result = vellum_pdf_import(pdf.c_str(), &options, &text, &report);
+    return Import::of(result, text, report);
 }
 
 // The records of page `page` of a container, one per line.

@@ -29,18 +29,6 @@ std::string imported(const fs::path& pdf, VellumPdfImportReport* report = nullpt
     return container;
 }
 
-std::string everyKindContainer()
-{
-    std::string container;
-    TestLayer layer;
-    addEveryKind(layer.key());
-    layer.saveTo(container, 1);
-    ClearAnnotation(layer.key());
-    CreateRectangle(layer.key(), 5, 5, 50, 50, 2, 0, 2, 3, 0x00FF00, 0x0000FF);
-    layer.saveTo(container, 0);
-    return container;
-}
-
 // Drops the private key's digest, as a reader that rewrites annotations would.
 void forgetDigests(const fs::path& pdf, const fs::path& out)
 {

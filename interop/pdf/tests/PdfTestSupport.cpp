@@ -3,6 +3,9 @@
 #include <vellum/host.h>
 
 #include <png.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <zlib.h>
 #include <tiffio.h>
 
@@ -75,6 +78,31 @@ void addEveryKind(int32_t key)
     CreateStamp(key, 420, 220, "APPROVED");
 }
 
+std::string everyKindContainer()
+{
+    std::string container;
+    TestLayer layer;
+    addEveryKind(layer.key());
+    layer.saveTo(container, 1);
+    ClearAnnotation(layer.key());
+    CreateRectangle(layer.key(), 5, 5, 50, 50, 2, 0, 2, 3, 0x00FF00, 0x0000FF);
+    layer.saveTo(container, 0);
+    return container;
+}
+
+Import Import::of(int32_t result, char* container, const VellumPdfImportReport& report)
+{
+    Import out;
+    out.result = result;
+    const char* why = "";
+    out.error = vellum_pdf_last_error(&why);
+    out.reason = why;
+    out.container = container ? container : "";
+    out.report = report;
+    vellum_free(container);
+    return out;
+}
+
 void addGeometricKinds(int32_t key)
 {
     CreateRectangle(key, 20, 20, 120, 70, 3, 0, 1, 100, 0x0000C0, 0xFFFFFF);
@@ -90,6 +118,23 @@ void addGeometricKinds(int32_t key)
     CreateFreehand(key, fx, fy, 6, 3, 0, 0x0000FF);
     const int32_t px[] = {350, 500, 420}, py[] = {230, 250, 370};
     CreatePolygon(key, px, py, 3, 1, 0, 2, 100, 0x00C0C0, 0xFFFFFF);
+}
+
+void writeAnnotatedPdf(const fs::path& path, const std::vector<std::string>& annotations, int rotate)
+{
+    QPDF q;
+    q.emptyPDF();
+    QPDFObjectHandle page = q.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Page /MediaBox [0 0 612 792] /Rotate " + std::to_string(rotate) + " /Resources << >> >>"));
+    page.replaceKey("/Contents", q.newStream("0 0 1 rg 72 72 100 100 re f\n"));
+    QPDFObjectHandle annots = QPDFObjectHandle::newArray();
+    for (const std::string& a : annotations)
+        annots.appendItem(q.makeIndirectObject(QPDFObjectHandle::parse(a)));
+    page.replaceKey("/Annots", annots);
+    QPDFPageDocumentHelper(q).addPage(QPDFPageObjectHelper(page), false);
+    const std::string name = path.string();
+    QPDFWriter w(q, name.c_str());
+    w.write();
 }
 
 void writeWhitePng(const fs::path& path, int width, int height, int dpi)

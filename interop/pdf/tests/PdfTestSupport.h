@@ -1,6 +1,7 @@
 #pragma once
 // What the bridge's tests share: a scratch folder, containers made through libvellum's
 // creation functions, plain pages as pictures, running tools, reading a PDF with qpdf.
+#include <vellum-pdf/pdf.h>
 #include <vellum/annotation.h>
 
 #include <cstdint>
@@ -39,9 +40,22 @@ private:
 
 // One annotation of every kind, every pen style, fill mode and hatch, and accented text.
 void addEveryKind(int32_t key);
+// Two pages: every kind on page 1 behind one hatched rectangle on page 0.
+std::string everyKindContainer();
 // Only the geometric kinds, spread over a page of 600 by 400 pixels.
 void addGeometricKinds(int32_t key);
 
+// What an import gave: its result, the last error, the container (taken over and released).
+struct Import {
+    int32_t result = 0;
+    int32_t error = 0;
+    std::string reason, container;
+    VellumPdfImportReport report{};
+    static Import of(int32_t result, char* container, const VellumPdfImportReport& report);
+};
+
+// A letter-size page whose annotations are given as PDF source, written through qpdf.
+void writeAnnotatedPdf(const fs::path& path, const std::vector<std::string>& annotations, int rotate = 0);
 void writeWhitePng(const fs::path& path, int width, int height, int dpi);
 // A multi-page black and white TIFF, CCITT G4, at `dpi`.
 void writeBilevelTiff(const fs::path& path, int width, int height, int dpi, int pages);

@@ -1,0 +1,59 @@
+// vellum export --pdf/--xfdf and vellum import --pdf/--xfdf through the real command line:
+// the container file comes back byte for byte both ways, the author is set, and words
+// that do not go together are refused before anything is written.
+#include "CliFixture.h"
+
+using namespace clitest;
+
+TEST_F(CliTest, PdfAndXfdfExportAndImportGiveTheContainerBack)
+{
+    const std::string scan = path("scan.tif");
+    makeBilevelTiff(scan, 2, 400, 300);
+    ASSERT_EQ(vellum({"add", scan + ".vlm", "-p", "1", "rectangle", "10", "20", "100", "60", "2", "0", "1", "100", "#FF0000"}).status, 0);
+    ASSERT_EQ(vellum({"add", scan + ".vlm", "-p", "0", "label", "30", "40", "120", "30", "#FFFF00", "#FFFF00", "#000000", "Arial",
+                      "14", "Gr\xc3\xbc\xc3\x9f" "e"}).status, 0);
+    const std::string original = bytesOf(scan + ".vlm");
+
+    const Outcome pdf = vellum({"export", scan, "--pdf", path("scan.pdf")});
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    EXPECT_EQ(pdf.out, path("scan.pdf") + ": 2 annotations written\n");
+    const Outcome fromPdf = vellum({"import", "--pdf", path("scan.pdf"), "-o", path("back.vlm")});
+    ASSERT_EQ(fromPdf.status, 0) << fromPdf.err;
+    EXPECT_EQ(fromPdf.out, path("scan.pdf") + ": 2 annotations taken in (2 as Vellum wrote them, 0 rebuilt from their standard keys)\n");
+    EXPECT_EQ(bytesOf(path("back.vlm")), original);
+
+    const Outcome xfdf = vellum({"export", scan, "--xfdf", path("scan.xfdf"), "--author", "J\xc3\xb6rg"});
+    ASSERT_EQ(xfdf.status, 0) << xfdf.err;
+    EXPECT_NE(bytesOf(path("scan.xfdf")).find("title=\"J\xc3\xb6rg\""), std::string::npos);
+    ASSERT_EQ(vellum({"export", scan, "--xfdf", path("nobody.xfdf"), "--no-author"}).status, 0);
+    EXPECT_EQ(bytesOf(path("nobody.xfdf")).find("title="), std::string::npos);
+    const Outcome fromXfdf = vellum({"import", "--xfdf", path("scan.xfdf"), "-o", path("again.vlm")});
+    ASSERT_EQ(fromXfdf.status, 0) << fromXfdf.err;
+    EXPECT_EQ(bytesOf(path("again.vlm")), original);
+    const Outcome placed = vellum({"import", "--xfdf", path("scan.xfdf"), "--document", scan, "-o", path("placed.vlm")});
+    ASSERT_EQ(placed.status, 0) << placed.err;
+    EXPECT_EQ(bytesOf(path("placed.vlm")), original);
+}
+
+TEST_F(CliTest, PdfWordsThatDoNotGoTogetherAreRefused)
+{
+    const std::string scan = path("scan.tif");
+    makeBilevelTiff(scan, 1, 100, 100);
+    ASSERT_EQ(vellum({"add", scan + ".vlm", "-p", "0", "rectangle", "1", "2", "30", "40"}).status, 0);
+    const std::vector<std::vector<std::string>> refused = {
+        {"export", scan, "--pdf", path("a.pdf"), "--xfdf", path("a.xfdf")},
+        {"export", scan, "--xfdf", path("a.xfdf"), "--flatten"},
+        {"export", scan, "--pdf", path("a.pdf"), "--author", "x", "--no-author"},
+        {"import", "--pdf", path("a.pdf"), "--document", scan, "-o", path("a.vlm")},
+        {"import", "--xfdf", path("a.xfdf")},
+    };
+    for (const auto& words : refused) {
+        const Outcome out = vellum(words);
+        EXPECT_EQ(out.status, 2) << words[3] << ": " << out.err;
+        EXPECT_FALSE(fs::exists(path("a.pdf")) || fs::exists(path("a.xfdf")) || fs::exists(path("a.vlm")));
+    }
+    // The output the input: refused with a reason, the input kept.
+    const Outcome over = vellum({"export", scan, "--pdf", scan});
+    EXPECT_EQ(over.status, 1);
+    EXPECT_NE(over.err.find("never written over"), std::string::npos) << over.err;
+}
