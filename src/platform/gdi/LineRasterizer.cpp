@@ -268,14 +268,59 @@ void LineRasterizer::wideTracedPath(SpanBuffer& out, const Rect& clip, const Poi
     };
     // Points on one row in a row join by horizontal segments: their ellipses and bodies are
     // the stamp of the run between the row's leftmost and rightmost point.
+    struct Run {
+        int64_t y, x0, x1, firstX, lastX;
+    };
+    std::vector<Run> runs;
     for (int i = 0; i < count;) {
-        int64_t x0 = points[i].x, x1 = points[i].x;
+        Run run{points[i].y, points[i].x, points[i].x, points[i].x, points[i].x};
         int j = i + 1;
         for (; j < count && points[j].y == points[i].y; ++j) {
-            x0 = std::min<int64_t>(x0, points[j].x);
-            x1 = std::max<int64_t>(x1, points[j].x);
+            run.x0 = std::min<int64_t>(run.x0, points[j].x);
+            run.x1 = std::max<int64_t>(run.x1, points[j].x);
+            run.lastX = points[j].x;
         }
-        stampRun(points[i].y, x0, x1);
+        runs.push_back(run);
+        i = j;
+    }
+    // Runs on successive rows one way, each starting at most a column from where the last
+    // ended, make a staircase. On every row the pen reaches, its ellipses there make one
+    // span: those of two runs on neighbouring rows overlap or touch as long as no two
+    // neighbouring rows of the pen are inset by more than its width less one together. So a
+    // staircase adds one span a row, its ends found in place, rather than one per run and row.
+    bool chained = true;
+    for (size_t j = 0; j + 1 < insets.size(); ++j) chained = chained && insets[j] + insets[j + 1] <= width - 1;
+    std::vector<int64_t> left, right;
+    auto stampStaircase = [&](const Run* first, size_t n) {
+        const int64_t top = std::min(first[0].y, first[n - 1].y);
+        const size_t rows = n + size_t(width) - 1;
+        left.assign(rows, INT64_MAX);
+        right.assign(rows, INT64_MIN);
+        for (const Run* run = first; run < first + n; ++run) {
+            int64_t* l = left.data() + (run->y - top);
+            int64_t* r = right.data() + (run->y - top);
+            const int64_t a = run->x0 - half, b = run->x1 - half + width;
+            for (size_t j = 0; j < size_t(width); ++j) {
+                l[j] = std::min(l[j], a + insets[j]);
+                r[j] = std::max(r[j], b - insets[j]);
+            }
+        }
+        const int64_t firstRow = top - half;
+        const size_t from = size_t(std::clamp<int64_t>(int64_t(clip.top) - firstRow, 0, int64_t(rows)));
+        const size_t to = size_t(std::clamp<int64_t>(int64_t(clip.bottom) - firstRow, 0, int64_t(rows)));
+        for (size_t k = from; k < to; ++k) {
+            const int64_t a = std::max<int64_t>(left[k], clip.left), b = std::min<int64_t>(right[k], clip.right);
+            if (a < b) out.add(int32_t(firstRow + int64_t(k)), int32_t(a), int32_t(b));
+        }
+    };
+    for (size_t i = 0; i < runs.size();) {
+        size_t j = i + 1;
+        const int64_t direction = j < runs.size() ? runs[j].y - runs[i].y : 0;
+        if (chained && (direction == 1 || direction == -1))
+            while (j < runs.size() && runs[j].y - runs[j - 1].y == direction &&
+                   std::llabs(runs[j].firstX - runs[j - 1].lastX) <= 1)
+                ++j;
+        stampStaircase(runs.data() + i, j - i);
         i = j;
     }
     const int segments = count > 2 ? count : count - 1;

@@ -27,9 +27,9 @@ public:
                             int32_t width);
     // The pixels of wideOutline of a closed path whose points are neighbours or joined along
     // an axis (the traced path of an ellipse or rounded box), at a cost that grows with the
-    // path's rows rather than its points times the pen: the pen's ellipse is stamped once per
-    // run of points on a row, and steps along an axis, which lie inside the ellipses at their
-    // ends, add no body.
+    // path's rows rather than its points times the pen: the ellipses of a staircase of runs
+    // of points on successive rows add one span a row, and steps along an axis, which lie
+    // inside the ellipses at their ends, add no body.
     static void wideTracedPath(SpanBuffer& out, const Rect& clip, const Point* points, int count, int32_t width);
 
 private:

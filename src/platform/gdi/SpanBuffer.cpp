@@ -48,14 +48,15 @@ void SpanBuffer::normalize() {
 
 void SpanBuffer::sortByRow() {
     auto byStart = [](const Span& a, const Span& b) { return a.x0 < b.x0; };
-    if (spans_.size() < 2) return;
+    auto byRow = [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; };
+    // Painting normalizes again what the caller has normalized to ask outside().
+    if (std::is_sorted(spans_.begin(), spans_.end(), byRow)) return;
     auto [low, high] = std::minmax_element(spans_.begin(), spans_.end(),
                                            [](const Span& a, const Span& b) { return a.y < b.y; });
     const int64_t first = low->y, rows = int64_t(high->y) - first + 1;
     if (rows > 4 * int64_t(spans_.size()) + 64) {
         // Rows far apart: a plain sort beats a table of mostly empty rows.
-        std::sort(spans_.begin(), spans_.end(),
-                  [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+        std::sort(spans_.begin(), spans_.end(), byRow);
         return;
     }
     // Wide pens add many spans to each of few rows: bucket them by row, then sort each row.
@@ -65,9 +66,21 @@ void SpanBuffer::sortByRow() {
     std::vector<uint32_t> next(begin.begin(), begin.end() - 1);
     std::vector<Span> sorted(spans_.size());
     for (const Span& sp : spans_) sorted[next[size_t(sp.y - first)]++] = sp;
-    for (size_t r = 0; r + 1 < begin.size(); ++r)
-        if (begin[r + 1] - begin[r] > 1)
-            std::sort(sorted.begin() + begin[r], sorted.begin() + begin[r + 1], byStart);
+    // A row holds a few spans: an insertion sort, with no call, unless it holds many.
+    constexpr uint32_t kFewSpans = 16;
+    for (size_t r = 0; r + 1 < begin.size(); ++r) {
+        const uint32_t from = begin[r], to = begin[r + 1];
+        if (to - from > kFewSpans) {
+            std::sort(sorted.begin() + from, sorted.begin() + to, byStart);
+            continue;
+        }
+        for (uint32_t i = from + 1; i < to; ++i) {
+            const Span s = sorted[i];
+            uint32_t k = i;
+            for (; k > from && s.x0 < sorted[k - 1].x0; --k) sorted[k] = sorted[k - 1];
+            sorted[k] = s;
+        }
+    }
     spans_.swap(sorted);
 }
 

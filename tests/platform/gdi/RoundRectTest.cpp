@@ -1,4 +1,5 @@
 // RoundRect: which corners round anything, and the pixels of small rounded boxes.
+#include <iterator>
 #include <random>
 
 #include "GdiTest.h"
@@ -125,9 +126,9 @@ TEST_F(RoundRectTest, WidePenBrushStaysInsideTheOutline) {
 TEST_F(RoundRectTest, WidePenFastPathMatchesTheGeneralPath) {
     std::mt19937 rng(13);
     auto coord = [&](int32_t n) { return int32_t(rng() % uint32_t(n + 60)) - 30; };
-    for (int i = 0; i < 300; ++i) {
-        const int32_t widths[] = {2, 3, 6, 7, 12, 31, 64, 70, 131};
-        int32_t width = widths[rng() % 9];
+    for (int i = 0; i < 400; ++i) {
+        const int32_t widths[] = {2, 3, 5, 6, 7, 12, 20, 31, 64, 70, 131};
+        int32_t width = widths[rng() % std::size(widths)];
         int32_t l = coord(60), t = coord(50), r = coord(60), b = coord(50);
         int32_t cw = int32_t(rng() % 80), ch = int32_t(rng() % 80);
         bool hollow = rng() % 2;
