@@ -1,5 +1,7 @@
 #include "TextFixture.h"
 
+#include "platform/kernel/FileCalls.h"
+#include "platform/kernel/FileDescriptor.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/DialogTemplates.h"
@@ -8,8 +10,12 @@
 #include "text/ANotes.h"
 #include "text/TextFiles.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <vector>
 
 namespace vellum::test {
 namespace {
@@ -271,7 +277,12 @@ TEST_F(TextDialog, FilesThatCannotBeReadOrWrittenAreNamedInTheBox)
         {filePath("pipe.txt"), false, "Could not read file " + filePath("pipe.txt") + "!"},
         {filePath("zero.txt"), false, "Could not read file " + filePath("zero.txt") + "!"},
         {filePath("no/such/dir/out.txt"), true, "Could not write file " + filePath("no/such/dir/out.txt")},
+        {filePath("folder.txt"), true, "Could not write file " + filePath("folder.txt")},
+        {filePath("pipe.txt"), true, "Could not write file " + filePath("pipe.txt")},
     };
+    // A reader on the FIFO: a writer that opened it would not wait, it would write into it.
+    const kernel::FileDescriptor reader(::open(filePath("pipe.txt").c_str(), O_RDONLY | O_NONBLOCK));
+    ASSERT_TRUE(reader.valid());
     for (const Case& c : cases) {
         backend_->clearRecord();
         backend_->setText(101, "kept").press(c.save ? 103 : 104).choosePath(c.path).answer(ui::IDOK).press(2);
@@ -285,6 +296,9 @@ TEST_F(TextDialog, FilesThatCannotBeReadOrWrittenAreNamedInTheBox)
         EXPECT_EQ(finalField(), "kept") << "a failed load leaves the field";
         EXPECT_EQ(backend_->pending(), 0u);
     }
+    struct stat pipe {};
+    ASSERT_EQ(::stat(filePath("pipe.txt").c_str(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode)) << "the FIFO was replaced by a file";
     backend_->clearRecord();
     backend_->press(104).choosePath(filePath("limit.txt")).press(2);
     note.OnCommand(101);
@@ -293,6 +307,29 @@ TEST_F(TextDialog, FilesThatCannotBeReadOrWrittenAreNamedInTheBox)
 
     TextFiles::ShowError("Could not read file %s!", "", nullptr);
     EXPECT_EQ(lastOf(ui::ShownKind::MessageBox)->text, "Could not read file UNTITLED!");
+}
+
+// A save that fails half way (the disk full on the first write) leaves the file that was
+// there byte for byte, says so, and leaves no temporary beside it.
+TEST_F(TextDialog, AFailedSaveKeepsTheOldFile)
+{
+    ANotes note(noteRecord);
+    writeFile("kept.txt", "old\r\ntext\r\n");
+    kernel::FileCalls::Fault full;
+    full.call = kernel::FileCalls::Call::Write;
+    full.error = ENOSPC;
+    kernel::FileCalls::injectForTesting(full);
+    backend_->setText(101, "new").press(103).choosePath(filePath("kept.txt")).answer(ui::IDOK).press(2);
+    note.OnCommand(101);
+    kernel::FileCalls::injectForTesting(std::nullopt);
+    const ui::Shown* box = lastOf(ui::ShownKind::MessageBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, "Could not write file " + filePath("kept.txt"));
+    EXPECT_EQ(readFile("kept.txt"), "old\r\ntext\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(filePath("")))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"kept.txt"});
 }
 
 } // namespace

@@ -197,6 +197,13 @@ bool replaceFileContent(const std::string& path, std::string_view bytes, bool re
         fileError("cannot write", path, ELOOP);
         return false;
     }
+    // Only a regular file is replaced: renaming over a device, a FIFO or a socket would
+    // put a file in its place.
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        setLastError(ErrorCode::File, "cannot write " + target + ": not a regular file");
+        return false;
+    }
     if (!mayWrite(target)) {
         fileError("cannot write", target, errno);
         return false;

@@ -16,7 +16,8 @@
 namespace vellum::kernel {
 
 // Writes `bytes` (no translation) as the file's new content; false, with the old file
-// as it was, on any failure. A symbolic link keeps pointing at the file it named; the new
+// as it was and the reason as the last error, on any failure. Only a regular file or a
+// missing one is written. A symbolic link keeps pointing at the file it named; the new
 // file takes over the old one's permissions. With `removeStale`, temporaries of this file
 // that a killed writer left are removed first: only for a caller that holds the file's
 // lock, so that no other writer of the file is half way.

@@ -1,17 +1,9 @@
 #include "platform/kernel/TextMode.h"
 
+#include "platform/kernel/FileReplace.h"
 #include "platform/kernel/RegularFile.h"
 
-#include <cstdio>
-#include <memory>
-
 namespace vellum::kernel {
-
-namespace {
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-File openFile(const std::string& path, const char* mode) { return File(std::fopen(path.c_str(), mode), std::fclose); }
-}  // namespace
 
 std::string toTextModeBytes(std::string_view text) {
     std::string bytes;
@@ -40,10 +32,9 @@ std::optional<std::string> readBinaryFile(const std::string& path, size_t maxByt
 }
 
 bool writeBinaryFile(const std::string& path, std::string_view bytes) {
-    File file = openFile(path, "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    return std::fclose(file.release()) == 0 && written;
+    // Replaced whole: a failed write leaves the old file, and a FIFO or a device is refused
+    // instead of waiting for a reader or being written into.
+    return replaceFileContent(path, bytes);
 }
 
 std::optional<std::string> readTextFile(const std::string& path, size_t maxBytes) {

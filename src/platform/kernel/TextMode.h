@@ -14,7 +14,7 @@ std::string fromTextModeBytes(std::string_view bytes);  // drop CR, stop at 0x1A
 
 // Whole files; nullopt / false when the file cannot be opened, read or written. Reading
 // takes only regular files of at most maxBytes (readRegularFile). Writing replaces the
-// file.
+// file whole (replaceFileContent), with the reason as the last error when it cannot.
 inline constexpr size_t defaultMaxFileBytes = size_t(256) << 20;
 std::optional<std::string> readTextFile(const std::string& path, size_t maxBytes = defaultMaxFileBytes);
 bool writeTextFile(const std::string& path, std::string_view text);
