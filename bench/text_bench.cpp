@@ -4,13 +4,16 @@
 // places, clipped to the same text boxes, in the same run: ratio_vs_cairo = our time /
 // cairo's. Our side paints the whole note (shadow, body and text); cairo's fills the body
 // and draws the text. The first iteration at zoom 1.5 renders the glyphs of a font size
-// not cached before.
+// not cached before. The second argument is the script: Latin words in Windows-1252, or
+// Russian words in a UTF-8 layer (the library's code page 65001), whose layout steps by
+// character and looks glyphs up by code point.
 #include "frame/AnnotationFactory.h"
 #include "frame/LayerRegistry.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/FontInstance.h"
 #include "platform/gdi/TextLayout.h"
 #include "platform/gdi/Cp1252.h"
+#include "platform/kernel/CodePage.h"
 #include "text/ANotes.h"
 
 #include <vellum/annotation.h>
@@ -37,26 +40,41 @@ const char* const words[] = {"annotation", "page",   "the",     "scanned", "of",
                              "approved",   "by",     "quality", "pending", "letter", "report",  "in",     "figure",
                              "table",      "amount", "date",    "number",  "check",  "with",    "see",    "text"};
 
+const char* const russianWords[] = {
+    "\xD0\xB7\xD0\xB0\xD0\xBC\xD0\xB5\xD1\x82\xD0\xBA\xD0\xB0", "\xD1\x81\xD1\x82\xD1\x80\xD0\xB0\xD0\xBD\xD0\xB8\xD1\x86\xD0\xB0",
+    "\xD0\xB8", "\xD1\x81\xD1\x87\xD1\x91\xD1\x82", "\xD0\xBF\xD0\xBE\xD0\xB4\xD0\xBF\xD0\xB8\xD1\x81\xD1\x8C",
+    "\xD0\xB2", "\xD0\xBF\xD0\xB8\xD1\x81\xD1\x8C\xD0\xBC\xD0\xBE", "\xD0\xB4\xD0\xB0\xD1\x82\xD0\xB0",
+    "\xD1\x81\xD1\x83\xD0\xBC\xD0\xBC\xD0\xB0", "\xD0\xBE\xD1\x82\xD1\x87\xD1\x91\xD1\x82",
+    "\xD0\xBD\xD0\xB0", "\xD0\xBA\xD0\xBE\xD0\xBF\xD0\xB8\xD1\x8F",
+};
+
+// Texts in the code page's bytes: Latin in Windows-1252 (script 0), Russian in UTF-8 (1).
+enum class Script { Latin = 0, Russian = 1 };
+
 struct NoteText {
     int32_t left, top;
     std::string text;
 };
 
-const std::vector<NoteText>& noteTexts()
+std::vector<NoteText> makeNoteTexts(const char* const* list, size_t count)
 {
-    static const std::vector<NoteText> texts = [] {
-        std::mt19937 random(20261223);
-        std::uniform_int_distribution<size_t> pick(0, std::size(words) - 1);
-        std::vector<NoteText> all;
-        for (int i = 0; i < notes; ++i) {
-            NoteText n{(i % 10) * 180, (i / 10) * 100, {}};
-            for (int w = 0; w < wordsPerNote; ++w)
-                n.text += std::string(w ? " " : "") + words[pick(random)];
-            all.push_back(std::move(n));
-        }
-        return all;
-    }();
-    return texts;
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<size_t> pick(0, count - 1);
+    std::vector<NoteText> all;
+    for (int i = 0; i < notes; ++i) {
+        NoteText n{(i % 10) * 180, (i / 10) * 100, {}};
+        for (int w = 0; w < wordsPerNote; ++w)
+            n.text += std::string(w ? " " : "") + list[pick(random)];
+        all.push_back(std::move(n));
+    }
+    return all;
+}
+
+const std::vector<NoteText>& noteTexts(Script script)
+{
+    static const std::vector<NoteText> latin = makeNoteTexts(words, std::size(words));
+    static const std::vector<NoteText> russian = makeNoteTexts(russianWords, std::size(russianWords));
+    return script == Script::Latin ? latin : russian;
 }
 
 // What cairo draws for one note at a zoom: the body box, and the lines our layout gives in
@@ -67,7 +85,7 @@ struct CairoNote {
     std::vector<std::pair<double, std::string>> lines; // baseline y, UTF-8 text
 };
 
-std::vector<CairoNote> cairoNotes(double zoom, double& pixelSize)
+std::vector<CairoNote> cairoNotes(double zoom, Script script, double& pixelSize)
 {
     vellum::gdi::LogFont description{};
     description.height = vellum::truncToInt32(16 * zoom);
@@ -76,7 +94,7 @@ std::vector<CairoNote> cairoNotes(double zoom, double& pixelSize)
     const vellum::gdi::TextMetrics metrics = font.metrics();
     pixelSize = metrics.height - metrics.internalLeading;
     std::vector<CairoNote> all;
-    for (const NoteText& n : noteTexts()) {
+    for (const NoteText& n : noteTexts(script)) {
         const int32_t l = vellum::truncToInt32(n.left * zoom), t = vellum::truncToInt32(n.top * zoom);
         const int32_t r = vellum::truncToInt32(l + noteWidth * zoom + 1), b = vellum::truncToInt32(t + noteHeight * zoom + 1);
         CairoNote c{double(l), double(t), double(r - 5 - l), double(b - 5 - t),
@@ -85,7 +103,7 @@ std::vector<CairoNote> cairoNotes(double zoom, double& pixelSize)
                                                            vellum::gdi::DT_WORDBREAK, r - 15 - (l + 10));
         double y = t + 10 + metrics.ascent;
         for (const auto& line : lines) {
-            c.lines.emplace_back(y, vellum::gdi::Cp1252::toUtf8(line.text));
+            c.lines.emplace_back(y, script == Script::Latin ? vellum::gdi::Cp1252::toUtf8(line.text) : line.text);
             y += metrics.height;
         }
         all.push_back(std::move(c));
@@ -93,10 +111,10 @@ std::vector<CairoNote> cairoNotes(double zoom, double& pixelSize)
     return all;
 }
 
-void fillLayer(int32_t key)
+void fillLayer(int32_t key, Script script)
 {
     vellum::CurrentLayer layer{key};
-    for (const NoteText& n : noteTexts()) {
+    for (const NoteText& n : noteTexts(script)) {
         const std::string payload = " 0 " + std::to_string(n.left) + " " + std::to_string(n.top) + " " +
                                     std::to_string(noteWidth) + " " + std::to_string(noteHeight) +
                                     " FFFF FFFF 0 16 0 0 0 0 0 0 0 0 0 0 0 0 \aArial\a" + n.text;
@@ -107,14 +125,16 @@ void fillLayer(int32_t key)
 void paintNotes(benchmark::State& state)
 {
     const double zoom = state.range(0) / 10.0;
+    const auto script = static_cast<Script>(state.range(1));
+    vellum::kernel::setTextCodePage(script == Script::Latin ? 1252 : 65001);
     const int32_t key = 1;
     VellumWindow* window = vellum_window_create(windowWidth, windowHeight, 0);
     InitAnnotation(key, window, 0, nullptr, 0, "");
-    fillLayer(key);
+    fillLayer(key, script);
     VellumDC* dc = vellum_window_get_dc(window);
 
     double pixelSize = 16;
-    const std::vector<CairoNote> baseline = cairoNotes(zoom, pixelSize);
+    const std::vector<CairoNote> baseline = cairoNotes(zoom, script, pixelSize);
     std::vector<uint32_t> pixels(size_t(windowWidth) * windowHeight, 0xFFFFFF);
     cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                    CAIRO_FORMAT_RGB24, windowWidth, windowHeight,
@@ -164,8 +184,12 @@ void paintNotes(benchmark::State& state)
     vellum_window_release_dc(window, dc);
     DestroyAnnotation(key);
     vellum_window_destroy(window);
+    vellum::kernel::setTextCodePage(1252);
 }
-BENCHMARK(paintNotes)->Arg(10)->Arg(15)->ArgName("zoom_x10")->Unit(benchmark::kMillisecond);
+BENCHMARK(paintNotes)
+    ->ArgsProduct({{10, 15}, {int(Script::Latin), int(Script::Russian)}})
+    ->ArgNames({"zoom_x10", "script"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -194,16 +194,35 @@ const Glyph& FontInstance::renderOnce(uint8_t byte) {
     return *slot;
 }
 
+size_t FontInstance::sequenceLength(const char* text, size_t length) {
+    size_t at = 0;
+    char32_t character = 0;
+    kernel::nextUtf8(std::string_view(text, length), at, character);
+    return std::max<size_t>(at, 1);
+}
+
 const Glyph& FontInstance::multiByteGlyph(const char* text, size_t length, size_t& bytes) {
     size_t at = 0;
     char32_t character = 0;
     kernel::nextUtf8(std::string_view(text, length), at, character);
     bytes = std::max<size_t>(at, 1);
+    const bool basic = character < 0x10000;
+    if (basic)
+        if (const GlyphPage* page = widePages_[character >> 8].load(std::memory_order_acquire))
+            if (const Glyph* cached = page->glyphs[character & 0xFF].load(std::memory_order_acquire)) return *cached;
     std::lock_guard<std::mutex> lock(mutex_);
     std::unique_ptr<Glyph>& slot = wide_[character];
     if (!slot) {
         slot = std::make_unique<Glyph>();
         render(character, *slot);
+    }
+    if (basic) {
+        GlyphPage* page = widePages_[character >> 8].load(std::memory_order_relaxed);
+        if (!page) {
+            page = ownedPages_.emplace_back(std::make_unique<GlyphPage>()).get();
+            widePages_[character >> 8].store(page, std::memory_order_release);
+        }
+        page->glyphs[character & 0xFF].store(slot.get(), std::memory_order_release);
     }
     return *slot;
 }

@@ -72,9 +72,7 @@ public:
     // The bytes of the character that starts `text`.
     size_t characterLength(const char* text, size_t length) {
         if (!multiByte_ || static_cast<unsigned char>(*text) < 0x80) return 1;
-        size_t bytes = 1;
-        multiByteGlyph(text, length, bytes);
-        return bytes;
+        return sequenceLength(text, length);
     }
     int32_t textWidth(const char* text, size_t length);
 
@@ -90,6 +88,7 @@ private:
     void open(const LogFont& logFont);
     const Glyph& renderOnce(uint8_t byte);
     const Glyph& multiByteGlyph(const char* text, size_t length, size_t& bytes);
+    static size_t sequenceLength(const char* text, size_t length);
     void render(char32_t character, Glyph& out);  // under mutex_
     // A face of the same size that has `character`, for one the font's face lacks; null
     // when none has it. Under mutex_ and the library's mutex.
@@ -101,6 +100,13 @@ private:
     std::array<std::atomic<const Glyph*>, 256> glyphs_{};  // published once, owned by owned_
     std::array<std::unique_ptr<Glyph>, 256> owned_;
     std::unordered_map<char32_t, std::unique_ptr<Glyph>> wide_;  // UTF-8 beyond ASCII, under mutex_
+    // The glyphs of wide_ in the basic plane, read without the mutex: a page of 256
+    // characters at a time, each page and entry published once.
+    struct GlyphPage {
+        std::array<std::atomic<const Glyph*>, 256> glyphs{};
+    };
+    std::array<std::atomic<GlyphPage*>, 256> widePages_{};
+    std::vector<std::unique_ptr<GlyphPage>> ownedPages_;  // under mutex_
     // Faces for characters the font's lacks, by file and index (null: the file did not
     // open); each closes itself. Under mutex_.
     std::map<std::string, std::shared_ptr<FaceHandle>> fallbacks_;
