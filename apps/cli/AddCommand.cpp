@@ -7,6 +7,7 @@
 #include "LibraryFailure.h"
 #include "NearestWord.h"
 #include "PageLoading.h"
+#include "StampLibraryPath.h"
 
 #include <climits>
 #include <cstdio>
@@ -132,7 +133,12 @@ int32_t create(int32_t key, const std::string& kind, Values& v, const Arguments&
         const int32_t x = v.number("X"), y = v.number("Y");
         const std::string name = v.text("NAME");
         v.done();
-        return CreateStamp(key, x, y, name.c_str());
+        const int32_t index = CreateStamp(key, x, y, name.c_str());
+        // The library places its default stamp for a name it does not hold and says so.
+        const char* reason = nullptr;
+        if (index >= 0 && vellum_last_error(&reason) != VELLUM_ERROR_NONE)
+            throw CliFailure(CliFailure::failed, reason && *reason ? reason : "no stamp of that name");
+        return index;
     }
     args.wrong("unknown kind \"" + kind + "\""
                + NearestWord::hint(kind, {"rectangle", "ellipse", "hilite", "line", "pointer", "polyline", "freehand",
@@ -150,7 +156,7 @@ int AddCommand::run(const std::vector<std::string>& words)
     const uint32_t page = args.page(args.required("-p"));
     Values values(args, std::vector<std::string>(p.begin() + 2, p.end()));
 
-    HeadlessLayer layer(args.value("--stamps").value_or(""));
+    HeadlessLayer layer(StampLibraryPath::of(args.value("--stamps")));
     if (!layer.valid())
         throw CliFailure::about(file, "the library could not make a layer");
     // Read, changed and written under the container's lock: another writer's change made

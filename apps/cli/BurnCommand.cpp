@@ -8,6 +8,7 @@
 #include "PageBurner.h"
 #include "ProgressDisplay.h"
 #include "ReplacedFile.h"
+#include "StampLibraryPath.h"
 
 #include <cstdio>
 #include <memory>
@@ -162,7 +163,7 @@ int BurnCommand::run(const std::vector<std::string>& words)
     size_t pages = 0;
     for (const BurnTarget& target : targets)
         pages += target.pages.size();
-    PageJobs jobs(targets, args.value("--stamps").value_or(""));
+    PageJobs jobs(targets, StampLibraryPath::of(args.value("--stamps")));
     bool ok = true;
     {
         ProgressDisplay progress(pages);

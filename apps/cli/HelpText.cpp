@@ -58,7 +58,8 @@ constexpr std::array<CommandHelp, 9> commands{{
      "  notes     X Y WIDTH HEIGHT COLOUR TEXTBACK TEXTCOLOUR FACE FONTHEIGHT TEXT\n"
      "  stamp     X Y NAME\n\n"
      "  -p PAGE          the page number, 0 to 99\n"
-     "  --stamps LIBRARY the stamp library that stamps are taken from"},
+     "  --stamps LIBRARY the stamp library that stamps are taken from (the viewer's, stamps.txt beside the "
+     "settings, when not given); a stamp NAME that it does not hold is refused with the names it holds"},
     {"export", "vellum export CONTAINER --json [-o OUT]\nvellum export CONTAINER -p PAGE --svg [-o OUT]\n"
                "vellum export DOCUMENT --pdf OUT.pdf [--flatten] [-a CONTAINER] [PDF OPTIONS]\n"
                "vellum export DOCUMENT --xfdf OUT.xfdf [-a CONTAINER] [PDF OPTIONS]",
@@ -116,7 +117,7 @@ constexpr std::array<CommandHelp, 9> commands{{
      "  -p PAGES     the pages to write, 0-based: 0,2,5-9 (all when not given)\n"
      "  -o OUT       the picture to write; with several PICTUREs a folder, each written under its own name\n"
      "  -j N         N worker processes (1 when not given)\n"
-     "  --stamps LIBRARY  the stamp library of the stamps\n\n"
+     "  --stamps LIBRARY  the stamp library of the stamps (the viewer's when not given)\n\n"
      "On a terminal a progress bar shows the pages done, the pages a second and the time left; otherwise one "
      "line is written per page."},
     {"help", "vellum help [COMMAND]\nvellum COMMAND --help\nvellum --man", "show the help of a command, or the manual page",

@@ -161,6 +161,10 @@ VELLUM_API int32_t StreamCopyAnnotationBounded(int32_t key, uint32_t sourcePage,
    0x1A byte; a picture file name holding a line feed, a carriage return or a 0x1A byte,
    or a stamp name holding one of those or 0x07), with the reason in vellum_last_error.
 
+   CreateStamp with a name that the layer's stamp library does not hold places the default
+   stamp, as loading such a record does, and returns its index; vellum_last_error then
+   gives VELLUM_ERROR_ARGUMENT and a reason naming the stamps the library holds.
+
    Saving checks every record once more: a page holding a record that a container file
    would not give back (a text that came in some other way) is refused (-1, nothing
    written, VELLUM_ERROR_ARGUMENT). */

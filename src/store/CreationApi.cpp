@@ -9,6 +9,7 @@
 #include "objects/node/List.h"
 #include "stamps/AImage.h"
 #include "stamps/AStamp.h"
+#include "stamps/StampLibraryFile.h"
 #include "store/StoreErrors.h"
 #include "store/CreationPayload.h"
 #include "store/LayerCreation.h"
@@ -44,6 +45,33 @@ int32_t createOn(int32_t key, AnnotationKind kind, Build&& build)
         const std::string payload = build(layer->context.view);
         return LayerCreation::Create(*layer, kind, payload);
     });
+}
+
+// A name that the layer's stamp library does not hold still makes the library's default
+// stamp, as loading such a record does; the last error says so and names the stamps the
+// library holds, so that a host can refuse the name instead.
+void reportUnknownStamp(int32_t key, std::string_view name)
+{
+    CurrentLayer layer{key};
+    if (!layer)
+        return;
+    const std::string& path = layer->context.stampLibraryPath;
+    const std::optional<StampLibraryContents> library = readStampLibraryFile(path);
+    std::string names;
+    if (library) {
+        for (const StampEntry& entry : library->stamps) {
+            if (entry.stampName.view() == name)
+                return;
+            names += (names.empty() ? "" : ", ") + std::string(entry.stampName.view());
+        }
+    }
+    std::string reason = "no stamp \"" + std::string(name) + "\" in ";
+    if (path.empty())
+        reason += "the layer's stamp library: the layer has none; the default stamp was placed";
+    else
+        reason += "the stamp library " + path + "; the default stamp was placed. The library holds "
+            + (names.empty() ? std::string("no stamps") : "the stamps: " + names);
+    kernel::setLastError(kernel::ErrorCode::Argument, reason);
 }
 
 // A creation refused for its arguments: -1 with the reason, on a layer that exists.
@@ -246,10 +274,13 @@ VELLUM_API int32_t CreateStamp(int32_t key, int32_t x, int32_t y, const char* st
     if (!AStamp::StorableName(textOf(stampName)))
         return refuseOn(key, "the stamp name holds a line feed, a carriage return, a 0x1A byte or the field mark "
                              "0x07, which its record cannot keep");
-    return createOn(key, AnnotationKind::Stamp, [&](const ViewMapping& view) {
+    const int32_t index = createOn(key, AnnotationKind::Stamp, [&](const ViewMapping& view) {
         return CreationPayload::stamp(LayerCreation::documentX(view, x), LayerCreation::documentY(view, y),
                                       textOf(stampName));
     });
+    if (index >= 0)
+        guardedCall([&] { reportUnknownStamp(key, textOf(stampName)); });
+    return index;
 }
 
 } // extern "C"

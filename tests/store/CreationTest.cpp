@@ -5,6 +5,7 @@
 #include "objects/AObject.h"
 
 #include <climits>
+#include <fstream>
 #include <functional>
 
 namespace vellum {
@@ -206,6 +207,25 @@ TEST_F(CreationTest, TooManyPointsAreRefusedWithAReason)
         EXPECT_EQ(create(key, xs.data(), xs.data(), most), 0) << "the most a list holds is taken";
         layer->table.destroyAll();
     }
+}
+
+TEST_F(CreationTest, AStampNameTheLibraryDoesNotHoldPlacesTheDefaultAndSaysWhichItHolds)
+{
+    const std::string library = path("stamps.txt");
+    {
+        std::ofstream file(library, std::ios::binary);
+        file << "2\r\n1 APPROVED\aApproved\aArial\aFF\a-20\a0\a0\a0\a400\a0\a0\a0\a0\a0\a0\a0\a0\r\n"
+                "1 PAID\aPaid\aArial\aFF\a-20\a0\a0\a0\a400\a0\a0\a0\a0\a0\a0\a0\a0\r\n";
+    }
+    layer->context.stampLibraryPath = library;
+    EXPECT_EQ(CreateStamp(key, 0, 0, "PAID"), 0);
+    EXPECT_EQ(vellum_last_error(nullptr), VELLUM_ERROR_NONE);
+    const char* reason = nullptr;
+    EXPECT_EQ(CreateStamp(key, 0, 0, "PIAD"), 1);
+    EXPECT_EQ(vellum_last_error(&reason), VELLUM_ERROR_ARGUMENT);
+    EXPECT_NE(std::string(reason).find("no stamp \"PIAD\""), std::string::npos) << reason;
+    EXPECT_NE(std::string(reason).find("APPROVED, PAID"), std::string::npos) << reason;
+    EXPECT_EQ(layer->table.count(), 2);
 }
 
 TEST_F(CreationTest, PolylineWithoutPoints)

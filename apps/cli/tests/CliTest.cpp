@@ -288,6 +288,26 @@ TEST_F(CliTest, HelpOfACommandByEveryWayAndNearNamesForMistypes)
     }
 }
 
+TEST_F(CliTest, AStampNameTheLibraryDoesNotHoldIsRefusedWithItsNames)
+{
+    const std::string library = path("stamps.txt");
+    writeBytes(library, "2\r\n1 APPROVED\aApproved\aArial\aFF\a-20\a0\a0\a0\a400\a0\a0\a0\a0\a0\a0\a0\a0\r\n"
+                        "1 PAID\aPaid\aArial\aFF\a-20\a0\a0\a0\a400\a0\a0\a0\a0\a0\a0\a0\a0\r\n");
+    const std::string file = path("doc.vlm");
+    const Outcome known = vellum({"add", file, "-p", "0", "stamp", "10", "10", "PAID", "--stamps", library});
+    ASSERT_EQ(known.status, 0) << known.err;
+    const std::string before = bytesOf(file);
+    const Outcome unknown = vellum({"add", file, "-p", "0", "stamp", "10", "10", "PIAD", "--stamps", library});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("no stamp \"PIAD\""), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("APPROVED, PAID"), std::string::npos) << unknown.err;
+    EXPECT_EQ(bytesOf(file), before);
+    // Without --stamps the viewer's library beside the settings is the one.
+    const Outcome byDefault = shell("VELLUM_SYSTEM_DIR=" + quote(folder.string()) + " \"$VELLUM\" add doc.vlm -p 0 "
+                                    "stamp 5 5 APPROVED");
+    EXPECT_EQ(byDefault.status, 0) << byDefault.err;
+}
+
 // ---- burning -------------------------------------------------------------------------
 
 struct TiffPage {
