@@ -98,7 +98,7 @@ VELLUM_PDF_API int32_t vellum_pdf_export_xfdf_file(const char* document, const c
 
 /* Reads the annotations of the XFDF file `input` into *container, as vellum_pdf_import does.
    The pages are placed by `document` (a PDF or picture) when it is not null or "", else by
-   the frames Vellum wrote into the file, else by the document its <f href> names beside it;
+   the frames Vellum wrote into the file, else by the document its f element's href names beside it;
    with none of them the import is refused (VELLUM_PDF_ERROR_ARGUMENT). */
 VELLUM_PDF_API int32_t vellum_pdf_import_xfdf(const char* input, const char* document, const VellumPdfOptions* options,
                                               char** container, VellumPdfImportReport* report);

@@ -192,3 +192,30 @@ TEST(PdfForeign, ABilevelTiffKeepsItsFaxCodingAndResolution)
     EXPECT_EQ(page.at(5, 0), 0x000000u);
     EXPECT_EQ(page.at(5, 45), 0xFFFFFFu);
 }
+
+TEST(PdfForeign, ColourPicturesKeepTheirCodingAndResolution)
+{
+    Scratch dir;
+    ASSERT_EQ(run("convert -size 300x200 xc:orange -density 150 -units PixelsPerInch " + quote(dir / "photo.jpg")), 0);
+    writeWhitePng(dir / "page.png", 400, 300, 200);
+    std::string container;
+    {
+        TestLayer layer;
+        CreateRectangle(layer.key(), 10, 10, 100, 50, 2, 0, 1, 100, 0x0000FF, 0xFFFFFF);
+        layer.saveTo(container, 0);
+    }
+    // Pages of the picture's size at its resolution, the JPEG's own data kept, the PNG's pixels deflated.
+    const std::pair<const char*, const char*> cases[] = {{"photo.jpg", "144 x 96 pts"}, {"page.png", "144 x 108 pts"}};
+    for (const auto& [picture, size] : cases) {
+        const fs::path out = dir / (std::string(picture) + ".pdf");
+        ASSERT_EQ(vellum_pdf_export((dir / picture).c_str(), container.c_str(), out.c_str(), nullptr), 1) << picture;
+        EXPECT_EQ(qpdfCheck(out), "");
+        std::string info, images;
+        run("pdfinfo " + quote(out), &info);
+        EXPECT_NE(info.find(size), std::string::npos) << info;
+        run("pdfimages -list " + quote(out), &images);
+        const std::string coding = std::string(picture) == "photo.jpg" ? "jpeg" : "image";
+        EXPECT_NE(images.find("  rgb     3   8  " + coding), std::string::npos) << images;
+        EXPECT_EQ(vellum_pdf_count_annotations(out.c_str(), nullptr), 1);
+    }
+}
