@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<CommandHelp, 9> commands{{
+constexpr std::array<CommandHelp, 10> commands{{
     {"list", "vellum list CONTAINER [--json]\nvellum info CONTAINER [--json]",
      "show the pages of a container and each page's annotations",
      "Prints every page of CONTAINER in directory order and, for each annotation, its index (as loading numbers "
@@ -108,7 +108,9 @@ constexpr std::array<CommandHelp, 9> commands{{
      "pages and LZW otherwise. The format written follows OUT's extension (.png, .jpg, .jpeg, .tif, .tiff); a "
      "single-page format with several pages gets the page number before the extension (OUT-0.png, OUT-1.png). "
      "The container is PICTURE.vlm beside the picture, as the viewer keeps it; a picture without one is written "
-     "unchanged. Pages from 100 on have no annotations.\n\n"
+     "unchanged. Pages from 100 on have no annotations. The pictures of image records are read "
+     "from the container's folder when their path is relative (not from the folder vellum runs in), and by their "
+     "file name beside the container when the stored path names nothing.\n\n"
      "Each output is written beside its file and renamed over it: it holds the old picture or the whole new one. "
      "A burn ended by SIGINT, SIGTERM or SIGHUP stops its workers and removes what it had half written; after a "
      "SIGKILL the next burn of that output does. Two pages bound for one file, or an output that is one of the "
@@ -120,6 +122,13 @@ constexpr std::array<CommandHelp, 9> commands{{
      "  --stamps LIBRARY  the stamp library of the stamps (the viewer's when not given)\n\n"
      "On a terminal a progress bar shows the pages done, the pages a second and the time left; otherwise one "
      "line is written per page."},
+    {"pack", "vellum pack CONTAINER", "copy a container's pictures beside it, so that its folder can be sent on",
+     "Copies the picture of every image record of CONTAINER into the container's folder (replacing a file of "
+     "that name whole) and changes the records to the picture's file name, under the container's lock. Pictures "
+     "are found as burn and check find them: a relative path from the container's folder, a path that names "
+     "nothing by its file name beside the container. Two different pictures of one file name are refused before "
+     "anything is copied. A picture that is not found is named on standard error and its records keep their "
+     "path (exit status 1)."},
     {"help", "vellum help [COMMAND]\nvellum COMMAND --help\nvellum --man", "show the help of a command, or the manual page",
      "Shows the arguments of COMMAND (every command takes --help and -h as well), or the list of commands. A "
      "mistyped command, kind or option is answered with the nearest one (did you mean ...?). --man writes this "

@@ -3,6 +3,7 @@
 #include "CliFailure.h"
 #include "ContainerText.h"
 #include "PageLoading.h"
+#include "PictureRecords.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -24,6 +25,8 @@ const PageBurner::Container* PageBurner::container(const std::string& path, bool
             read->text = ContainerText::readFile(path);
             if (!read->text.empty() && ContainerText::parse(read->text).pages.empty())
                 throw CliFailure::about(path, "the container is damaged (vellum check " + path + " says where)");
+            // Pictures from the container's folder, whatever folder the burn runs in.
+            read->text = PictureRecords::resolved(read->text, path);
             read->expected = PageLoading::expectedCounts(read->text);
         }
         found = containers_.emplace(path, std::move(read)).first;

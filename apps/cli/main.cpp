@@ -8,6 +8,7 @@
 #include "ImportCommand.h"
 #include "ListCommand.h"
 #include "NearestWord.h"
+#include "PackCommand.h"
 #include "PagesCommand.h"
 #include "RecordsCommand.h"
 
@@ -31,7 +32,7 @@ struct Command {
 constexpr Command commands[] = {
     {"list", ListCommand::run},       {"info", ListCommand::run},     {"records", RecordsCommand::run},
     {"check", CheckCommand::run},     {"pages", PagesCommand::run},   {"add", AddCommand::run},
-    {"export", ExportCommand::run},   {"import", ImportCommand::run}, {"burn", BurnCommand::run},
+    {"export", ExportCommand::run},   {"import", ImportCommand::run}, {"burn", BurnCommand::run},     {"pack", PackCommand::run},
 };
 
 std::vector<std::string_view> commandNames()

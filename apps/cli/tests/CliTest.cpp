@@ -258,7 +258,7 @@ TEST_F(CliTest, HelpForEveryCommandAndTheManualPage)
 
 TEST_F(CliTest, HelpOfACommandByEveryWayAndNearNamesForMistypes)
 {
-    for (const char* command : {"list", "records", "check", "pages", "add", "export", "import", "burn", "help"}) {
+    for (const char* command : {"list", "records", "check", "pages", "add", "export", "import", "burn", "pack", "help"}) {
         const std::string usage = std::string("usage: vellum ") + command;
         const Outcome byHelp = vellum({"help", command});
         EXPECT_EQ(byHelp.status, 0) << command << ": " << byHelp.err;

@@ -10,6 +10,7 @@
 #include "BurnCommand.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
+#include "PackCommand.h"
 #include "WriteCalls.h"
 
 #include <vellum/host.h>
@@ -40,6 +41,9 @@ protected:
         ASSERT_EQ(vellum({"export", path("source.vlm"), "--json", "-o", path("source.json")}).status, 0);
         makeBilevelTiff(path("scan.tif"), 2, 32, 32);
         writeBytes(path("scan.tif.vlm"), original);
+        fs::create_directories(folder / "pics");
+        writeBytes(path("pics/p.png"), "picture bytes");
+        const std::string unpacked = onDisk(container({{1, framed({"[IMAGE] 1 1 8 8 FFFFFF pics/p.png"})}}));
         operations = {
             {"add", [this] { return AddCommand::run({path("doc.vlm"), "-p", "3", "hilite", "5", "6", "7", "8"}); },
              path("doc.vlm"), original},
@@ -51,6 +55,7 @@ protected:
              path("out.tif"), "old"},
             {"burn PNG", [this] { return BurnCommand::run({path("scan.tif"), "-p", "1", "-o", path("out.png")}); },
              path("out.png"), "old"},
+            {"pack", [this] { return PackCommand::run({path("packed.vlm")}); }, path("packed.vlm"), unpacked},
         };
     }
 
