@@ -1,5 +1,6 @@
 #include "resources/SettingsIndex.h"
 
+#include "platform/kernel/CodePage.h"
 #include "platform/kernel/Profile.h"
 #include "platform/kernel/SettingsDirectory.h"
 
@@ -50,9 +51,14 @@ std::string readText(const char* section, const char* key, const char* defaultVa
 {
     if (bufferSize == 0)
         return {};
-    std::vector<char> buffer(bufferSize, '\0');
-    const uint32_t length = kernel::getPrivateProfileString(section, key, defaultValue, buffer.data(), bufferSize, file);
-    return std::string(buffer.data(), std::min(length, bufferSize - 1));
+    // Read with room for the rest of a character the buffer would cut, then cut to
+    // bufferSize - 1 as the profile call does, but never inside a UTF-8 character.
+    constexpr uint32_t longestSequence = 4;
+    const uint32_t room = bufferSize + longestSequence;
+    std::vector<char> buffer(room, '\0');
+    const uint32_t length = kernel::getPrivateProfileString(section, key, defaultValue, buffer.data(), room, file);
+    const std::string_view read(buffer.data(), std::min(length, room - 1));
+    return std::string(read.substr(0, kernel::fittingLength(read, bufferSize - 1)));
 }
 
 std::optional<int32_t> readPointsAsPixels(const char* section, const char* pointsKey, int32_t dotsPerInch,

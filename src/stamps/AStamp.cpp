@@ -8,6 +8,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Font.h"
+#include "platform/kernel/CodePage.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Window.h"
@@ -76,7 +77,8 @@ AStamp::AStamp(std::string_view payload)
     }
     // The text as its field keeps it (up to a NUL, at most its capacity) and without a line
     // end, so that the record this stamp writes reads back to the same stamp.
-    text = text.substr(0, text.find('\0')).substr(0, decltype(stamp.stampText)::capacity);
+    text = text.substr(0, text.find('\0'));
+    text = text.substr(0, kernel::fittingLength(text, decltype(stamp.stampText)::capacity));
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
     stamp.stampName.assign(name);

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Types.h"
+#include "platform/kernel/CodePage.h"
 
 #include <array>
 #include <cstddef>
@@ -18,7 +19,8 @@ inline constexpr int32_t text = 1;
 inline constexpr int32_t deleted = 2; // deleted in the dialog; never written
 } // namespace stampType
 
-// A zero-terminated text field of fixed size; every copy into it is cut at its capacity.
+// A zero-terminated text field of fixed size; every copy into it is cut at its capacity
+// (at a whole character in a UTF-8 page).
 template <size_t Size>
 struct TextField {
     static constexpr size_t capacity = Size - 1; // characters, the terminator aside
@@ -28,7 +30,7 @@ struct TextField {
     void assign(std::string_view text)
     {
         text = text.substr(0, text.find('\0'));
-        const size_t n = text.size() < capacity ? text.size() : capacity;
+        const size_t n = kernel::fittingLength(text, capacity);
         if (n)
             std::memcpy(chars.data(), text.data(), n);
         chars[n] = '\0';
@@ -53,7 +55,7 @@ struct StampEntry {
 
     void setFaceName(std::string_view face)
     {
-        const size_t n = face.size() < faceNameCapacity ? face.size() : faceNameCapacity;
+        const size_t n = kernel::fittingLength(face, faceNameCapacity);
         std::memset(font.faceName, 0, sizeof font.faceName);
         if (n)
             std::memcpy(font.faceName, face.data(), n);

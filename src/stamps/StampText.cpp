@@ -1,6 +1,7 @@
 #include "stamps/StampText.h"
 
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/CodePage.h"
 #include "platform/kernel/Cp1252.h"
 
 #include <clocale>
@@ -72,7 +73,10 @@ std::string ExpandStampText(std::string_view source, size_t capacity)
 {
     const kernel::LocalTime now = kernel::localTime();
     std::string out;
-    for (size_t i = 0; i < source.size() && out.size() < capacity; ++i) {
+    // Past the capacity by a character's longest sequence, so that the cut can see whole
+    // the character it would split.
+    constexpr size_t longestSequence = 4;
+    for (size_t i = 0; i < source.size() && out.size() < capacity + longestSequence; ++i) {
         const char c = source[i];
         const char next = i + 1 < source.size() ? source[i + 1] : '\0';
         char field[48];
@@ -91,8 +95,7 @@ std::string ExpandStampText(std::string_view source, size_t capacity)
             out.push_back(c);
         }
     }
-    if (out.size() > capacity)
-        out.resize(capacity);
+    out.resize(kernel::fittingLength(out, capacity));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "text/TextFields.h"
 
 #include "objects/ViewMapping.h"
+#include "platform/kernel/CodePage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,8 +11,9 @@ namespace vellum {
 void TextFields::SetFaceName(std::string_view name)
 {
     size_t length = 0;
-    while (length < name.size() && length < maxFaceName && static_cast<unsigned char>(name[length]) >= 0x20)
+    while (length < name.size() && static_cast<unsigned char>(name[length]) >= 0x20)
         ++length;
+    length = kernel::fittingLength(name.substr(0, length), maxFaceName);
     std::memset(fontDescription.faceName, 0, sizeof fontDescription.faceName);
     if (length > 0)
         std::memcpy(fontDescription.faceName, name.data(), length);

@@ -1,4 +1,5 @@
 #include "ObjectFixture.h"
+#include "platform/kernel/CodePage.h"
 
 #include "platform/kernel/Profile.h"
 #include "resources/SettingsIndex.h"
@@ -89,6 +90,15 @@ TEST_F(SettingsTexts, ShapeSettingsAndTextsWithTheirDefaults)
     EXPECT_EQ(settings::readText("Notes", "FONTNAME", "Arial", 200), "Times New Roman");
     EXPECT_EQ(settings::readText("Notes", "FONTNAME", "Arial", 6), "Times");
     EXPECT_EQ(settings::readText("Label", "FONTNAME", "Arial", 200), "Arial");
+
+    // A UTF-8 text cut by its buffer ends before the character the buffer would split.
+    writeSettings("[Notes]\nFONTNAME=Caf\xC3\xA9 \xE2\x82\xAC\n");
+    kernel::setTextCodePage(kernel::CodePage::utf8);
+    EXPECT_EQ(settings::readText("Notes", "FONTNAME", "Arial", 5), "Caf");
+    EXPECT_EQ(settings::readText("Notes", "FONTNAME", "Arial", 8), "Caf\xC3\xA9 ");
+    EXPECT_EQ(settings::readText("Notes", "FONTNAME", "Arial", 10), "Caf\xC3\xA9 \xE2\x82\xAC");
+    kernel::setTextCodePage(kernel::CodePage::windows1252);
+    EXPECT_EQ(settings::readText("Notes", "FONTNAME", "Arial", 5), "Caf\xE9"); // é as the page's one byte
 }
 
 // The person's language replaces the English defaults from the shipped texts file; the

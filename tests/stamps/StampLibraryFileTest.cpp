@@ -1,6 +1,7 @@
 #include "stamps/StampLibraryFile.h"
 #include "stamps/StampText.h"
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/CodePage.h"
 #include "platform/kernel/FileReplace.h"
 #include "platform/kernel/TextMode.h"
 
@@ -86,6 +87,36 @@ TEST(StampLibraryFile, DamagedAndOverlongLinesAreCutAtTheirFields)
     EXPECT_EQ(c.stamps[3].textColor, 1u);
     EXPECT_EQ(c.stamps[3].font.height, 2);
     EXPECT_EQ(c.stamps[3].font.weight, 0);
+}
+
+// In a UTF-8 layer an overlong name, text or face is cut before the character that would
+// cross its field's limit, never inside it; a single-byte page cuts at the limit.
+TEST(StampLibraryFile, UnderUtf8FieldsAreCutAtWholeCharacters)
+{
+    const std::string e = "\xC3\xA9";               // é, two bytes
+    const std::string euro = "\xE2\x82\xAC";       // €, three
+    const std::string clef = "\xF0\x9D\x84\x9E";  // U+1D11E, four
+    const std::string name = std::string(48, 'N') + e;     // 50 bytes for 49
+    const std::string text = std::string(97, 't') + euro;  // 100 for 99
+    const std::string face = std::string(28, 'f') + clef;  // 32 for 31
+    const std::string line = "1\n1 " + name + "\a" + text + "\a" + face + "\aFF 20 0 0 0 400 0 0 0 0 0 0 0 0\n";
+    struct Case {
+        int32_t codePage;
+        size_t name, text, face;
+    };
+    for (const Case& c : {Case{kernel::CodePage::utf8, 48, 97, 28}, Case{kernel::CodePage::windows1252, 49, 99, 31}}) {
+        kernel::setTextCodePage(c.codePage);
+        const StampLibraryContents read = parseStampLibrary(line);
+        ASSERT_EQ(read.stamps.size(), 1u);
+        EXPECT_EQ(read.stamps[0].stampName.view(), name.substr(0, c.name)) << c.codePage;
+        EXPECT_EQ(read.stamps[0].stampText.view(), text.substr(0, c.text)) << c.codePage;
+        EXPECT_EQ(read.stamps[0].faceName(), face.substr(0, c.face)) << c.codePage;
+    }
+    kernel::setTextCodePage(kernel::CodePage::windows1252);
+    // A field's time and date fields expanded past the limit are cut the same way.
+    kernel::setTextCodePage(kernel::CodePage::utf8);
+    EXPECT_EQ(ExpandStampText(std::string(3, 'x') + e + e, 6), std::string(3, 'x') + e);
+    kernel::setTextCodePage(kernel::CodePage::windows1252);
 }
 
 TEST(StampLibraryFile, NonsenseGivesAnEmptyLibrary)

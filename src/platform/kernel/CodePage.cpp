@@ -79,6 +79,24 @@ bool nextUtf8(std::string_view text, size_t& at, char32_t& character)
     return true;
 }
 
+size_t fittingLength(std::string_view text, size_t limit)
+{
+    if (text.size() <= limit)
+        return text.size();
+    if (!textCodePage().isUtf8())
+        return limit;
+    size_t kept = 0;
+    while (kept < limit) {
+        size_t next = kept;
+        char32_t ignored = 0;
+        nextUtf8(text, next, ignored);
+        if (next > limit)
+            break;
+        kept = next;
+    }
+    return kept;
+}
+
 void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {

@@ -58,4 +58,9 @@ void setTextCodePage(int32_t number);
 bool nextUtf8(std::string_view text, size_t& at, char32_t& character);
 void appendUtf8(std::string& out, char32_t character);
 
+// How much of `text` a field of `limit` bytes keeps: all of it when it fits, else `limit`
+// bytes, or in a UTF-8 page the whole characters within them, so that a cut never leaves
+// half a character's sequence behind.
+size_t fittingLength(std::string_view text, size_t limit);
+
 }  // namespace vellum::kernel

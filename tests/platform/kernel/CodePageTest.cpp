@@ -75,5 +75,29 @@ TEST(CodePage, UnknownNumbersFallBackToWindows1252)
     setTextCodePage(CodePage::windows1252);
 }
 
+TEST(CodePage, ACutKeepsWholeUtf8Characters)
+{
+    struct Case {
+        int32_t page;
+        std::string text;
+        size_t limit;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {CodePage::utf8, "abc", 5, 3},                          // fits
+        {CodePage::utf8, "ab\xC3\xA9", 4, 4},                   // fits to the byte
+        {CodePage::utf8, "abcd\xC3\xA9", 5, 4},                 // é would be split
+        {CodePage::utf8, "ab\xE2\x82\xAC", 4, 2},               // €, split after two of three bytes
+        {CodePage::utf8, "a\xF0\x9D\x84\x9E", 4, 1},            // a four-byte character
+        {CodePage::utf8, "abc\xA9\xA9", 4, 4},                  // stray bytes count one each
+        {CodePage::windows1252, "abcd\xC3\xA9", 5, 5},          // a single-byte page cuts at the limit
+    };
+    for (const Case& c : cases) {
+        setTextCodePage(c.page);
+        EXPECT_EQ(fittingLength(c.text, c.limit), c.kept) << c.text << " in " << c.limit;
+    }
+    setTextCodePage(CodePage::windows1252);
+}
+
 } // namespace
 } // namespace vellum::kernel
