@@ -65,7 +65,8 @@ DocumentSession::DocumentSession(std::unique_ptr<PictureDocument> document, std:
       writer_(std::move(writer)),
       layerKey_(layerKey),
       containerPath_(containerPathFor(document_->path())),
-      recovery_(containerPath_) {}
+      recovery_(containerPath_),
+      recoveryUndecided_(recovery_.exists()) {}
 
 DocumentSession::PageHistory& DocumentSession::history(int page) {
     auto found = histories_.find(page);
@@ -161,7 +162,7 @@ DocumentSession::SaveResult DocumentSession::saveIfChanged(std::string* error) {
         }
         changed.saved = changed.steps.current();
     }
-    recovery_.remove();
+    removeRecovery();
     return SaveResult::Saved;
 }
 
@@ -188,7 +189,7 @@ bool DocumentSession::saveAs(const std::string& containerPath, std::string& erro
             return false;
         }
     }
-    recovery_.remove();
+    removeRecovery();
     containerPath_ = containerPath;
     recovery_ = RecoveryFile(containerPath_);
     for (auto& [page, history] : histories_) history.saved = history.steps.current();
@@ -197,7 +198,7 @@ bool DocumentSession::saveAs(const std::string& containerPath, std::string& erro
 
 void DocumentSession::revert() {
     histories_.clear();
-    recovery_.remove();
+    removeRecovery();
     if (pageStorable()) layer_->restore(static_cast<uint32_t>(pageIndex_), history(pageIndex_).steps.current());
 }
 
@@ -220,7 +221,12 @@ std::string DocumentSession::containerText() const {
     return text;
 }
 
+void DocumentSession::removeRecovery() {
+    if (!recoveryUndecided_) recovery_.remove();
+}
+
 void DocumentSession::updateRecovery() {
+    if (recoveryUndecided_) return;
     const std::vector<int> changed = unsavedPages();
     if (changed.empty()) {
         recovery_.remove();
@@ -233,19 +239,33 @@ void DocumentSession::updateRecovery() {
     recovery_.write(container, error);
 }
 
-int DocumentSession::recover() {
-    const std::optional<std::string> recovered = recovery_.read();
-    if (!recovered) return 0;
+int DocumentSession::recover(const std::string& container) {
+    recoveryUndecided_ = false;
     int pages = 0;
     const int stored = std::min(pageCount(), kStoredPages);
     for (int page = 0; page < stored; ++page) {
-        std::string state = writer_->pageOfContainer(static_cast<uint32_t>(page), *recovered);
+        std::string state = writer_->pageOfContainer(static_cast<uint32_t>(page), container);
         PageHistory& pageHistory = history(page);
         if (state != pageHistory.saved && pageHistory.steps.record(std::move(state))) ++pages;
     }
     if (pageStorable()) layer_->restore(static_cast<uint32_t>(pageIndex_), history(pageIndex_).steps.current());
     updateRecovery();
     return pages;
+}
+
+void DocumentSession::declineRecovery() {
+    recoveryUndecided_ = false;
+    recovery_.remove();
+    updateRecovery();
+}
+
+std::string DocumentSession::putRecoveryAside(std::string& error) {
+    const std::string aside = recovery_.putAside(error);
+    // A file that cannot be moved stays where it is, untouched.
+    if (aside.empty()) return aside;
+    recoveryUndecided_ = false;
+    updateRecovery();
+    return aside;
 }
 
 std::optional<PageImage> DocumentSession::burnPage() { return layer_->burn(*page_); }

@@ -74,13 +74,24 @@ public:
     // Forgets every unsaved change: the pages as the container holds them.
     void revert();
 
-    // Unsaved changes of an earlier run that did not end cleanly.
+    // Unsaved changes of an earlier run that did not end cleanly. Until the person has
+    // decided what becomes of them (recover, discard or put aside), the file is left as
+    // it is: changes made meanwhile are not kept in it.
     bool recoveryAvailable() const { return recovery_.exists(); }
+    bool recoveryUndecided() const { return recoveryUndecided_; }
     const RecoveryFile& recovery() const { return recovery_; }
-    // Takes them as changes of their pages (undo goes back to the container's state);
-    // the number of pages recovered.
-    int recover();
-    void discardRecovery() { recovery_.remove(); }
+    // Takes a recovery file's sound container as changes of their pages (undo goes back
+    // to the container's state); the number of pages recovered.
+    int recover(const std::string& container);
+    // The recovered changes are not wanted: the file is removed (and from now on keeps
+    // the changes made since).
+    void declineRecovery();
+    // The unsaved changes are given up: the file that keeps them goes (an undecided one
+    // of an earlier run stays).
+    void discardRecovery() { removeRecovery(); }
+    // A damaged recovery file goes to a name of its own, never applied; that name, or ""
+    // with the reason in `error`.
+    std::string putRecoveryAside(std::string& error);
 
     std::optional<PageImage> burnPage();
     // Page `index` with its annotations as the viewer holds them (saved or not) burnt in
@@ -98,6 +109,7 @@ private:
     PageHistory& history(int page);
     std::string containerText() const;
     void updateRecovery();
+    void removeRecovery();
 
     std::unique_ptr<PictureDocument> document_;
     std::unique_ptr<AnnotationLayer> layer_;
@@ -105,6 +117,7 @@ private:
     int32_t layerKey_;
     std::string containerPath_;
     RecoveryFile recovery_;
+    bool recoveryUndecided_ = false;
     int pageIndex_ = -1;
     const DocumentPage* page_ = nullptr;
     std::unique_ptr<PageLevels> levels_;

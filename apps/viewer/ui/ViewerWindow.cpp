@@ -55,7 +55,14 @@ int ask(GtkWindow* parent, GtkMessageType type, const std::string& text, const s
     return response;
 }
 
-enum Response { kSave = 1, kDiscard = 2, kCancel = GTK_RESPONSE_CANCEL, kElsewhere = 3, kRecover = 4 };
+enum Response {
+    kSave = 1,
+    kDiscard = 2,
+    kCancel = GTK_RESPONSE_CANCEL,
+    kElsewhere = 3,
+    kRecover = 4,
+    kKeepAside = 5
+};
 
 }  // namespace
 
@@ -93,6 +100,7 @@ ViewerWindow::ViewerWindow(std::string stampLibrary)
 }
 
 ViewerWindow::~ViewerWindow() {
+    recoveryReading_.reset();
     view_.setSession(nullptr);
     session_.reset();
     vellum_set_default_backend(nullptr, nullptr);
@@ -243,34 +251,80 @@ bool ViewerWindow::open(const std::string& path) {
         status_.setMessage(Translation::format(
             _("Pages %1$d to %2$d of this document cannot hold annotations: a container keeps %3$d pages"),
             DocumentSession::kStoredPages + 1, session_->pageCount(), DocumentSession::kStoredPages));
-    if (session_->recoveryAvailable()) offerRecovery();
+    if (session_->recoveryUndecided()) readRecovery();
     updateTitle();
     updateActions();
     refreshTools();
     return true;
 }
 
-void ViewerWindow::offerRecovery() {
+void ViewerWindow::readRecovery() {
+    // Read on a thread of its own: the window stays live however large the file is.
+    recoveryReading_ = std::make_unique<RecoveryReading>(
+        session_->recovery(), [this](RecoveryFile::Contents contents) { offerRecovery(std::move(contents)); });
+}
+
+void ViewerWindow::offerRecovery(RecoveryFile::Contents contents) {
+    using State = RecoveryFile::Contents::State;
+    DocumentSession* const asked = session_.get();
+    if (contents.state == State::Missing) {
+        session_->declineRecovery();
+        return;
+    }
+    if (contents.state == State::Damaged) {
+        offerDamagedRecovery(contents.problem);
+        return;
+    }
     const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_QUESTION,
                              Translation::format(_("Unsaved annotations of %s were kept."),
                                                  displayName(session_->document().path()).c_str()),
                              _("The viewer did not end cleanly while they were being edited. Recover them? "
                                "Discarding removes them for good."),
                              {{_("_Discard"), kDiscard}, {_("_Recover"), kRecover}}, kRecover);
+    if (session_.get() != asked) return;  // another document was opened meanwhile
     if (response == kRecover) {
-        const int pages = session_->recover();
+        const int pages = session_->recover(contents.container);
         view_.annotationsReplaced();
         status_.setMessage(pages > 0 ? Translation::format(ngettext("Recovered unsaved annotations of %d page: Ctrl+S saves them",
                                                                     "Recovered unsaved annotations of %d pages: Ctrl+S saves them",
                                                                     pages),
                                                            pages)
                                      : std::string(_("The kept annotations are those already saved")));
+        updateTitle();
+        updateActions();
     } else if (response == kDiscard) {
-        session_->discardRecovery();
+        session_->declineRecovery();
     }
 }
 
+// Nothing of a damaged file is applied: the person may only keep it aside or remove it.
+void ViewerWindow::offerDamagedRecovery(const std::string& problem) {
+    DocumentSession* const asked = session_.get();
+    const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_WARNING,
+                             Translation::format(_("Unsaved annotations of %s were kept, but they cannot be read whole."),
+                                                 displayName(session_->document().path()).c_str()),
+                             Translation::format(_("The file %1$s is damaged (%2$s), so none of it is recovered. "
+                                                   "Keep it aside to look at it later, or discard it for good."),
+                                                 displayPath(session_->recovery().path()).c_str(), problem.c_str()),
+                             {{_("_Discard"), kDiscard}, {_("_Keep Aside"), kKeepAside}}, kKeepAside);
+    if (session_.get() != asked) return;
+    if (response == kDiscard) {
+        session_->declineRecovery();
+        status_.setMessage(_("The damaged recovery file was discarded"));
+        return;
+    }
+    std::string error;
+    const std::string aside = session_->putRecoveryAside(error);
+    if (aside.empty())
+        showError(Translation::format(_("%s could not be kept aside."), displayPath(session_->recovery().path()).c_str()),
+                  Translation::format(_("The reason: %s. It stays as it is; changes are not kept for recovery until it is moved."),
+                                      error.c_str()));
+    else
+        status_.setMessage(Translation::format(_("The damaged recovery file is kept as %s"), displayPath(aside).c_str()));
+}
+
 void ViewerWindow::closeDocument() {
+    recoveryReading_.reset();
     view_.setSession(nullptr);
     session_.reset();
     updateTitle();

@@ -3,6 +3,7 @@
 // saving, exporting, page changes, undo and redo, and closing with the unsaved changes
 // asked about.
 #include "document/DocumentSession.h"
+#include "document/RecoveryReading.h"
 #include "view/DocumentView.h"
 #include "ui/StatusBar.h"
 #include "ui/ToolBar.h"
@@ -45,7 +46,10 @@ private:
     // After anything that may have changed the annotations: a step of the page's
     // history, the title's mark and the menus' states.
     void edited();
-    void offerRecovery();
+    // The recovery file of an earlier run, read aside and then offered.
+    void readRecovery();
+    void offerRecovery(RecoveryFile::Contents contents);
+    void offerDamagedRecovery(const std::string& problem);
     // Asks what becomes of unsaved changes: false when the person keeps the document open.
     bool settleChanges();
     void closeDocument();
@@ -74,6 +78,7 @@ private:
     DocumentView view_;
     StatusBar status_;
     std::unique_ptr<DocumentSession> session_;
+    std::unique_ptr<RecoveryReading> recoveryReading_;
     GtkWidget* undoItem_ = nullptr;
     GtkWidget* redoItem_ = nullptr;
     GtkWidget* undoButton_ = nullptr;
