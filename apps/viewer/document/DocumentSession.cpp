@@ -151,8 +151,29 @@ std::vector<int> DocumentSession::unsavedPages() const {
     return pages;
 }
 
-DocumentSession::SaveResult DocumentSession::saveIfChanged(std::string* error) {
+std::vector<int> DocumentSession::pagesChangedElsewhere() {
+    recordChange();
+    std::vector<int> pages;
+    for (int page : unsavedPages())
+        if (writer_->pageOfFile(static_cast<uint32_t>(page), containerPath_) != histories_.at(page).saved) pages.push_back(page);
+    return pages;
+}
+
+void DocumentSession::takeTheirs() {
+    for (int page : pagesChangedElsewhere()) {
+        PageHistory& changed = histories_.at(page);
+        changed.saved = writer_->pageOfFile(static_cast<uint32_t>(page), containerPath_);
+        changed.steps.record(changed.saved);
+    }
+    if (pageStorable()) layer_->restore(static_cast<uint32_t>(pageIndex_), history(pageIndex_).steps.current());
+    updateRecovery();
+}
+
+DocumentSession::SaveResult DocumentSession::saveIfChanged(std::string* error, bool overwriteOthers) {
     if (!hasUnsavedChanges()) return SaveResult::Unchanged;
+    // As editors do for files changed on disk: another program's changes are never
+    // replaced unasked.
+    if (!overwriteOthers && !pagesChangedElsewhere().empty()) return SaveResult::Conflict;
     for (int page : unsavedPages()) {
         PageHistory& changed = histories_.at(page);
         std::string reason;
@@ -168,7 +189,8 @@ DocumentSession::SaveResult DocumentSession::saveIfChanged(std::string* error) {
 
 bool DocumentSession::saveAs(const std::string& containerPath, std::string& error) {
     if (containerPath == containerPath_) {
-        if (saveIfChanged(&error) == SaveResult::Failed) return false;
+        // The person chose this file to be written over.
+        if (saveIfChanged(&error, true) == SaveResult::Failed) return false;
         return true;
     }
     recordChange();

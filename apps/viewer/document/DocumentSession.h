@@ -23,7 +23,9 @@ public:
     static constexpr int kStoredPages = 100;
     static constexpr int32_t kLayerKey = 1;  // the layer key of a session unless another is asked for
 
-    enum class SaveResult { Saved, Unchanged, Failed };
+    // Conflict: another program changed a page since the session loaded it; nothing was
+    // written.
+    enum class SaveResult { Saved, Unchanged, Failed, Conflict };
 
     // nullptr with the reason in `error`. The first page is shown.
     static std::unique_ptr<DocumentSession> open(const std::string& path, int32_t viewWidth, int32_t viewHeight,
@@ -68,7 +70,14 @@ public:
     bool hasUnsavedChanges();
     std::vector<int> unsavedPages() const;
     // Writes every changed page into the container; on failure the reason is in `error`.
-    SaveResult saveIfChanged(std::string* error = nullptr);
+    // A changed page that the container no longer holds as it was loaded is a conflict:
+    // nothing is written unless `overwriteOthers` says that ours replace theirs.
+    SaveResult saveIfChanged(std::string* error = nullptr, bool overwriteOthers = false);
+    // The changed pages that the container holds otherwise than when they were loaded.
+    std::vector<int> pagesChangedElsewhere();
+    // Those pages as the container holds them now, as a step of their histories (undo
+    // goes back to ours); they then count as saved.
+    void takeTheirs();
     // Writes all annotations into another container, which the document uses from now on.
     bool saveAs(const std::string& containerPath, std::string& error);
     // Forgets every unsaved change: the pages as the container holds them.

@@ -323,6 +323,43 @@ TEST_F(DocumentSessionTest, DamagedRecoveryIsKeptAsideAndNeverApplied) {
     EXPECT_EQ(readFile(container()), saved);
 }
 
+// Another program saves into page 0 while the viewer has unsaved changes there: saving
+// asks first, and either side can be kept.
+TEST_F(DocumentSessionTest, PagesChangedByAnotherProgramAreNotSavedOverUnasked) {
+    DocumentSession& session = open();
+    drawRectangle(600, 300, 700, 380);
+    ASSERT_EQ(session.saveIfChanged(), DocumentSession::SaveResult::Saved);
+    drawRectangle(100, 100, 200, 200);
+    const auto otherProgramAdds = [this] {
+        ContainerWriter other(950, "");
+        const std::string theirs = other.pageOfFile(0, container().string());
+        other.layer().restore(0, theirs);
+        ASSERT_GE(CreateEllipse(950, 10, 10, 40, 40, 1, 0, 0, 0, 0xFF, 0), 0);
+        ASSERT_GT(other.layer().save(0, container().string()), 0);
+    };
+    otherProgramAdds();
+    const std::string theirs = readFile(container());
+    EXPECT_EQ(session.saveIfChanged(), DocumentSession::SaveResult::Conflict);
+    EXPECT_EQ(readFile(container()), theirs);
+    EXPECT_EQ(session.pagesChangedElsewhere(), (std::vector<int>{0}));
+
+    session.takeTheirs();
+    EXPECT_EQ(firstRecord().rfind("[RECTANGLE] 600 300", 0), 0u);
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 2);  // their ellipse over the saved rectangle
+    EXPECT_FALSE(session.hasUnsavedChanges());
+    ASSERT_TRUE(session.undo());  // ours again
+    EXPECT_NE(session.layer().snapshot(0).find("[RECTANGLE] 100 100"), std::string::npos);
+
+    otherProgramAdds();
+    EXPECT_EQ(session.saveIfChanged(), DocumentSession::SaveResult::Conflict);
+    EXPECT_EQ(session.saveIfChanged(nullptr, true), DocumentSession::SaveResult::Saved);
+    const std::string mine = readFile(container());
+    EXPECT_NE(mine.find("[RECTANGLE] 100 100"), std::string::npos) << mine;
+    EXPECT_EQ(mine.find("[ELLIPSE]"), std::string::npos) << mine;
+    drawRectangle(300, 300, 400, 400);  // nobody else wrote since
+    EXPECT_EQ(session.saveIfChanged(), DocumentSession::SaveResult::Saved);
+}
+
 TEST_F(DocumentSessionTest, RevertForgetsTheUnsavedChanges) {
     DocumentSession& session = open();
     drawRectangle(600, 300, 700, 380);

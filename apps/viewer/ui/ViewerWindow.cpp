@@ -61,7 +61,9 @@ enum Response {
     kCancel = GTK_RESPONSE_CANCEL,
     kElsewhere = 3,
     kRecover = 4,
-    kKeepAside = 5
+    kKeepAside = 5,
+    kMine = 6,
+    kTheirs = 7
 };
 
 }  // namespace
@@ -356,11 +358,13 @@ void ViewerWindow::chooseAndOpen() {
     if (!chosen.empty()) open(chosen);
 }
 
-bool ViewerWindow::save() {
+bool ViewerWindow::save(bool overwriteOthers) {
     if (!session_) return true;
     const std::vector<int> pages = (session_->hasUnsavedChanges(), session_->unsavedPages());
     std::string error;
-    switch (session_->saveIfChanged(&error)) {
+    switch (session_->saveIfChanged(&error, overwriteOthers)) {
+    case DocumentSession::SaveResult::Conflict:
+        return settleConflict();
     case DocumentSession::SaveResult::Saved:
         status_.setMessage(Translation::format(ngettext("Saved the annotations of page %1$s to %2$s",
                                                         "Saved the annotations of pages %1$s to %2$s", pages.size()),
@@ -383,6 +387,36 @@ bool ViewerWindow::save() {
     updateTitle();
     updateActions();
     return true;
+}
+
+// Another program changed pages since they were loaded: the person says whose stay.
+bool ViewerWindow::settleConflict() {
+    const std::vector<int> pages = session_->pagesChangedElsewhere();
+    const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_WARNING,
+                             Translation::format(ngettext("The annotations of page %1$s were changed in %2$s by another program.",
+                                                          "The annotations of pages %1$s were changed in %2$s by another program.",
+                                                          pages.size()),
+                                                 pageList(pages).c_str(), displayPath(session_->containerPath()).c_str()),
+                             _("They changed since the viewer loaded them. Keep yours and lose theirs, take theirs "
+                               "(yours stay a step back in Undo), or save yours to another file."),
+                             {{_("Save _As ..."), kElsewhere}, {_("_Take Theirs"), kTheirs}, {_("_Keep Mine"), kMine}},
+                             kElsewhere);
+    switch (response) {
+    case kMine:
+        return save(true);
+    case kTheirs:
+        session_->takeTheirs();
+        view_.annotationsReplaced();
+        updateTitle();
+        updateActions();
+        // The pages nobody else changed are saved as asked.
+        return save();
+    case kElsewhere:
+        return saveElsewhere();
+    default:
+        status_.setMessage(_("Not saved"));
+        return false;
+    }
 }
 
 bool ViewerWindow::saveElsewhere() {

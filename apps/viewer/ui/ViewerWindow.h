@@ -30,7 +30,9 @@ public:
 private:
     void buildMenus();
     void chooseAndOpen();
-    bool save();
+    // Saves the changed pages; `overwriteOthers` once the person chose theirs to go.
+    bool save(bool overwriteOthers = false);
+    bool settleConflict();
     bool saveElsewhere();
     void revert();
     // Export of the shown page, or of all pages, with the annotations burnt in.
