@@ -8,6 +8,7 @@
 // Without a display it says how to get one; with --headless-fallback it then writes the
 // picture's first page with its annotations burnt in to <png> and prints that path.
 #include "export/HeadlessExport.h"
+#include "document/PdfPageRender.h"
 #include "document/PdfReader.h"
 #include "Translation.h"
 #include "ui/ViewerWindow.h"
@@ -75,6 +76,9 @@ bool parse(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A PDF page drawn aside for the viewer that started this process.
+    if (argc > 1 && !std::strcmp(argv[1], PdfPageRender::kChildArgument)) return PdfPageRender::drawingMain(argc, argv);
+    if (g_autofree gchar* self = g_file_read_link("/proc/self/exe", nullptr)) PdfPageRender::setProgram(self);
     Translation::begin();
     Options options;
     // GTK takes its own options (--display ...) first.

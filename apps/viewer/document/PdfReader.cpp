@@ -10,6 +10,11 @@
 
 namespace {
 
+PdfReader::Waiter& waiter() {
+    static PdfReader::Waiter wait;
+    return wait;
+}
+
 double& resolution() {
     static double dpi = PdfReader::kDefaultDpi;
     return dpi;
@@ -32,6 +37,8 @@ void PdfReader::setDocumentResolution(double dpi) {
 
 double PdfReader::documentResolution() { return resolution(); }
 
+void PdfReader::setWaiter(Waiter wait) { waiter() = std::move(wait); }
+
 std::unique_ptr<PdfReader> PdfReader::open(const std::string& path, std::string& error) {
     g_autoptr(GError) failure = nullptr;
     // URIs name absolute paths only; a document named on the command line is often relative.
@@ -51,7 +58,7 @@ std::unique_ptr<PdfReader> PdfReader::open(const std::string& path, std::string&
                         : std::string(_("the PDF document is damaged or not a PDF document"));
         return nullptr;
     }
-    std::unique_ptr<PdfReader> reader(new PdfReader(document));
+    std::unique_ptr<PdfReader> reader(new PdfReader(document, uri));
     if (reader->pageCount() <= 0) {
         error = _("the PDF document has no pages");
         return nullptr;
@@ -83,28 +90,8 @@ std::optional<PageImage> PdfReader::readPage(int index, std::string& error) cons
         error = Translation::format(_("page %1$d is too large to be shown at %2$d dpi"), index + 1, int(dpi));
         return std::nullopt;
     }
-    PageImage image(static_cast<int32_t>(width), static_cast<int32_t>(height));
-    if (image.empty()) {
-        error = Translation::format(_("page %d does not fit into memory"), index + 1);
-        return std::nullopt;
-    }
-    {
-        // Page rows are cairo's RGB24 with a stride of width * 4; the page starts white.
-        const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-            cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.data()), CAIRO_FORMAT_RGB24,
-                                                image.width(), image.height(), image.strideBytes()),
-            cairo_surface_destroy);
-        const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
-        cairo_scale(cr.get(), dpi / 72, dpi / 72);
-        poppler_page_render(page, cr.get());
-        cairo_surface_flush(surface.get());
-        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-            error = Translation::format(_("page %1$d cannot be drawn: %2$s"), index + 1, cairo_status_to_string(cairo_status(cr.get())));
-            return std::nullopt;
-        }
-    }
-    // RGB24 leaves the unused top byte undefined: the page's pixels keep it 0.
-    for (size_t i = 0; i < image.pixelCount(); ++i) image.data()[i] &= 0x00FFFFFF;
-    image.setResolution(dpi, dpi);
-    return image;
+    // Drawn aside: the window stays live, Cancel stops it, and poppler's memory is bounded.
+    PdfPageRender render(uri_, index, static_cast<int32_t>(width), static_cast<int32_t>(height), dpi);
+    if (waiter() && render.process()) waiter()(render);
+    return render.finish(error);
 }

@@ -3,7 +3,9 @@
 // resolution (150 dpi unless set otherwise), so that annotations keep to its pixels as
 // they do to a picture's.
 #include "PageImage.h"
+#include "document/PdfPageRender.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,10 @@ public:
     // The resolution pages are rasterised at from now on (the viewer's --pdf-dpi).
     static void setDocumentResolution(double dpi);
     static double documentResolution();
+    // How a drawing under way is waited for: the viewer shows its progress and a Cancel
+    // while its window stays live; unset, readPage waits plainly.
+    using Waiter = std::function<void(PdfPageRender&)>;
+    static void setWaiter(Waiter waiter);
 
     ~PdfReader();
     PdfReader(const PdfReader&) = delete;
@@ -29,6 +35,7 @@ public:
     std::optional<PageImage> readPage(int index, std::string& error) const;
 
 private:
-    explicit PdfReader(PopplerDocument* document) : document_(document) {}
+    PdfReader(PopplerDocument* document, std::string uri) : document_(document), uri_(std::move(uri)) {}
     PopplerDocument* document_;  // owned: one reference, released by the destructor
+    std::string uri_;
 };

@@ -1,6 +1,7 @@
 #include "document/RecoveryFile.h"
 
 #include "document/ContainerCheck.h"
+#include "document/FileDescriptor.h"
 #include "Translation.h"
 
 #include <cerrno>
@@ -13,20 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 RecoveryFile::Contents damaged(std::string problem) {
     return {RecoveryFile::Contents::State::Damaged, {}, std::move(problem)};
@@ -41,7 +28,7 @@ bool RecoveryFile::exists() const {
 
 RecoveryFile::Contents RecoveryFile::read() const {
     // Opened without blocking: a FIFO put in its place must not stop the viewer.
-    const Descriptor file(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor file(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) {
         if (errno == ENOENT) return {};
         return damaged(std::strerror(errno));

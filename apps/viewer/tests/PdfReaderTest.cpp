@@ -9,8 +9,11 @@
 
 #include <glib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include <unistd.h>
 
@@ -128,6 +131,85 @@ TEST(PdfReader, EncryptedPdfIsRefusedWithTheReasonUnlessItOpensWithoutAPassword)
     EXPECT_EQ(page->image()->row(72)[600], 0u);  // the letterhead rule
     document.reset();
     fs::remove(restricted);
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
+// A one-page PDF (a 200 x 100 point page) of the given content stream, with a grey picture
+// /Im of side x side pixels, all black, run-length encoded (a few bytes per 128 pixels);
+// written by hand with its cross-reference table.
+fs::path handMadePdf(const char* name, const std::string& content, int side = 1) {
+    std::string runs;
+    for (int64_t left = int64_t{side} * side; left > 0; left -= 128)
+        runs += left >= 128 ? std::string{char(129), '\0'} : std::string{char(257 - left), '\0'};
+    runs += char(128);
+    const std::string objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources << /XObject << /Im 5 0 R >> >> /Contents 4 0 R >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+        "<< /Type /XObject /Subtype /Image /Width " + std::to_string(side) + " /Height " + std::to_string(side) +
+            " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /RunLengthDecode /Length " + std::to_string(runs.size()) +
+            " >>\nstream\n" + runs + "\nendstream",
+    };
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < std::size(objects); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t table = pdf.size();
+    pdf += "xref\n0 6\n0000000000 65535 f \n";
+    for (size_t offset : offsets) {
+        char line[24];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        pdf += line;
+    }
+    pdf += "trailer << /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+    const fs::path path = scratch(name);
+    std::ofstream(path, std::ios::binary) << pdf;
+    return path;
+}
+
+// Cancel stops a page drawn aside whatever it holds (here some 800,000 operators), and
+// opening the document then says why it failed.
+TEST(PdfReader, CancelStopsAPageUnderWay) {
+    std::string content;
+    for (int i = 0; i < 400000; ++i) content += "1 1 1 1 re f\n";
+    const fs::path pdf = handMadePdf("heavy.pdf", content);
+    int waited = 0;
+    PdfReader::setWaiter([&waited](PdfPageRender& render) {
+        ++waited;
+        render.cancel();
+    });
+    std::string error;
+    EXPECT_FALSE(PictureDocument::open(pdf.string(), error));
+    PdfReader::setWaiter(nullptr);
+    EXPECT_EQ(waited, 1);
+    EXPECT_NE(error.find("cancelled"), std::string::npos) << error;
+    fs::remove(pdf);
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
+// The drawing process may take the page's pixels and its working allowance, no more: a
+// small page with an 8000 x 8000 picture (a 1 MB file that poppler widens to 256 MB) is
+// refused past it with that reason, and drawn within a larger one.
+TEST(PdfReader, DrawingIsBoundedByItsWorkingMemory) {
+    const fs::path pdf = handMadePdf("picture.pdf", "q 100 0 0 50 50 25 cm /Im Do Q", 8000);
+    std::string error;
+    PdfPageRender::setWorkingMemory(64 << 20);
+    EXPECT_FALSE(PictureDocument::open(pdf.string(), error));
+    EXPECT_NE(error.find("64 MB"), std::string::npos) << error;
+    PdfPageRender::setWorkingMemory(PdfPageRender::kDefaultWorkingMemory);
+    error.clear();
+    auto document = PictureDocument::open(pdf.string(), error);
+    ASSERT_TRUE(document) << error;
+    const DocumentPage* page = document->page(0, error);
+    ASSERT_TRUE(page && page->image()) << error;
+    EXPECT_EQ(page->image()->width(), 417);            // 200 points at 150 dpi
+    EXPECT_EQ(page->image()->row(104)[208], 0u);       // the black picture's middle
+    EXPECT_EQ(page->image()->row(10)[10], 0xFFFFFFu);  // the white page around it
+    document.reset();
+    fs::remove(pdf);
     EXPECT_EQ(vellum_live_objects(), 0);
 }
 

@@ -4,7 +4,9 @@
 #include "document/DroppedFiles.h"
 #include "ui/KeyboardHelp.h"
 #include "export/PagePrinter.h"
+#include "document/PdfReader.h"
 #include "document/RecentDocuments.h"
+#include "ui/PageProgress.h"
 #include "Translation.h"
 
 #include <vellum-gtk/gtk-backend.h>
@@ -95,6 +97,7 @@ ViewerWindow::ViewerWindow(std::string stampLibrary)
     g_signal_connect_swapped(toolbar_.widget(), "size-allocate",
                              G_CALLBACK(+[](gpointer self) { static_cast<ViewerWindow*>(self)->reportTools(); }), this);
     vellum_gtk_install_default(window_);
+    PdfReader::setWaiter([this](PdfPageRender& render) { PageProgress(GTK_WINDOW(window_)).wait(render); });
     updateTitle();
     updateStatus();
     updateActions();
@@ -102,6 +105,7 @@ ViewerWindow::ViewerWindow(std::string stampLibrary)
 }
 
 ViewerWindow::~ViewerWindow() {
+    PdfReader::setWaiter(nullptr);
     recoveryReading_.reset();
     view_.setSession(nullptr);
     session_.reset();
@@ -508,12 +512,16 @@ bool ViewerWindow::settleChanges() {
 void ViewerWindow::goToPage(int index) {
     if (!session_ || index < 0 || index >= session_->pageCount() || index == session_->pageIndex()) return;
     std::string error;
-    if (!session_->showPage(index, error)) {
+    // The view lets the page go while the next is decoded: a PDF page is waited for with
+    // the window live.
+    view_.setSession(nullptr);
+    const bool shown = session_->showPage(index, error);
+    view_.setSession(session_.get());
+    if (!shown) {
         showError(Translation::format(_("Page %d cannot be shown."), index + 1),
                   Translation::format(_("The reason: %s."), error.c_str()));
         return;
     }
-    view_.pageChanged();
     status_.setMessage(session_->pageStorable() ? "" : pageRefusal());
     updateActions();
     refreshTools();
