@@ -5,6 +5,7 @@
 #include "BurnPlan.h"
 #include "BurnWorkers.h"
 #include "CliFailure.h"
+#include "ColourPage.h"
 #include "PageBurner.h"
 #include "ProgressDisplay.h"
 #include "ReplacedFile.h"
@@ -35,6 +36,8 @@ public:
         if (!picture_ || picture_->path() != target.picture)
             picture_ = std::make_unique<PagePicture>(target.picture);
         PicturePage page = picture_->read(job.page);
+        if (target.colour)
+            ColourPage::make(page, target.picture);
         if (!burner_)
             burner_ = std::make_unique<PageBurner>(stampLibrary_);
         burner_->burn(page.bitmap.get(), job.page, target.container, target.containerRequired);
@@ -157,7 +160,7 @@ bool burnInWorkers(const std::vector<BurnTarget>& targets, PageJobs& jobs, Progr
 
 int BurnCommand::run(const std::vector<std::string>& words)
 {
-    const Arguments args("burn", words, {"-a", "-p", "-o", "-j", "--stamps"}, {});
+    const Arguments args("burn", words, {"-a", "-p", "-o", "-j", "--stamps", "--depth"}, {"--colour"});
     const int workers = static_cast<int>(args.number(args.value("-j").value_or("1"), "-j", 1, 256));
     const std::vector<BurnTarget> targets = BurnPlan::from(args);
     size_t pages = 0;

@@ -55,6 +55,14 @@ std::vector<BurnTarget> BurnPlan::from(const Arguments& args)
     if (pictures.size() > 1 && !outIsFolder)
         args.wrong("with several pictures -o must name a folder that exists");
 
+    std::optional<std::string> depth = args.value("--depth");
+    if (depth && *depth != "keep" && *depth != "colour")
+        args.wrong("--depth is keep or colour, not \"" + *depth + "\"");
+    if (args.has("--colour")) {
+        if (depth && *depth != "colour")
+            args.wrong("--colour and --depth keep contradict each other");
+        depth = "colour";
+    }
     std::vector<BurnTarget> targets;
     for (const std::string& picture : pictures) {
         BurnTarget target;
@@ -71,6 +79,7 @@ std::vector<BurnTarget> BurnPlan::from(const Arguments& args)
         if (!format)
             args.wrong(target.output + ": the extension says no format vellum writes (.png, .jpg, .jpeg, .tif, .tiff)");
         target.format = *format;
+        target.colour = depth ? *depth == "colour" : target.format != PictureFormat::Tiff;
         const int count = PagePicture::pageCount(picture);
         if (const auto pages = args.value("-p"))
             target.pages = pageList(args, *pages, count, picture);

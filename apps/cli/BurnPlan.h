@@ -12,6 +12,9 @@ struct BurnTarget {
     bool containerRequired = false; // named with -a: it must be there
     std::vector<int> pages;
     PictureFormat format = PictureFormat::Tiff;
+    // 1-bit pages burnt in colour: PNG and JPEG unless --depth keep, TIFF with --colour or
+    // --depth colour.
+    bool colour = false;
     std::string output; // the TIFF, or the file of a single page
     // Single-page formats: the file of each page (output when there is one page).
     std::string pageOutput(int page) const;

@@ -101,12 +101,15 @@ constexpr std::array<CommandHelp, 10> commands{{
      "  -o CONTAINER  the container file to write\n"
      "  --document DOCUMENT  the PDF or picture an XFDF file's annotations belong to\n"
      "  PDF OPTIONS  as vellum help export lists them"},
-    {"burn", "vellum burn PICTURE... [-a CONTAINER] [-p PAGES] -o OUT [-j N]",
+    {"burn", "vellum burn PICTURE... [-a CONTAINER] [-p PAGES] -o OUT [-j N] [--colour | --depth keep|colour]",
      "burn the annotations into the pictures",
      "Draws each page's annotations into the page (as HardDrawAnnotation does) and writes the result. PNG, JPEG "
      "and TIFF are read; a multi-page TIFF gives a multi-page TIFF with the pages' resolution, CCITT G4 for 1-bit "
      "pages and LZW otherwise. The format written follows OUT's extension (.png, .jpg, .jpeg, .tif, .tiff); a "
      "single-page format with several pages gets the page number before the extension (OUT-0.png, OUT-1.png). "
+     "PNG and JPEG are burnt in colour: a 1-bit page becomes a colour page before its annotations are drawn, so "
+     "that a yellow highlight stays yellow. A TIFF keeps each page's depth (annotations on a 1-bit page are drawn "
+     "at one bit, as the library burns them) unless --colour is given. "
      "The container is PICTURE.vlm beside the picture, as the viewer keeps it; a picture without one is written "
      "unchanged. Pages from 100 on have no annotations. The pictures of image records are read "
      "from the container's folder when their path is relative (not from the folder vellum runs in), and by their "
@@ -119,6 +122,8 @@ constexpr std::array<CommandHelp, 10> commands{{
      "  -p PAGES     the pages to write, 0-based: 0,2,5-9 (all when not given)\n"
      "  -o OUT       the picture to write; with several PICTUREs a folder, each written under its own name\n"
      "  -j N         N worker processes (1 when not given)\n"
+     "  --colour     1-bit pages burnt in colour into a TIFF too (as --depth colour)\n"
+     "  --depth keep|colour  keep: every page at its own depth, whatever the format; colour: 1-bit pages in colour\n"
      "  --stamps LIBRARY  the stamp library of the stamps (the viewer's when not given)\n\n"
      "On a terminal a progress bar shows the pages done, the pages a second and the time left; otherwise one "
      "line is written per page."},
