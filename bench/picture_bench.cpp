@@ -59,6 +59,9 @@ public:
                 }
             const std::string file = folder_ + "/picture " + std::to_string(i) + ".png";
             picture_bench::writePng(file, pixels, kSide);
+            // As pictures that have been on disk a while: one written in the last second
+            // is not shared between images yet.
+            std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
             files_.push_back(file);
             pixels_.push_back(std::move(pixels));
         }

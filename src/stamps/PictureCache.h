@@ -15,8 +15,9 @@ namespace vellum {
 // Decoded pictures shared by every annotation that shows the same file: a page of many
 // image records of one picture decodes it once. A file is known by its device and inode,
 // its size, its modification and change times, and by how its name is read (the readers
-// its extensions select, the depth asked for); a changed file is decoded anew. The cache
-// keeps no picture alive: a picture goes with its last holder.
+// its extensions select, the depth asked for); a changed file is decoded anew, and one
+// modified in the last second is not shared yet. The cache keeps no picture alive: a
+// picture goes with its last holder.
 class PictureCache {
 public:
     static PictureCache& instance();
@@ -39,6 +40,8 @@ private:
     };
     // The key of the regular file at `file` read as `path` selects; none for anything else.
     static bool keyOf(const std::string& file, std::string_view path, Key& key);
+    // Whether the file was modified less than a second ago (or in the future).
+    static bool recentlyWritten(const Key& key);
 
     std::mutex mutex_;
     std::vector<std::pair<Key, std::weak_ptr<const Picture>>> entries_;

@@ -25,6 +25,13 @@ protected:
         return path(name);
     }
 
+    // Modified `ago` before now, as a picture that has been on disk a while: one written
+    // in the last second is not shared yet.
+    static void age(const std::string& file, std::chrono::seconds ago = std::chrono::seconds(60))
+    {
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - ago);
+    }
+
     // The window's pixels that show the picture (anything but the ground).
     gdi::Rect paintedBounds(gdi::ColorRef ground = 0xFFFFFF) const
     {
@@ -63,6 +70,7 @@ TEST_F(ImageTest, ARecordGivesTheBoxTheColourAndThePicture)
 TEST_F(ImageTest, ImagesOfOneUnchangedFileShareOneDecodedPicture)
 {
     const std::string file = picture();
+    age(file);
     std::filesystem::create_hard_link(file, path("another name.png"));
     const int bitmapsBefore = gdi::liveObjects().bitmaps;
     {
@@ -76,14 +84,20 @@ TEST_F(ImageTest, ImagesOfOneUnchangedFileShareOneDecodedPicture)
         EXPECT_EQ(layer_.pictures->total(), int64_t(images[0]->picture->bitmap->stride()) * 10);
 
         // Written anew, the file is decoded again; the images made before keep what they show.
-        const auto written = std::filesystem::last_write_time(file);
         ASSERT_TRUE(writePicture(file, PictureFormat::Png, 30, 10));
-        std::filesystem::last_write_time(file, written + std::chrono::seconds(1));
+        age(file, std::chrono::seconds(59));
         AImage changed("10 20 30 40 FF " + file);
         ASSERT_TRUE(changed.hasPicture());
         EXPECT_EQ(changed.picture->bitmap->width(), 30);
         EXPECT_EQ(images[0]->picture->bitmap->width(), 20);
         EXPECT_EQ(gdi::liveObjects().bitmaps, bitmapsBefore + 2);
+
+        // Just written, a file may be written again within the same tick of the file
+        // system's clock with the same size and times: each image decodes it.
+        const std::string fresh = picture("fresh.png");
+        AImage first("10 20 30 40 FF " + fresh);
+        AImage second("10 20 30 40 FF " + fresh);
+        EXPECT_EQ(gdi::liveObjects().bitmaps, bitmapsBefore + 4);
     }
     EXPECT_EQ(gdi::liveObjects().bitmaps, bitmapsBefore);
     EXPECT_EQ(layer_.pictures->total(), 0);
@@ -93,6 +107,7 @@ TEST_F(ImageTest, ALayersPicturesStopAtTheirBoundWithTheReason)
 {
     const std::string first = picture("first.png");
     const std::string second = picture("second.png");
+    age(first);
     layer_.pictures->setMaxBytes(1000); // one 20 by 10 picture of 800 bytes
     {
         AImage shown("10 20 30 40 FF " + first);
