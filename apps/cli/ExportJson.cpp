@@ -3,7 +3,7 @@
 #include "ByteText.h"
 #include "CliFailure.h"
 #include "Json.h"
-
+#include "RecordJson.h"
 #include "TextStream.h"
 
 std::string ExportJson::of(const std::string& file, const ContainerText& container)
@@ -24,9 +24,18 @@ std::string ExportJson::of(const std::string& file, const ContainerText& contain
             continue;
         }
         out << ", \"records\": [";
-        for (size_t r = 0; r < page.records.size(); ++r)
-            out << (r ? "," : "") << "\n    {\"tag\": " << jsonString(ByteText::toUtf8(page.records[r].tag))
-                << ", \"payload\": " << jsonString(ByteText::toUtf8(page.records[r].payload)) << "}";
+        for (size_t r = 0; r < page.records.size(); ++r) {
+            const ContainerRecord& record = page.records[r];
+            out << (r ? "," : "") << "\n    {\"tag\": " << jsonString(ByteText::toUtf8(record.tag))
+                << ", \"payload\": " << jsonString(ByteText::toUtf8(record.payload));
+            // For readers: the record as it is stored, and its values by name.
+            const RecordFields fields = RecordFields::read(record.tag, record.payload);
+            out << ", \"record\": "
+                << jsonString(ByteText::toUtf8("[" + std::string(record.tag) + "]" + std::string(record.payload)));
+            if (!fields.kind.empty())
+                out << ", \"kind\": " << jsonString(fields.kind) << ", \"fields\": " << RecordJson::fields(fields);
+            out << "}";
+        }
         out << "]}";
     }
     out << "]}\n";

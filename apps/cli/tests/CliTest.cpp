@@ -102,6 +102,41 @@ TEST_F(CliTest, TextsFollowTheSettingsCodePage)
     }
 }
 
+TEST_F(CliTest, JsonExportGivesEveryRecordsFieldsByNameAndItsText)
+{
+    struct Case {
+        std::string record, kind, fields;
+    } cases[] = {
+        {"[RECTANGLE] 1 2 30 40 2 0 1 100 FF FFFFFF", "rectangle",
+         "{\"x\": 1, \"y\": 2, \"width\": 30, \"height\": 40, \"pen-width\": 2, \"pen-style\": 0, "
+         "\"fill-mode\": 1, \"pattern\": 100, \"fore\": \"#FF0000\", \"back\": \"#FFFFFF\"}"},
+        {"[LINE] 1 2 3 4 5 0 FF00", "line",
+         "{\"x1\": 1, \"y1\": 2, \"x2\": 3, \"y2\": 4, \"pen-width\": 5, \"pen-style\": 0, \"colour\": \"#00FF00\"}"},
+        {"[POLYGON] 2 1 0 1 100 0 1000000\a1 1\a2 5", "polygon",
+         "{\"pen-width\": 1, \"pen-style\": 0, \"fill-mode\": 1, \"pattern\": 100, \"fore\": \"#000000\", "
+         "\"back\": 16777216, \"points\": [[1, 1], [2, 5]]}"},
+        {"[LABEL] 0 10 10 80 20 FFFF 0 0 12 0 0 0 0 0 0 0 0 0 0 0 0\aArial\atwo\x01lines", "label",
+         "{\"x\": 10, \"y\": 10, \"width\": 80, \"height\": 20, \"iconic\": 0, \"label\": \"#FFFF00\", "
+         "\"text-back\": \"#000000\", \"text-colour\": \"#000000\", \"face\": \"Arial\", \"font-height\": 12, "
+         "\"text\": \"two\\nlines\"}"},
+        {"[STAMP] 30 40\aPAID", "stamp", "{\"x\": 30, \"y\": 40, \"name\": \"PAID\"}"},
+        {"[IMAGE] 1 1 8 8 FFFFFF pics/logo.png", "image",
+         "{\"x\": 1, \"y\": 1, \"width\": 8, \"height\": 8, \"back\": \"#FFFFFF\", \"picture\": \"pics/logo.png\"}"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path("doc.vlm"), onDisk(container({{0, framed({c.record})}})));
+        const Outcome run = vellum({"export", path("doc.vlm"), "--json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("\"kind\": \"" + c.kind + "\", \"fields\": " + c.fields + "}"), std::string::npos)
+            << c.kind << ":\n" << run.out;
+        EXPECT_NE(run.out.find("\"record\": \"[" + c.record.substr(1, c.record.find(']') - 1) + "]"), std::string::npos)
+            << c.kind;
+        writeBytes(path("doc.json"), run.out);
+        ASSERT_EQ(vellum({"import", path("doc.json"), "-o", path("again.vlm")}).status, 0) << c.kind;
+        EXPECT_EQ(bytesOf(path("again.vlm")), bytesOf(path("doc.vlm"))) << c.kind;
+    }
+}
+
 TEST_F(CliTest, ImportNamesWhatIsWrong)
 {
     struct Case {
