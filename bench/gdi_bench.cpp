@@ -1,9 +1,14 @@
 // The graphics layer against cairo (CAIRO_ANTIALIAS_NONE) on the same 1920x1080 32-bit
 // surface, drawing the same shapes from a fixed seed. Each family reports
-// ratio_vs_cairo = our time / cairo's time, both measured in the same run.
+// ratio_vs_cairo = our time / cairo's time, both measured in the same run. The fill families
+// also report ratio_vs_fill_limit: our time against storing a colour over exactly the pixels
+// the family writes (found once, shape by shape, before timing) with the faster of two plain
+// store loops, timed in the same iterations.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <immintrin.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -105,38 +110,159 @@ void cairoColor(cairo_t* cr, ColorRef c) {
 
 using Clock = std::chrono::steady_clock;
 
-template <typename Ours, typename Theirs>
-void family(benchmark::State& state, Ours&& ours, Theirs&& theirs) {
-    Surfaces& s = surfaces();
-    double ourSeconds = 0, cairoSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        ours(s);
-        auto t1 = Clock::now();
-        state.PauseTiming();
-        auto t2 = Clock::now();
-        theirs(s);
-        cairo_surface_flush(s.surface);
-        auto t3 = Clock::now();
-        state.ResumeTiming();
-        ourSeconds += std::chrono::duration<double>(t1 - t0).count();
-        cairoSeconds += std::chrono::duration<double>(t3 - t2).count();
+// The pixels a family writes, as the spans of each shape in drawing order with its colour.
+struct FillSpan {
+    int32_t y, x0, x1;
+    uint32_t value;
+};
+
+// Finds the spans by drawing each shape alone twice into its box cleared to two different
+// colours: a pixel is written where either drawing changed it.
+template <typename DrawOne>
+std::vector<FillSpan> writtenSpans(Surfaces& s, const std::vector<Shape>& shapes, DrawOne&& drawOne) {
+    constexpr int32_t kMargin = 4;
+    std::vector<FillSpan> spans;
+    std::vector<uint32_t> first;
+    for (const Shape& sh : shapes) {
+        const int32_t l = std::max(0, sh.left - kMargin), t = std::max(0, sh.top - kMargin);
+        const int32_t r = std::min(kWidth, sh.right + kMargin), b = std::min(kHeight, sh.bottom + kMargin);
+        const uint32_t blank[2] = {0x000000u, 0xFFFFFFu};
+        first.assign(size_t(r - l) * size_t(b - t), 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int32_t y = t; y < b; ++y) std::fill(s.bitmap.row32(y) + l, s.bitmap.row32(y) + r, blank[pass]);
+            drawOne(s, sh);
+            if (pass == 0)
+                for (int32_t y = t; y < b; ++y) std::copy(s.bitmap.row32(y) + l, s.bitmap.row32(y) + r, &first[size_t(y - t) * size_t(r - l)]);
+        }
+        for (int32_t y = t; y < b; ++y) {
+            const uint32_t* row = s.bitmap.row32(y);
+            auto written = [&](int32_t x) { return first[size_t(y - t) * size_t(r - l) + size_t(x - l)] != blank[0] || row[x] != blank[1]; };
+            for (int32_t x = l; x < r;) {
+                if (!written(x)) {
+                    ++x;
+                    continue;
+                }
+                int32_t end = x;
+                while (end < r && written(end)) ++end;
+                spans.push_back(FillSpan{y, x, end, sh.color});
+                x = end;
+            }
+        }
     }
-    state.counters["ratio_vs_cairo"] = cairoSeconds > 0 ? ourSeconds / cairoSeconds : 0;
+    s.bitmap.fill(0xFFFFFF);
+    return spans;
+}
+
+// The plain store loops over the spans: std::fill as compiled, 16-byte stores, and 32-byte
+// stores where the processor has them; the fastest of them is the limit.
+void storeFill(Surfaces& s, const std::vector<FillSpan>& spans) {
+    uint32_t* base = s.bitmap.row32(0);
+    const size_t stride = size_t(s.bitmap.stride()) / 4;
+    for (const FillSpan& sp : spans) std::fill(base + sp.y * stride + sp.x0, base + sp.y * stride + sp.x1, sp.value);
+}
+template <typename Vector, typename Splat, typename Store>
+[[gnu::always_inline]] inline void storeVectors(Surfaces& s, const std::vector<FillSpan>& spans, Splat splat, Store store) {
+    constexpr size_t kLanes = sizeof(Vector) / 4;
+    uint32_t* base = s.bitmap.row32(0);
+    const size_t stride = size_t(s.bitmap.stride()) / 4;
+    for (const FillSpan& sp : spans) {
+        uint32_t* p = base + sp.y * stride + sp.x0;
+        const size_t n = size_t(sp.x1 - sp.x0);
+        if (n < kLanes) {
+            for (size_t i = 0; i < n; ++i) p[i] = sp.value;
+            continue;
+        }
+        const Vector v = splat(sp.value);
+        for (size_t i = 0; i + kLanes <= n; i += kLanes) store(p + i, v);
+        store(p + n - kLanes, v);
+    }
+}
+void storeSse(Surfaces& s, const std::vector<FillSpan>& spans) {
+    storeVectors<__m128i>(s, spans, [](uint32_t v) { return _mm_set1_epi32(int32_t(v)); },
+                          [](uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); });
+}
+[[gnu::target("avx2")]] void storeAvx(Surfaces& s, const std::vector<FillSpan>& spans) {
+    uint32_t* base = s.bitmap.row32(0);
+    const size_t stride = size_t(s.bitmap.stride()) / 4;
+    for (const FillSpan& sp : spans) {
+        uint32_t* p = base + sp.y * stride + sp.x0;
+        const size_t n = size_t(sp.x1 - sp.x0);
+        if (n < 8) {
+            for (size_t i = 0; i < n; ++i) p[i] = sp.value;
+            continue;
+        }
+        const __m256i v = _mm256_set1_epi32(int32_t(sp.value));
+        for (size_t i = 0; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + n - 8), v);
+    }
+}
+
+double median(std::vector<double>& values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Times ours and cairo's drawing, and with spans the two store loops, alternately in every
+// iteration; the ratios are of medians.
+template <typename Ours, typename Theirs>
+void family(benchmark::State& state, Ours&& ours, Theirs&& theirs, const std::vector<FillSpan>* spans = nullptr) {
+    Surfaces& s = surfaces();
+    std::vector<double> ourTimes, cairoTimes, fillTimes, sseTimes, avxTimes;
+    auto timed = [](std::vector<double>& into, auto&& operation) {
+        auto t0 = Clock::now();
+        operation();
+        into.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    };
+    for (auto _ : state) {
+        timed(ourTimes, [&] { ours(s); });
+        state.PauseTiming();
+        timed(cairoTimes, [&] {
+            theirs(s);
+            cairo_surface_flush(s.surface);
+        });
+        if (spans) {
+            timed(fillTimes, [&] { storeFill(s, *spans); });
+            timed(sseTimes, [&] { storeSse(s, *spans); });
+            if (__builtin_cpu_supports("avx2")) timed(avxTimes, [&] { storeAvx(s, *spans); });
+            benchmark::ClobberMemory();
+        }
+        state.ResumeTiming();
+    }
+    const double our = median(ourTimes), cairo = median(cairoTimes);
+    state.counters["ratio_vs_cairo"] = cairo > 0 ? our / cairo : 0;
+    if (spans) {
+        double limit = std::min(median(fillTimes), median(sseTimes));
+        if (!avxTimes.empty()) limit = std::min(limit, median(avxTimes));
+        state.counters["ratio_vs_fill_limit"] = limit > 0 ? our / limit : 0;
+        state.counters["fill_limit_ms"] = limit * 1e3;
+    }
     state.SetItemsProcessed(int64_t(state.iterations()) * kShapes);
 }
 
 // Shapes filled with a solid brush and no pen.
 template <typename Draw>
-void filledOurs(Surfaces& s, Draw&& draw) {
+void filledOne(Surfaces& s, const Shape& sh, Draw&& draw) {
+    Brush brush = Brush::solid(sh.color);
+    s.dc.selectBrush(brush);
+    draw(s.dc, sh);
+}
+template <typename Draw>
+void filledOurs(Surfaces& s, const std::vector<Shape>& shapes, Draw&& draw) {
     s.dc.selectPen(Pen::stockNull());
-    for (const Shape& sh : boxes()) {
-        Brush brush = Brush::solid(sh.color);
-        s.dc.selectBrush(brush);
-        draw(s.dc, sh);
-    }
+    for (const Shape& sh : shapes) filledOne(s, sh, draw);
     s.dc.selectBrush(Brush::stock(StockBrush::White));
     s.dc.selectPen(Pen::stockBlack());
+}
+// The pixels the filled shapes write, found once per family.
+template <typename Draw>
+std::vector<FillSpan> filledSpans(const std::vector<Shape>& shapes, Draw&& draw) {
+    Surfaces& s = surfaces();
+    s.dc.selectPen(Pen::stockNull());
+    auto spans = writtenSpans(s, shapes, [&](Surfaces& ss, const Shape& sh) { filledOne(ss, sh, draw); });
+    s.dc.selectBrush(Brush::stock(StockBrush::White));
+    s.dc.selectPen(Pen::stockBlack());
+    return spans;
 }
 
 void roundedPath(cairo_t* cr, double l, double t, double r, double b, double rx, double ry) {
@@ -156,22 +282,25 @@ void roundedPath(cairo_t* cr, double l, double t, double r, double b, double rx,
 }
 
 void BM_FilledRectangles(benchmark::State& state) {
+    static const std::vector<FillSpan> spans = filledSpans(boxes(), [](DeviceContext& dc, const Shape& sh) { dc.rectangle(sh.left, sh.top, sh.right, sh.bottom); });
     family(
         state,
-        [](Surfaces& s) { filledOurs(s, [](DeviceContext& dc, const Shape& sh) { dc.rectangle(sh.left, sh.top, sh.right, sh.bottom); }); },
+        [](Surfaces& s) { filledOurs(s, boxes(), [](DeviceContext& dc, const Shape& sh) { dc.rectangle(sh.left, sh.top, sh.right, sh.bottom); }); },
         [](Surfaces& s) {
             for (const Shape& sh : boxes()) {
                 cairoColor(s.cr, sh.color);
                 cairo_rectangle(s.cr, sh.left, sh.top, sh.right - sh.left - 1, sh.bottom - sh.top - 1);
                 cairo_fill(s.cr);
             }
-        });
+        },
+        &spans);
 }
 
 void BM_FilledEllipses(benchmark::State& state) {
+    static const std::vector<FillSpan> spans = filledSpans(boxes(), [](DeviceContext& dc, const Shape& sh) { dc.ellipse(sh.left, sh.top, sh.right, sh.bottom); });
     family(
         state,
-        [](Surfaces& s) { filledOurs(s, [](DeviceContext& dc, const Shape& sh) { dc.ellipse(sh.left, sh.top, sh.right, sh.bottom); }); },
+        [](Surfaces& s) { filledOurs(s, boxes(), [](DeviceContext& dc, const Shape& sh) { dc.ellipse(sh.left, sh.top, sh.right, sh.bottom); }); },
         [](Surfaces& s) {
             for (const Shape& sh : boxes()) {
                 cairoColor(s.cr, sh.color);
@@ -183,17 +312,19 @@ void BM_FilledEllipses(benchmark::State& state) {
                 cairo_restore(s.cr);
                 cairo_fill(s.cr);
             }
-        });
+        },
+        &spans);
+}
+
+void roundRectOne(DeviceContext& dc, const Shape& sh) {
+    dc.roundRect(sh.left, sh.top, sh.right, sh.bottom, 2 * sh.cornerW, 2 * sh.cornerH);
 }
 
 void BM_RoundRectangles(benchmark::State& state) {
+    static const std::vector<FillSpan> spans = filledSpans(boxes(), roundRectOne);
     family(
         state,
-        [](Surfaces& s) {
-            filledOurs(s, [](DeviceContext& dc, const Shape& sh) {
-                dc.roundRect(sh.left, sh.top, sh.right, sh.bottom, 2 * sh.cornerW, 2 * sh.cornerH);
-            });
-        },
+        [](Surfaces& s) { filledOurs(s, boxes(), roundRectOne); },
         [](Surfaces& s) {
             for (const Shape& sh : boxes()) {
                 cairoColor(s.cr, sh.color);
@@ -202,7 +333,8 @@ void BM_RoundRectangles(benchmark::State& state) {
                             std::min<double>(sh.cornerH, h / 2));
                 cairo_fill(s.cr);
             }
-        });
+        },
+        &spans);
 }
 
 // Outlines of rounded boxes in a wide pen, without a brush (a note's frame in a heavy pen).
@@ -239,19 +371,13 @@ const std::vector<Shape>& polygons() {
     return shapes;
 }
 
+void polygonOne(DeviceContext& dc, const Shape& sh) { dc.polygon(sh.points.data(), int(sh.points.size())); }
+
 void BM_EvenOddPolygons(benchmark::State& state) {
+    static const std::vector<FillSpan> spans = filledSpans(polygons(), polygonOne);
     family(
         state,
-        [](Surfaces& s) {
-            s.dc.selectPen(Pen::stockNull());
-            for (const Shape& sh : polygons()) {
-                Brush brush = Brush::solid(sh.color);
-                s.dc.selectBrush(brush);
-                s.dc.polygon(sh.points.data(), int(sh.points.size()));
-            }
-            s.dc.selectBrush(Brush::stock(StockBrush::White));
-            s.dc.selectPen(Pen::stockBlack());
-        },
+        [](Surfaces& s) { filledOurs(s, polygons(), polygonOne); },
         [](Surfaces& s) {
             cairo_set_fill_rule(s.cr, CAIRO_FILL_RULE_EVEN_ODD);
             for (const Shape& sh : polygons()) {
@@ -262,7 +388,8 @@ void BM_EvenOddPolygons(benchmark::State& state) {
                 cairo_fill(s.cr);
             }
             cairo_set_fill_rule(s.cr, CAIRO_FILL_RULE_WINDING);
-        });
+        },
+        &spans);
 }
 
 void lines(benchmark::State& state, int32_t width) {
@@ -293,6 +420,10 @@ void BM_Lines1(benchmark::State& state) { lines(state, 1); }
 void BM_Lines5(benchmark::State& state) { lines(state, 5); }
 
 void BM_HatchedFills(benchmark::State& state) {
+    static const std::vector<FillSpan> spans = writtenSpans(surfaces(), boxes(), [](Surfaces& s, const Shape& sh) {
+        Brush hatch = Brush::hatched(HatchStyle::Cross, rgb(255, 0, 0));
+        s.dc.fillRect(Rect{sh.left, sh.top, sh.right, sh.bottom}, hatch);
+    });
     family(
         state,
         [](Surfaces& s) {
@@ -305,7 +436,8 @@ void BM_HatchedFills(benchmark::State& state) {
                 cairo_rectangle(s.cr, sh.left, sh.top, sh.right - sh.left, sh.bottom - sh.top);
                 cairo_fill(s.cr);
             }
-        });
+        },
+        &spans);
 }
 
 void BM_InvertedRectangleOutlines(benchmark::State& state) {
