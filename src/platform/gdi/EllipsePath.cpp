@@ -1,5 +1,8 @@
 #include "platform/gdi/EllipsePath.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace vellum::gdi {
 namespace {
 
@@ -7,16 +10,16 @@ namespace {
 // the error of the implicit ellipse (2x - A)^2 B^2 + (2y - B)^2 A^2 = A^2 B^2 in doubled
 // coordinates (A = w - 1, B = h - 1), stepped by x, by y or both, whichever keeps it least.
 // The walk ends with the step that leaves the right half; that step's point is the exit.
-std::vector<Point> lowerRightQuadrant(int64_t w, int64_t h, Point* exit = nullptr) {
+template <typename Visit>
+Point walkLowerRightQuadrant(int64_t w, int64_t h, Visit&& visit) {
     const int64_t a = w - 1, b = h - 1;
     const int64_t aa8 = 8 * a * a, bb8 = 8 * b * b;
     int64_t dx = 4 * b * b * (1 - a), dy = 4 * a * a * (1 + b % 2);
     int64_t err = dx + dy + a * a * (b % 2);
-    std::vector<Point> out;
     int64_t x = a, y = h / 2;
     while (x >= w / 2) {
         int64_t e2 = 2 * err;
-        out.push_back(Point{int32_t(x), int32_t(y)});
+        visit(Point{int32_t(x), int32_t(y)});
         if (e2 >= dx) {
             --x;
             dx += bb8;
@@ -28,7 +31,13 @@ std::vector<Point> lowerRightQuadrant(int64_t w, int64_t h, Point* exit = nullpt
             err += dy;
         }
     }
-    if (exit) *exit = Point{int32_t(x), int32_t(y)};
+    return Point{int32_t(x), int32_t(y)};
+}
+
+std::vector<Point> lowerRightQuadrant(int64_t w, int64_t h, Point* exit = nullptr) {
+    std::vector<Point> out;
+    const Point end = walkLowerRightQuadrant(w, h, [&](Point p) { out.push_back(p); });
+    if (exit) *exit = end;
     return out;
 }
 
@@ -60,6 +69,37 @@ std::optional<EllipsePath::Row> EllipsePath::sideRow(int64_t w, int64_t h, int64
     const int32_t left = int32_t(cw - 1) - exit.x, right = int32_t(w - cw) + exit.x;
     if (left > right) return std::nullopt;
     return Row{int32_t(ch - 1) - exit.y, left, right};
+}
+
+std::vector<std::pair<int32_t, int32_t>> EllipsePath::interiorRows(int64_t w, int64_t h, int64_t cw, int64_t ch) {
+    if (w <= 0 || h <= 0 || w > kLargestSide || h > kLargestSide) return {};
+    if (cw <= 0 || ch <= 0 || cw > w || ch > h) return {};
+    const int32_t a = int32_t(cw - 1), b = int32_t(ch - 1), sx = int32_t(w - cw), sy = int32_t(h - ch);
+    // The rightmost column of the quadrant on each row of the box, through the upper and the
+    // lower corners: the path's points there reach a - reach and sx + reach.
+    std::vector<int32_t> reach(size_t(h), -1);
+    Point first{}, last{};
+    size_t count = 0;
+    const Point exit = walkLowerRightQuadrant(cw, ch, [&](Point p) {
+        if (count++ == 0) first = p;
+        last = p;
+        for (int32_t y : {b - p.y, sy + p.y}) reach[size_t(y)] = std::max(reach[size_t(y)], p.x);
+    });
+    if (count == 0) return {};
+    std::vector<std::pair<int32_t, int32_t>> rows(size_t(h), {INT32_MAX, INT32_MIN});
+    for (size_t y = 0; y < rows.size(); ++y)
+        if (reach[y] >= 0) rows[y] = {a - reach[y], sx + reach[y]};
+    // The straight sides join the first points of the upper and lower corners.
+    const int32_t sideTop = std::min(b - first.y, sy + first.y), sideBottom = std::max(b - first.y, sy + first.y);
+    for (int32_t y = sideTop; y <= sideBottom; ++y) {
+        auto& row = rows[size_t(y)];
+        row = {std::min(row.first, a - first.x), std::max(row.second, sx + first.x)};
+    }
+    // As sideRow: the row the walk's exit lands on beyond the quadrant's last row.
+    if (cw < w && exit.y > last.y && exit.y < ch && a - exit.x <= sx + exit.x)
+        for (int64_t y : {int64_t(b - exit.y), h - 1 - (b - exit.y)})
+            if (rows[size_t(y)].first > rows[size_t(y)].second) rows[size_t(y)] = {a - exit.x, sx + exit.x};
+    return rows;
 }
 
 }  // namespace vellum::gdi

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/Types.h"
@@ -35,6 +36,12 @@ public:
     // does not reach it. The upper of the two rows (the lower mirrors it), or none: for
     // ellipses, for corners whose path reaches the rows, and where the walk stops on its row.
     static std::optional<Row> sideRow(int64_t w, int64_t h, int64_t cw, int64_t ch);
+
+    // The columns the interior covers on each row of the box, first > second on rows it
+    // misses: the first and last point of the path on the row (the straight sides joining
+    // the corners), and sideRow. Found from one walk of a quadrant, without the path; empty
+    // where points() is.
+    static std::vector<std::pair<int32_t, int32_t>> interiorRows(int64_t w, int64_t h, int64_t cw, int64_t ch);
 };
 
 }  // namespace vellum::gdi

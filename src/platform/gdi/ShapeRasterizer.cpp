@@ -248,7 +248,9 @@ std::vector<std::pair<int32_t, int32_t>> pathRows(const RoundedBox& box, const s
 
 // The rows the brush covers inside an ellipse or rounded box: those of its path, and the rows
 // that tall corners leave between them at the top and bottom (EllipsePath::sideRow).
+// With the fast paths on they come from one walk of a quadrant instead of the traced path.
 std::vector<std::pair<int32_t, int32_t>> interiorRows(const RoundedBox& box, const std::vector<Point>& path) {
+    if (FastPaths::enabled()) return EllipsePath::interiorRows(box.right - box.left, box.bottom - box.top, box.cw, box.ch);
     auto rows = pathRows(box, path);
     const int64_t h = box.bottom - box.top;
     if (auto side = EllipsePath::sideRow(box.right - box.left, h, box.cw, box.ch))
@@ -259,14 +261,27 @@ std::vector<std::pair<int32_t, int32_t>> interiorRows(const RoundedBox& box, con
 
 // The interior of an ellipse or rounded box: the brush on its interior rows. False when the
 // box is too large to trace.
-bool ellipseInterior(Raster& raster, const RoundedBox& box, const std::vector<Point>& path, const Paint& brush) {
-    if (path.empty()) return false;
-    if (brush.none) return true;
-    const auto rows = interiorRows(box, path);
+void paintInteriorRows(Raster& raster, const RoundedBox& box, const std::vector<std::pair<int32_t, int32_t>>& rows,
+                       const Paint& brush) {
     for (size_t j = 0; j < rows.size(); ++j)
         if (rows[j].first <= rows[j].second)
             span64(raster, box.top + int64_t(j), box.left + rows[j].first, box.left + rows[j].second + 1, brush);
+}
+
+bool ellipseInterior(Raster& raster, const RoundedBox& box, const std::vector<Point>& path, const Paint& brush) {
+    if (path.empty()) return false;
+    if (brush.none) return true;
+    paintInteriorRows(raster, box, interiorRows(box, path), brush);
     return true;
+}
+
+// The interior of an ellipse or rounded box drawn without a pen; the fast paths need no path.
+bool penlessInterior(Raster& raster, const RoundedBox& box, const Paint& brush) {
+    const int64_t w = box.right - box.left, h = box.bottom - box.top;
+    if (!FastPaths::enabled() || brush.none) return ellipseInterior(raster, box, EllipsePath::points(w, h, box.cw, box.ch), brush);
+    const auto rows = EllipsePath::interiorRows(w, h, box.cw, box.ch);
+    paintInteriorRows(raster, box, rows, brush);
+    return !rows.empty();
 }
 
 // An ellipse or rounded box with a one-pixel pen: the interior, then the outline over it as
@@ -417,9 +432,7 @@ void ShapeRasterizer::roundedBox(Raster& raster, Rect rc, int64_t cornerWidth, i
         // Without a pen an ellipse or a rounded rectangle with corners more than two pixels
         // across keeps its box; a rectangle, a box one or two pixels thin and a rounded
         // rectangle with smaller corners lose their right and bottom edge.
-        if (r - l > 2 && b - t > 2 && box.cw > 2 && box.ch > 2 &&
-            ellipseInterior(raster, box, EllipsePath::points(r - l, b - t, box.cw, box.ch), brush))
-            return;
+        if (r - l > 2 && b - t > 2 && box.cw > 2 && box.ch > 2 && penlessInterior(raster, box, brush)) return;
         if (ellipse && r - l > 2 && b - t > 2) {
             fillInterior(raster, box, brush);
             return;

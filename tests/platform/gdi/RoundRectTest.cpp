@@ -150,5 +150,34 @@ TEST_F(RoundRectTest, WidePenFastPathMatchesTheGeneralPath) {
     }
 }
 
+// The interior found from one quadrant gives the rows of the traced path: ellipses and
+// rounded boxes without a pen and with a one-pixel one, corners flat, tall and as large as
+// the box, boxes inside and across the surface, seeded.
+TEST_F(RoundRectTest, InteriorFastPathMatchesTheGeneralPath) {
+    std::mt19937 rng(29);
+    auto coord = [&](int32_t n) { return int32_t(rng() % uint32_t(n + 60)) - 30; };
+    for (int i = 0; i < 600; ++i) {
+        const int32_t l = coord(60), t = coord(50), r = coord(60), b = coord(50);
+        const int32_t cw = int32_t(rng() % 90), ch = int32_t(rng() % 90);
+        const bool ellipse = rng() % 3 == 0, thinPen = rng() % 2;
+        auto draw = [&](bool fast) {
+            FastPaths::setEnabled(fast);
+            DeviceContext& dc = canvas(60, 50);
+            Pen pen(thinPen ? PenStyle::Solid : PenStyle::Null, 1, kBlack);
+            Brush red = Brush::solid(kRed);
+            dc.selectPen(pen);
+            dc.selectBrush(red);
+            dc.setRop2(Rop2::Not);
+            if (ellipse) dc.ellipse(l, t, r, b);
+            else dc.roundRect(l, t, r, b, cw, ch);
+            FastPaths::setEnabled(true);
+            return picture();
+        };
+        std::string general = draw(false);
+        ASSERT_EQ(draw(true), general) << (ellipse ? "ellipse " : "round rect ") << l << "," << t << " " << r << ","
+                                       << b << " corner " << cw << "x" << ch << (thinPen ? " pen" : " no pen");
+    }
+}
+
 }  // namespace
 }  // namespace vellum::gdi::test
