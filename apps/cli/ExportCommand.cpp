@@ -5,14 +5,24 @@
 #include "ContainerListing.h"
 #include "ExportJson.h"
 #include "OutputFile.h"
+#include "PagePicture.h"
 #include "PdfCommands.h"
 #include "SvgPage.h"
 
 
 namespace {
 
-std::string exportSvg(const std::string& file, const ContainerText& container, uint32_t page)
+std::string exportSvg(const std::string& file, const ContainerText& container, uint32_t page,
+                      const std::optional<std::string>& picture)
 {
+    // The page's size in document units: the picture's pixels.
+    std::optional<SvgPage::Size> size;
+    if (picture) {
+        const PicturePage read = PagePicture(*picture).read(static_cast<int>(page));
+        int32_t width = 0, height = 0, bits = 0;
+        vellum_bitmap_info(read.bitmap.get(), &width, &height, &bits);
+        size = SvgPage::Size{width, height};
+    }
     const std::vector<ListedPage> pages = ContainerListing::of(container);
     std::vector<const ListedAnnotation*> annotations;
     bool found = false;
@@ -26,7 +36,7 @@ std::string exportSvg(const std::string& file, const ContainerText& container, u
     }
     if (!found)
         throw CliFailure::about(file, "holds no page " + std::to_string(page));
-    return SvgPage::draw(annotations);
+    return SvgPage::draw(annotations, size);
 }
 
 } // namespace
@@ -35,7 +45,7 @@ int ExportCommand::run(const std::vector<std::string>& words)
 {
     if (PdfCommands::wanted(words))
         return PdfCommands::exportPdf(words);
-    const Arguments args("export", words, {"-o", "-p"}, {"--json", "--svg"});
+    const Arguments args("export", words, {"-o", "-p", "--picture"}, {"--json", "--svg"});
     args.expectPositional(1, 1);
     if (args.has("--json") == args.has("--svg"))
         args.wrong("give one of --json and --svg");
@@ -44,9 +54,12 @@ int ExportCommand::run(const std::vector<std::string>& words)
     if (args.has("--json")) {
         if (args.has("-p"))
             args.wrong("--json exports every page; -p goes with --svg");
+        if (args.has("--picture"))
+            args.wrong("--picture sizes an SVG; it goes with --svg");
         OutputFile::write(args.value("-o"), ExportJson::of(file, container));
     } else {
-        OutputFile::write(args.value("-o"), exportSvg(file, container, args.page(args.required("-p"))));
+        const uint32_t page = args.page(args.required("-p"));
+        OutputFile::write(args.value("-o"), exportSvg(file, container, page, args.value("--picture")));
     }
     return 0;
 }

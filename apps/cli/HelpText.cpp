@@ -60,7 +60,7 @@ constexpr std::array<CommandHelp, 10> commands{{
      "  -p PAGE          the page number, 0 to 99\n"
      "  --stamps LIBRARY the stamp library that stamps are taken from (the viewer's, stamps.txt beside the "
      "settings, when not given); a stamp NAME that it does not hold is refused with the names it holds"},
-    {"export", "vellum export CONTAINER --json [-o OUT]\nvellum export CONTAINER -p PAGE --svg [-o OUT]\n"
+    {"export", "vellum export CONTAINER --json [-o OUT]\nvellum export CONTAINER -p PAGE --svg [--picture PICTURE] [-o OUT]\n"
                "vellum export DOCUMENT --pdf OUT.pdf [--flatten] [-a CONTAINER] [PDF OPTIONS]\n"
                "vellum export DOCUMENT --xfdf OUT.xfdf [-a CONTAINER] [PDF OPTIONS]",
      "write a container as JSON, a page's annotations as SVG, or a document's as PDF or XFDF annotations",
@@ -73,14 +73,16 @@ constexpr std::array<CommandHelp, 10> commands{{
      "has \"record\" (its text, \"[TAG]payload\"), and a record of a known kind \"kind\" and \"fields\", its values "
      "by name (\"x\", \"y\", \"width\", \"height\", \"pen-width\", \"fore\", \"points\", \"text\", ...; colours "
      "as \"#RRGGBB\"); import reads only \"tag\" and \"payload\".\n\n"
-     "--svg draws the annotations of PAGE as SVG over nothing, in document units, for a browser.\n\n"
+     "--svg draws the annotations of PAGE as SVG over nothing, in document units, for a browser; sized to the "
+     "page of PICTURE (its pixels) when --picture names it, else to the annotations' extent.\n\n"
      "--pdf writes DOCUMENT (a PDF, or a TIFF, PNG or JPEG picture, whose pages become PDF pages at their own "
      "resolution: 1-bit pages CCITT G4, colour pages JPEG or Flate) with the annotations of CONTAINER "
      "(DOCUMENT.vlm unless -a is given) as standard PDF annotations that other readers show and edit, each with its "
      "appearance drawn as the burn draws it. --flatten draws them into the pages instead. A signed PDF is refused; "
      "OUT is never DOCUMENT or CONTAINER. --xfdf writes the same annotations as an XFDF file instead.\n\n"
      "  -o OUT  the file to write (standard output when not given)\n"
-     "  -p PAGE the page to draw\n\n"
+     "  -p PAGE the page to draw\n"
+     "  --picture PICTURE  the page picture whose size the SVG takes\n\n"
      "PDF options (export and import):\n"
      "  --author NAME   the author named in each annotation (the login name when not given)\n"
      "  --no-author     no author\n"

@@ -102,13 +102,15 @@ void drawOne(TextStream& out, const RecordFields& f)
 
 } // namespace
 
-std::string SvgPage::draw(const std::vector<const ListedAnnotation*>& annotations)
+std::string SvgPage::draw(const std::vector<const ListedAnnotation*>& annotations, std::optional<Size> page)
 {
     int32_t width = 1, height = 1;
     for (const ListedAnnotation* a : annotations) {
         width = std::max(width, a->fields.right + std::max(1, a->fields.penWidth));
         height = std::max(height, a->fields.bottom + std::max(1, a->fields.penWidth));
     }
+    if (page)
+        width = page->width, height = page->height;
     TextStream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height

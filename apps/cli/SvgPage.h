@@ -3,9 +3,15 @@
 // that stands for it (the fill rules of the pens and brushes, texts in their boxes).
 #include "ContainerListing.h"
 
+#include <optional>
 #include <string>
 
 class SvgPage {
 public:
-    static std::string draw(const std::vector<const ListedAnnotation*>& annotations);
+    struct Size {
+        int32_t width, height;
+    };
+    // Sized to the page when its size is given, else to the annotations' extent.
+    static std::string draw(const std::vector<const ListedAnnotation*>& annotations,
+                            std::optional<Size> page = std::nullopt);
 };

@@ -248,6 +248,12 @@ TEST_F(CliTest, SvgOfAPage)
               std::string::npos)
         << svg.out;
     EXPECT_EQ(vellum({"export", file, "-p", "2", "--svg"}).err, "vellum: " + file + ": holds no page 2\n");
+    EXPECT_NE(svg.out.find("width=\"112\" height=\"82\""), std::string::npos) << svg.out;
+    // Sized to the page of the picture given.
+    makeBilevelTiff(path("scan.tif"), 2, 640, 480);
+    const Outcome sized = vellum({"export", file, "-p", "1", "--svg", "--picture", path("scan.tif")});
+    ASSERT_EQ(sized.status, 0) << sized.err;
+    EXPECT_NE(sized.out.find("width=\"640\" height=\"480\" viewBox=\"0 0 640 480\""), std::string::npos) << sized.out;
 }
 
 // ---- command lines -------------------------------------------------------------------
