@@ -1,5 +1,6 @@
 #include "document/DocumentSession.h"
 
+#include "document/FileDescriptor.h"
 #include "Translation.h"
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
@@ -228,14 +230,18 @@ void DocumentSession::revert() {
 // every CR dropped, 0x1A ends the data).
 std::string DocumentSession::containerText() const {
     std::string text;
+    // Read after every change: a FIFO put in its place must not stop the window, and a
+    // file larger than any container (which the library does not load either) is not read.
+    const FileDescriptor file(::open(containerPath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info {};
-    if (::stat(containerPath_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return text;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(containerPath_.c_str(), "rb"), std::fclose);
-    if (!file) return text;
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<uint64_t>(info.st_size) > RecoveryFile::kMaxBytes)
+        return text;
+    text.reserve(static_cast<size_t>(info.st_size));
     char chunk[16384];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        for (size_t i = 0; i < got; ++i) {
+    ssize_t got = 0;
+    while ((got = ::read(file.get(), chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR)) {
+        for (ssize_t i = 0; i < got; ++i) {
             if (chunk[i] == '\x1A') return text;
             if (chunk[i] != '\r') text.push_back(chunk[i]);
         }
