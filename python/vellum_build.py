@@ -40,6 +40,7 @@ void    MenuMsg(int32_t key, uint32_t command);
 
 int32_t StreamSaveAnnotation(int32_t key, uint32_t page, char** container);
 int32_t StreamLoadAnnotation(int32_t key, uint32_t page, const char* container);
+char* vellum_container_from_file_form(const char* bytes, size_t length);
 int32_t StreamRemoveAnnotation(int32_t key, uint32_t page, char* container);
 int32_t StreamInsertAnnotation(int32_t key, uint32_t page, char* container);
 int32_t StreamExchangeAnnotation(int32_t key, uint32_t firstPage, uint32_t secondPage, char* container);

@@ -36,8 +36,9 @@ Threads
     with a lock of your own around its changes.
 
 Texts
-    Records hold texts as Windows-1252 bytes; the package takes and gives str
-    (characters Windows-1252 lacks become '?').
+    Records hold texts as bytes of the library's code page (Windows-1252 unless its
+    settings name another); the package takes and gives str (characters the code page
+    lacks become '?').
 """
 from __future__ import annotations
 

@@ -45,11 +45,15 @@ class PageBlock:
 
 def from_file_form(data: bytes) -> bytes:
     """The memory form of a container as its file holds it: every CR dropped, a 0x1A ends
-    the data."""
-    end = data.find(b"\x1a")
-    if end >= 0:
-        data = data[:end]
-    return data.replace(b"\r", b"")
+    the data (the library's conversion)."""
+    from ._library import ffi, lib, locked, take_string
+    from .errors import raise_last_error
+
+    with locked():
+        converted = take_string(lib.vellum_container_from_file_form(data, len(data)))
+        if converted is None:
+            raise_last_error("the container file's bytes could not be converted")
+    return converted
 
 
 def to_file_form(text: bytes) -> bytes:
