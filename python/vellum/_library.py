@@ -9,9 +9,6 @@ from __future__ import annotations
 
 import itertools
 import threading
-from contextlib import contextmanager
-from typing import Iterator
-
 from ._vellum import ffi, lib
 
 __all__ = ["ffi", "lib", "locked", "new_key", "take_string"]
@@ -22,11 +19,9 @@ _lock = threading.RLock()
 _keys = itertools.count(0x5645_0000)
 
 
-@contextmanager
-def locked() -> Iterator[None]:
-    """Holds the package's library lock (re-entrant) for the calls in the block."""
-    with _lock:
-        yield
+def locked() -> "threading.RLock":
+    """The package's library lock (re-entrant), to hold with ``with`` around library calls."""
+    return _lock
 
 
 def new_key() -> int:

@@ -130,7 +130,8 @@ def burn_pillow(image, annotations: Annotations, *, stamps: Optional[str] = None
             rows[:, :packed.shape[1]] = packed
 
         def read(rows):
-            return Image.frombuffer("1", (width, height), rows, "raw", "1", rows.shape[1], 1).copy()
+            # Pillow decodes a "1" image from the buffer (it never maps one), so this copies once.
+            return Image.frombuffer("1", (width, height), rows, "raw", "1", rows.shape[1], 1)
 
         return _burn_rows(fill, read, width, height, 1, container, page, stamps)
     if mode == "L":
@@ -147,7 +148,8 @@ def burn_pillow(image, annotations: Annotations, *, stamps: Optional[str] = None
             rows[:, :width * 4] = np.frombuffer(data, np.uint8).reshape(height, width * 4)
 
     def read(rows):
-        return Image.frombuffer("RGB", (width, height), rows, "raw", "BGRX", rows.shape[1], 1).copy()
+        # Decoded from BGRX into a new image of Pillow's own, never mapped: one copy.
+        return Image.frombuffer("RGB", (width, height), rows, "raw", "BGRX", rows.shape[1], 1)
 
     return _burn_rows(fill, read, width, height, 32, container, page, stamps)
 

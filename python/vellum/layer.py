@@ -6,7 +6,7 @@ from typing import Callable, List, Optional, Tuple
 
 import numpy as np
 
-from ._library import ffi, lib, locked, new_key, take_string
+from ._library import _lock, ffi, lib, locked, new_key, take_string
 from ._text import encode
 from ._creation import Creation
 from ._headless import load_page
@@ -104,8 +104,9 @@ class Layer(Creation[int]):
             lib.ClearAnnotation(self.key)
 
     def _change(self, what: str, call: Callable[[int], int]) -> int:
-        self._live()
-        with locked():
+        if not self._finalizer.alive:
+            self._live()
+        with _lock:
             index = call(self.key)
             if index < 0:
                 raise_last_error(f"{what} was refused")
