@@ -80,6 +80,8 @@ int32_t vellum_last_system_error(void);
 int32_t vellum_live_objects(void);
 char* vellum_text_to_utf8(const char* text);
 char* vellum_text_from_utf8(const char* utf8);
+char* vellum_text_unkept(const char* utf8);
+int32_t vellum_text_code_page(void);
 """
 
 

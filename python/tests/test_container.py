@@ -1,5 +1,7 @@
 import os
 import stat
+import subprocess
+import sys
 
 import numpy as np
 import pytest
@@ -27,7 +29,7 @@ def test_file_form_string_loads_as_the_file_does(sample):
     file_form = sample.file_bytes() + b"\x1aanything after the end"
     assert b"\r\n" in file_form
     again = vellum.Container.from_string(file_form)
-    assert again.data == sample.data
+    assert again.data == sample.data == vellum.Container.from_file_bytes(file_form).data
     assert again.page(0).annotations == sample.page(0).annotations
 
 
@@ -159,3 +161,22 @@ def test_texts_outside_the_code_page_become_question_marks():
     page = vellum.Container().page(0)
     made = page.add_label("π ≈ 3 — ok", 0, 0, 50, 20)
     assert made.text == "? ? 3 — ok"
+    assert vellum.code_page() == 1252 and vellum.unkept_characters("π ≈ 3 — ok") == "π≈"
+
+
+def test_texts_follow_the_code_page_of_the_settings(tmp_path):
+    # The code page is read when the library loads, so this runs in a process of its own.
+    (tmp_path / "wezo_txt.ini").write_text("[Vellum]\nCODEPAGE=1250\n")
+    script = """
+import vellum
+container = vellum.Container()
+made = container.page(0).add_notes("\u0141\u00f3d\u017a \u041f", 0, 0, 50, 20)
+assert vellum.code_page() == 1250, vellum.code_page()
+assert vellum.unkept_characters("\u0141\u00f3d\u017a \u041f") == "\u041f"
+assert made.text == "\u0141\u00f3d\u017a ?", made.text
+assert b"\\xa3\\xf3d\\x9f ?" in container.data, container.data
+assert vellum.Container.from_string(container.data).page(0).annotations[0].text == made.text
+"""
+    env = dict(os.environ, VELLUM_SYSTEM_DIR=str(tmp_path), PYTHONPATH=os.pathsep.join(sys.path))
+    done = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True)
+    assert done.returncode == 0, done.stderr

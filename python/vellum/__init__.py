@@ -23,6 +23,8 @@ Contents
     Layer                    a live layer painting into a numpy array at a zoom and scroll
     Error and subclasses     failures, with the library's code, message, path and errno
     live_objects()           the library's graphics objects alive (0 when nothing leaked)
+    code_page()              the code page of the library's texts
+    unkept_characters(text)  what of a text that code page cannot hold
 
 Threads
     The library itself is not thread-safe. Every call into it takes the package's one
@@ -37,14 +39,16 @@ Threads
 
 Texts
     Records hold texts as bytes of the library's code page (Windows-1252 unless its
-    settings name another); the package takes and gives str (characters the code page
-    lacks become '?').
+    settings name another: ``code_page()``); the package takes and gives str
+    (characters the code page lacks become '?'; ``unkept_characters(text)`` names them
+    beforehand).
 """
 from __future__ import annotations
 
 from ._library import live_objects
 from .annotations import (Annotation, Ellipse, Freehand, Hilite, Image, Label, Line, Notes, Pointer,
                           Polygon, Polyline, Rectangle, Stamp, rgb)
+from ._text import code_page, unkept_characters
 from .burning import burn
 from .container import Container, Page
 from .errors import (ArgumentError, DamagedError, DirectoryFullError, Error, FileError, NoRoomError,
@@ -56,7 +60,7 @@ from .svg import render_svg
 __version__ = "0.1.0"
 
 __all__ = [
-    "Container", "Page", "burn", "render_svg", "Layer", "live_objects", "rgb",
+    "Container", "Page", "burn", "render_svg", "Layer", "live_objects", "rgb", "code_page", "unkept_characters",
     "Annotation", "Rectangle", "Ellipse", "Hilite", "Line", "Pointer", "Polyline", "Freehand",
     "Polygon", "Image", "Label", "Notes", "Stamp",
     "Error", "FileError", "DamagedError", "PageRangeError", "DirectoryFullError", "TooLargeError",

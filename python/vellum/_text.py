@@ -9,7 +9,25 @@ from __future__ import annotations
 
 from ._library import ffi, lib, locked, take_string
 
-__all__ = ["encode", "decode"]
+__all__ = ["encode", "decode", "code_page", "unkept_characters"]
+
+
+def code_page() -> int:
+    """The code page of the library's texts: 1252 unless the settings file's [Vellum]
+    CODEPAGE names another (874, 1250 to 1258, or 65001 for UTF-8)."""
+    with locked():
+        return lib.vellum_text_code_page()
+
+
+def unkept_characters(text: str) -> str:
+    """The characters of `text` that the code page cannot hold, each once in the order
+    met ("" when it holds them all): ask before storing what a person typed, so that
+    nothing becomes '?' without their say."""
+    if text.isascii():
+        return ""
+    with locked():
+        found = take_string(lib.vellum_text_unkept(text.encode("utf-8", "surrogatepass")))
+    return (found or b"").decode("utf-8", "replace")
 
 
 def encode(text: str | bytes | None) -> bytes:

@@ -64,6 +64,14 @@ class Container:
         return cls(ct.from_file_form(data), path=name)
 
     @classmethod
+    def from_file_bytes(cls, data: bytes) -> "Container":
+        """A container of a file's bytes as ``open`` reads them: CR LF line ends become line
+        feeds and a 0x1A byte ends the data."""
+        if len(data) > LARGEST_CONTAINER * 2:
+            raise TooLargeError("bytes longer than any container file (256 MiB)", code=5)
+        return cls(ct.from_file_form(bytes(data)))
+
+    @classmethod
     def from_string(cls, text: Union[str, bytes]) -> "Container":
         """A container of a string a host kept. A string as the file holds it (CR LF
         line ends, a 0x1A at the end) is turned into the memory form first."""
