@@ -2,10 +2,7 @@
 import filecmp
 import logging
 import os
-import signal
 import subprocess
-import threading
-import time
 
 import pytest
 from PIL import Image
@@ -82,21 +79,20 @@ def test_outputs_are_the_tools_and_damage_is_reported(client, cli, documents, tm
 def test_a_worker_killed_midway_leaves_a_complete_run(client, cli, documents, tmp_path):
     names, _, reference = documents
     output = tmp_path / "out"
-    result = {}
-    run = threading.Thread(target=lambda: result.update(
-        summary=vellum.dask.burn_files(client, names, str(output), vellum=cli, progress=False)))
-    run.start()
-    deadline = time.monotonic() + 120
-    while not (output.exists() and sum(not e.startswith(".") for e in os.listdir(output)) >= 3):
-        assert time.monotonic() < deadline and run.is_alive()
-        time.sleep(0.01)
-    victim = next(iter(client.run(os.getpid).values()))
-    os.kill(victim, signal.SIGKILL)
-    done_at_kill = sum(not e.startswith(".") for e in os.listdir(output))
-    run.join(300)
-    assert not run.is_alive()
-    summary = result["summary"]
-    assert done_at_kill < len(names)
+    # The tool as the workers run it, but the first burn of the middle document leaves a
+    # half-written file where it writes and kills its worker (the burn dies with it).
+    victim, marker = names[len(names) // 2], tmp_path / "killed"
+    killer = tmp_path / "vellum-killing-its-worker"
+    killer.write_text(f"""#!/bin/sh
+if [ "$2" = '{victim}' ] && mkdir '{marker}' 2>/dev/null; then
+  echo half > "$(dirname "$4")/.vellum~half-written"
+  kill -9 $PPID
+fi
+exec '{cli}' "$@"
+""")
+    killer.chmod(0o755)
+    summary = vellum.dask.burn_files(client, names, str(output), vellum=str(killer), progress=False)
+    assert marker.exists()  # a worker did die in the middle of the run
     assert summary.ok, str(summary)
     outputs = [r.output for r in summary.done]
     assert len(outputs) == len(set(outputs)) == len(names)

@@ -17,8 +17,8 @@ Python, whose encoders write other bytes than the tool's, and measured slower pe
 (docs/scale-out.md has the figures). The worker's process itself is not held in the
 library's lock, so a worker of several threads burns that many documents at once.
 
-Outputs appear whole or not at all: the tool writes a temporary file, which is then
-linked (local folders) or uploaded (object stores) to its name. An output that is
+Outputs appear whole or not at all: the tool writes into a folder of the task's own,
+and its file is then linked (local folders) or uploaded (object stores) to its name. An output that is
 already there is not written again, so a task that a killed worker left and the
 scheduler ran again, or a second run over the same folder, finishes what is missing
 and nothing twice (``overwrite=True`` replaces what is there).
@@ -28,6 +28,7 @@ from __future__ import annotations
 import ctypes
 import os
 import posixpath
+import shutil
 import signal
 import subprocess
 import tempfile
@@ -133,13 +134,14 @@ def burn_document(input_url: str, output_url: str, *, vellum: str = "vellum", pa
     extension = os.path.splitext(name)[1]
     with tempfile.TemporaryDirectory(prefix="vellum-burn-") as scratch:
         picture = _stage(in_fs, input_url, scratch)
+        folder = scratch
         if _is_local(out_fs):
-            # Beside the output, so that publishing is a link on the same file system.
-            folder = os.path.dirname(out_fs._strip_protocol(output_url))
-            out_fs.makedirs(folder, exist_ok=True)
-        else:
-            folder = scratch
-        burnt = os.path.join(folder, f"{_TEMPORARY}{run}-{uuid.uuid4().hex[:8]}{extension}")
+            # A folder of the task's own beside the output, so that publishing is a link on
+            # the same file system and whatever a killed tool left goes with the folder.
+            outputs = os.path.dirname(out_fs._strip_protocol(output_url))
+            out_fs.makedirs(outputs, exist_ok=True)
+            folder = tempfile.mkdtemp(prefix=f"{_TEMPORARY}{run}-", dir=outputs)
+        burnt = os.path.join(folder, f"burnt{extension}")
         command = [vellum, "burn", picture, "-o", burnt]
         if pages:
             command += ["-p", pages]
@@ -158,9 +160,8 @@ def burn_document(input_url: str, output_url: str, *, vellum: str = "vellum", pa
                 out_fs.makedirs(posixpath.dirname(out_fs._strip_protocol(output_url)), exist_ok=True)
             written = _publish(out_fs, burnt, output_url, overwrite)
         finally:
-            for leftover in (burnt, burnt + ".partial"):
-                if os.path.exists(leftover):
-                    os.unlink(leftover)
+            if folder != scratch:
+                shutil.rmtree(folder, ignore_errors=True)
     worker = ""
     try:
         from distributed import get_worker
@@ -203,7 +204,7 @@ def _remove_temporaries(output: Union[str, Callable], run: str, storage_options:
     if _is_local(fs) and os.path.isdir(path):
         for entry in os.listdir(path):
             if entry.startswith(f"{_TEMPORARY}{run}-"):
-                os.unlink(os.path.join(path, entry))
+                shutil.rmtree(os.path.join(path, entry), ignore_errors=True)
 
 
 def burn_files(client, inputs: Union[str, Iterable[str]], output: Union[str, Callable[[str], str]], *,
