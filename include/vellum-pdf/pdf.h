@@ -40,7 +40,7 @@ extern "C" {
 #define VELLUM_PDF_AUTHOR_GIVEN 1 /* the text in `author` */
 #define VELLUM_PDF_AUTHOR_NONE  2 /* nobody: no /T */
 
-#define VELLUM_PDF_OPTIONS_VERSION 1
+#define VELLUM_PDF_OPTIONS_VERSION 2 /* 1: the fields before atShownResolution */
 
 typedef struct VellumPdfOptions {
     int32_t version;        /* VELLUM_PDF_OPTIONS_VERSION */
@@ -52,6 +52,10 @@ typedef struct VellumPdfOptions {
     double pdfResolution;
     const char* stampLibrary; /* the stamp library for drawing stamps; null or "": none */
     const char* password;     /* import and export of a PDF: its user or owner password; null: none */
+    /* A PDF's pages at pdfResolution even where Vellum wrote another resolution into them
+       (a PDF made of a picture's pages, opened as a PDF the way the viewer opens it);
+       records of another resolution are then rebuilt from the standard keys. */
+    int32_t atShownResolution;
 } VellumPdfOptions;
 
 /* Fills the defaults: login name as author, no flattening, 150 dpi. */

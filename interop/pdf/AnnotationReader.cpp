@@ -236,12 +236,12 @@ bool AnnotationReader::known(QPDFObjectHandle annotation)
     return std::any_of(std::begin(knownSubtypes), std::end(knownSubtypes), [&](const char* s) { return subtype == s; });
 }
 
-std::optional<ReadAnnotation> AnnotationReader::read(QPDFObjectHandle a, const PageFrame& frame)
+std::optional<ReadAnnotation> AnnotationReader::read(QPDFObjectHandle a, const PageFrame& frame, bool recordFits)
 {
     ReadAnnotation out;
     const std::optional<AnnotationRecord> base = privateRecord(a);
     QPDFObjectHandle digest = a.getKey("/Vellum").getKey("/Digest");
-    if (base && digest.isString() && digest.getStringValue() == AnnotationWriter::digestOf(a)) {
+    if (recordFits && base && digest.isString() && digest.getStringValue() == AnnotationWriter::digestOf(a)) {
         QPDFObjectHandle record = a.getKey("/Vellum").getKey("/Record");
         const std::string text = record.getStringValue();
         const size_t close = text.find(']');

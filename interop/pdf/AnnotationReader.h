@@ -21,6 +21,7 @@ class AnnotationReader {
 public:
     // Whether a subtype has a Vellum kind.
     static bool known(QPDFObjectHandle annotation);
-    // Nullopt when the annotation has no usable geometry.
-    static std::optional<ReadAnnotation> read(QPDFObjectHandle annotation, const PageFrame& frame);
+    // Nullopt when the annotation has no usable geometry. Without `recordFits` (a record of
+    // another pixel grid) the record only fills in what the standard keys do not say.
+    static std::optional<ReadAnnotation> read(QPDFObjectHandle annotation, const PageFrame& frame, bool recordFits = true);
 };

@@ -10,6 +10,7 @@
 #include <vellum-pdf/pdf.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -30,9 +31,15 @@ VellumPdfOptions optionsOf(const VellumPdfOptions* given)
     vellum_pdf_default_options(&options);
     if (!given)
         return options;
-    if (given->version != VELLUM_PDF_OPTIONS_VERSION)
+    if (given->version == 1) {
+        // A host built against the first options has none of the later fields.
+        std::memcpy(&options, given, offsetof(VellumPdfOptions, atShownResolution));
+        options.version = VELLUM_PDF_OPTIONS_VERSION;
+    } else if (given->version == VELLUM_PDF_OPTIONS_VERSION) {
+        options = *given;
+    } else {
         throw PdfFailure(VELLUM_PDF_ERROR_ARGUMENT, "options of an unknown version");
-    options = *given;
+    }
     if (options.pdfResolution < 0 || options.pdfResolution > 4800)
         throw PdfFailure(VELLUM_PDF_ERROR_ARGUMENT, "a resolution outside 1 to 4800 dpi");
     return options;

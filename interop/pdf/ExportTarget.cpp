@@ -51,7 +51,7 @@ ExportTarget::ExportTarget(const std::string& document, const VellumPdfOptions& 
                                     "is signed: adding annotations would break its signature, so it is left as it is");
         pages_ = QPDFPageDocumentHelper(*pdf_).getAllPages();
         for (QPDFPageObjectHelper& page : pages_)
-            frames_.push_back(PdfDocument::frameOf(page, dpi));
+            frames_.push_back(PdfDocument::frameOf(page, dpi, !options.atShownResolution));
     } else {
         pdf_ = std::make_unique<QPDF>();
         addPictures();

@@ -14,14 +14,15 @@ bool ImportCollector::pageKept(size_t page)
     return false;
 }
 
-void ImportCollector::add(size_t page, long long position, QPDFObjectHandle annotation, const PageFrame& frame)
+void ImportCollector::add(size_t page, long long position, QPDFObjectHandle annotation, const PageFrame& frame,
+                          bool recordFits)
 {
     auto at = std::find_if(pages_.begin(), pages_.end(), [&](const Page& p) { return p.number == static_cast<int32_t>(page); });
     if (at == pages_.end()) {
         pages_.push_back({static_cast<int32_t>(page), position, {}});
         at = pages_.end() - 1;
     }
-    const std::optional<ReadAnnotation> read = AnnotationReader::read(annotation, frame);
+    const std::optional<ReadAnnotation> read = AnnotationReader::read(annotation, frame, recordFits);
     if (!read) {
         ++report_.unreadable;
         return;

@@ -21,7 +21,8 @@ public:
     // Whether annotations of that page are kept; counts them as beyond the pages otherwise.
     bool pageKept(size_t page);
     // One annotation of a page; `position` orders the pages as the exported container did.
-    void add(size_t page, long long position, QPDFObjectHandle annotation, const PageFrame& frame);
+    // `recordFits`: its private record is of this frame's pixels.
+    void add(size_t page, long long position, QPDFObjectHandle annotation, const PageFrame& frame, bool recordFits = true);
     void skipped() { ++report_.skipped; }
     void bounded() { ++report_.bounded; }
 

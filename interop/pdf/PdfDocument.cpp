@@ -38,7 +38,7 @@ std::unique_ptr<QPDF> PdfDocument::open(const std::string& path, const char* pas
     return pdf;
 }
 
-PageFrame PdfDocument::frameOf(QPDFPageObjectHelper& page, double dpi)
+PageFrame PdfDocument::frameOf(QPDFPageObjectHelper& page, double dpi, bool keyWins)
 {
     std::vector<double> box = PdfObjects::numbersOf(page.getCropBox(false, false), 4);
     if (box.size() != 4)
@@ -49,7 +49,7 @@ PageFrame PdfDocument::frameOf(QPDFPageObjectHelper& page, double dpi)
     const int turn = rotate.isInteger() ? static_cast<int>(rotate.getIntValue() % 360) : 0;
     double dpiX = dpi, dpiY = dpi;
     const std::vector<double> resolution = PdfObjects::numbersOf(page.getObjectHandle().getKey("/VellumPage").getKey("/Resolution"), 2);
-    if (resolution.size() == 2 && resolution[0] >= 1 && resolution[1] >= 1 && resolution[0] < 100000 && resolution[1] < 100000)
+    if (keyWins && resolution.size() == 2 && resolution[0] >= 1 && resolution[1] >= 1 && resolution[0] < 100000 && resolution[1] < 100000)
         dpiX = resolution[0], dpiY = resolution[1];
     return PageFrame(box.data(), turn, dpiX, dpiY);
 }

@@ -14,7 +14,8 @@ public:
     static bool looksLikePdf(const std::string& path);
     // Throws PdfFailure (encrypted, damaged, file).
     static std::unique_ptr<QPDF> open(const std::string& path, const char* password);
-    // The frame of a page rasterised at `dpi` (its resolution key, when it has one, wins).
-    static PageFrame frameOf(QPDFPageObjectHelper& page, double dpi);
+    // The frame of a page rasterised at `dpi` (its resolution key, when it has one and
+    // `keyWins`, wins).
+    static PageFrame frameOf(QPDFPageObjectHelper& page, double dpi, bool keyWins = true);
     static bool isSigned(QPDF& pdf);
 };

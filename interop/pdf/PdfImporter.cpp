@@ -77,8 +77,10 @@ int32_t PdfImporter::run(const std::string& input, const VellumPdfOptions& optio
             if (!collector.pageKept(p))
                 return;
             QPDFObjectHandle position = page.getObjectHandle().getKey("/VellumPage").getKey("/Position");
-            collector.add(p, position.isInteger() ? position.getIntValue() : 1000 + static_cast<long long>(p), a,
-                          PdfDocument::frameOf(page, dpi));
+            const PageFrame written = PdfDocument::frameOf(page, dpi);
+            const PageFrame frame = PdfDocument::frameOf(page, dpi, !options.atShownResolution);
+            collector.add(p, position.isInteger() ? position.getIntValue() : 1000 + static_cast<long long>(p), a, frame,
+                          written.dpiX() == frame.dpiX() && written.dpiY() == frame.dpiY());
         });
     } catch (const PdfFailure&) {
         throw;

@@ -260,25 +260,43 @@ void DocumentSession::updateRecovery() {
         recovery_.remove();
         return;
     }
-    std::string container = containerText();
-    for (int page : changed) container = writer_->putPage(container, static_cast<uint32_t>(page), histories_.at(page).steps.current());
     std::string error;
     // An empty result means every page is now empty: an empty recovery file says so.
-    recovery_.write(container, error);
+    recovery_.write(withUnsavedPages(containerText()), error);
+}
+
+std::string DocumentSession::withUnsavedPages(std::string container) {
+    for (int page : unsavedPages()) container = writer_->putPage(container, static_cast<uint32_t>(page), histories_.at(page).steps.current());
+    return container;
 }
 
 int DocumentSession::recover(const std::string& container) {
     recoveryUndecided_ = false;
+    return takePages(container, true);
+}
+
+int DocumentSession::takePages(const std::string& container, bool emptyPagesCount) {
     int pages = 0;
     const int stored = std::min(pageCount(), kStoredPages);
     for (int page = 0; page < stored; ++page) {
         std::string state = writer_->pageOfContainer(static_cast<uint32_t>(page), container);
+        if (!emptyPagesCount && state == writer_->pageOfContainer(static_cast<uint32_t>(page), std::string())) continue;
         PageHistory& pageHistory = history(page);
         if (state != pageHistory.saved && pageHistory.steps.record(std::move(state))) ++pages;
     }
     if (pageStorable()) layer_->restore(static_cast<uint32_t>(pageIndex_), history(pageIndex_).steps.current());
     updateRecovery();
     return pages;
+}
+
+int DocumentSession::takeIn(const std::string& container) {
+    recordChange();
+    return takePages(container, false);
+}
+
+std::string DocumentSession::annotationsText() {
+    recordChange();
+    return withUnsavedPages(containerText());
 }
 
 void DocumentSession::declineRecovery() {

@@ -102,6 +102,13 @@ public:
     // with the reason in `error`.
     std::string putRecoveryAside(std::string& error);
 
+    // Annotations from elsewhere (a PDF's own), as a container string, taken as changes of
+    // the pages they are on, which they replace; nothing is written until the person
+    // saves. The number of pages changed.
+    int takeIn(const std::string& container);
+    // Every page's annotations as the viewer holds them, saved or not: a container string.
+    std::string annotationsText();
+
     std::optional<PageImage> burnPage();
     // Page `index` with its annotations as the viewer holds them (saved or not) burnt in
     // at document scale, with the document's resolution; nullopt with the reason.
@@ -117,6 +124,9 @@ private:
                     std::unique_ptr<ContainerWriter> writer, int32_t layerKey);
     PageHistory& history(int page);
     std::string containerText() const;
+    std::string withUnsavedPages(std::string container);
+    // Takes the pages of a container as changes; empty pages too when `emptyPagesCount`.
+    int takePages(const std::string& container, bool emptyPagesCount);
     void updateRecovery();
     void removeRecovery();
 

@@ -1,5 +1,6 @@
 #include "access/AnnotationSummary.h"
 #include "document/DocumentSession.h"
+#include "export/PdfAnnotations.h"
 #include "view/SelectionMarks.h"
 #include "view/SelectionNudge.h"
 
@@ -358,6 +359,33 @@ TEST_F(DocumentSessionTest, PagesChangedByAnotherProgramAreNotSavedOverUnasked) 
     EXPECT_EQ(mine.find("[ELLIPSE]"), std::string::npos) << mine;
     drawRectangle(300, 300, 400, 400);  // nobody else wrote since
     EXPECT_EQ(session.saveIfChanged(), DocumentSession::SaveResult::Saved);
+}
+
+// Exported with its unsaved annotations as a PDF, the letter's PDF offers them when it
+// is opened; taken in, they are changes that only saving writes.
+TEST_F(DocumentSessionTest, APdfsOwnAnnotationsAreOfferedAndTakenInUnsaved) {
+    DocumentSession& letter = open();
+    drawRectangle(600, 300, 700, 380);
+    const fs::path pdf = directory_ / "letter.pdf";
+    std::string error;
+    ASSERT_EQ(PdfAnnotations::exportTo(letter, "", pdf.string(), error), 1) << error;
+    EXPECT_FALSE(fs::exists(container()));  // the export writes no container
+    EXPECT_EQ(PdfAnnotations::offered(letter), 0);  // a TIFF offers nothing
+    session_.reset();
+
+    session_ = DocumentSession::open(pdf.string(), 800, 600, "", error);
+    ASSERT_TRUE(session_) << error;
+    DocumentSession& opened = *session_;
+    EXPECT_EQ(PdfAnnotations::offered(opened), 1);
+    ASSERT_EQ(PdfAnnotations::takeIn(opened, "", error), 1) << error;
+    EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 1);
+    EXPECT_EQ(firstRecord().rfind("[RECTANGLE] 600 300 100 80 3 ", 0), 0u) << firstRecord();
+    EXPECT_EQ(opened.unsavedPages(), (std::vector<int>{0}));
+    const fs::path pdfContainer = directory_ / "letter.pdf.vlm";
+    EXPECT_FALSE(fs::exists(pdfContainer));
+    ASSERT_EQ(opened.saveIfChanged(), DocumentSession::SaveResult::Saved);
+    EXPECT_NE(readFile(pdfContainer).find("[RECTANGLE] 600 300 100 80 3 "), std::string::npos);
+    EXPECT_EQ(PdfAnnotations::offered(opened), 0);  // annotated here now: not offered again
 }
 
 TEST_F(DocumentSessionTest, RevertForgetsTheUnsavedChanges) {

@@ -5,6 +5,7 @@
 #include "ui/KeyboardHelp.h"
 #include "export/PagePrinter.h"
 #include "document/PdfReader.h"
+#include "export/PdfAnnotations.h"
 #include "document/RecentDocuments.h"
 #include "ui/PageProgress.h"
 #include "Translation.h"
@@ -57,6 +58,17 @@ int ask(GtkWindow* parent, GtkMessageType type, const std::string& text, const s
     return response;
 }
 
+// Runs a file chooser and destroys it: the file chosen, "" for none.
+std::string chosenPath(GtkWidget* dialog) {
+    std::string path;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        g_autofree gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+        if (file) path = file;
+    }
+    gtk_widget_destroy(dialog);
+    return path;
+}
+
 enum Response {
     kSave = 1,
     kDiscard = 2,
@@ -65,7 +77,9 @@ enum Response {
     kRecover = 4,
     kKeepAside = 5,
     kMine = 6,
-    kTheirs = 7
+    kTheirs = 7,
+    kTakeIn = 8,
+    kIgnore = 9
 };
 
 }  // namespace
@@ -142,6 +156,7 @@ void ViewerWindow::buildMenus() {
     menus_->addSeparator(file);
     menus_->addItem(file, _("_Export Page ..."), {S{GDK_KEY_e, ctrl}}, [this] { exportPages(false); });
     menus_->addItem(file, _("Export _All Pages ..."), {S{GDK_KEY_e, ctrlShift}}, [this] { exportPages(true); });
+    menus_->addItem(file, _("Export as PDF with A_nnotations ..."), {}, [this] { exportPdfAnnotations(); });
     menus_->addItem(file, _("_Print ..."), {S{GDK_KEY_p, ctrl}}, [this] { print(); });
     menus_->addSeparator(file);
     menus_->addItem(file, _("_Close"), {S{GDK_KEY_w, ctrl}}, [this] {
@@ -257,7 +272,10 @@ bool ViewerWindow::open(const std::string& path) {
         status_.setMessage(Translation::format(
             _("Pages %1$d to %2$d of this document cannot hold annotations: a container keeps %3$d pages"),
             DocumentSession::kStoredPages + 1, session_->pageCount(), DocumentSession::kStoredPages));
-    if (session_->recoveryUndecided()) readRecovery();
+    if (session_->recoveryUndecided())
+        readRecovery();
+    else
+        offerPdfAnnotations();
     updateTitle();
     updateActions();
     refreshTools();
@@ -327,6 +345,55 @@ void ViewerWindow::offerDamagedRecovery(const std::string& problem) {
                                       error.c_str()));
     else
         status_.setMessage(Translation::format(_("The damaged recovery file is kept as %s"), displayPath(aside).c_str()));
+}
+
+// A PDF that arrives with comments made in another reader: they can become annotations
+// here, which are written only when the person saves.
+void ViewerWindow::offerPdfAnnotations() {
+    const int count = PdfAnnotations::offered(*session_);
+    if (count <= 0) return;
+    const int response = ask(GTK_WINDOW(window_), GTK_MESSAGE_QUESTION,
+                             Translation::format(ngettext("%1$s holds %2$d annotation of its own.",
+                                                          "%1$s holds %2$d annotations of its own.", count),
+                                                 displayName(session_->document().path()).c_str(), count),
+                             _("Take them in as annotations you can change here? Nothing is written until you save."),
+                             {{_("_Ignore"), kIgnore}, {_("_Take In"), kTakeIn}}, kTakeIn);
+    if (response != kTakeIn) return;
+    std::string error;
+    const int pages = PdfAnnotations::takeIn(*session_, stampLibrary_, error);
+    if (pages < 0) {
+        showError(_("The PDF's annotations could not be taken in."), Translation::format(_("The reason: %s."), error.c_str()));
+        return;
+    }
+    view_.annotationsReplaced();
+    status_.setMessage(Translation::format(ngettext("Took in the annotations of %d page: Ctrl+S saves them",
+                                                    "Took in the annotations of %d pages: Ctrl+S saves them", pages),
+                                           pages));
+}
+
+void ViewerWindow::exportPdfAnnotations() {
+    if (!session_) return;
+    std::string name = baseName(session_->document().path());
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(_("Export as PDF with Annotations"), GTK_WINDOW(window_),
+                                                    GTK_FILE_CHOOSER_ACTION_SAVE, _("_Cancel"), GTK_RESPONSE_CANCEL, _("_Export"),
+                                                    GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), chooserFolder().c_str());
+    gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), (name + "-annotated.pdf").c_str());
+    const std::string path = chosenPath(dialog);
+    if (path.empty()) return;
+    lastFolder_ = folderOf(path);
+    std::string error;
+    const int written = PdfAnnotations::exportTo(*session_, stampLibrary_, path, error);
+    if (written < 0) {
+        showError(Translation::format(_("%s could not be written."), displayName(path).c_str()),
+                  Translation::format(_("The reason: %s."), error.c_str()));
+        return;
+    }
+    status_.setMessage(Translation::format(ngettext("Exported %1$d annotation to %2$s", "Exported %1$d annotations to %2$s", written),
+                                           written, displayName(path).c_str()));
 }
 
 void ViewerWindow::closeDocument() {
@@ -549,12 +616,7 @@ void ViewerWindow::exportPages(bool all) {
         gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
     }
     gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(dialog), nullptr);
-    std::string path;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-        g_autofree gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-        if (file) path = file;
-    }
-    gtk_widget_destroy(dialog);
+    const std::string path = chosenPath(dialog);
     if (path.empty()) return;
     lastFolder_ = folderOf(path);
     std::vector<int> pages;

@@ -37,6 +37,7 @@ private:
     void revert();
     // Export of the shown page, or of all pages, with the annotations burnt in.
     void exportPages(bool all);
+    void exportPdfAnnotations();
     void print();
     void addRecent(const std::string& path);
     static void onRecentActivated(GtkRecentChooser* chooser, gpointer self);
@@ -52,6 +53,7 @@ private:
     void readRecovery();
     void offerRecovery(RecoveryFile::Contents contents);
     void offerDamagedRecovery(const std::string& problem);
+    void offerPdfAnnotations();
     // Asks what becomes of unsaved changes: false when the person keeps the document open.
     bool settleChanges();
     void closeDocument();

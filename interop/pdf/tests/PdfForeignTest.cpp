@@ -219,3 +219,34 @@ TEST(PdfForeign, ColourPicturesKeepTheirCodingAndResolution)
         EXPECT_EQ(vellum_pdf_count_annotations(out.c_str(), nullptr), 1);
     }
 }
+
+TEST(PdfForeign, AtTheShownResolutionAPdfOfAPictureIsPlacedOnItsPagesAsShown)
+{
+    Scratch dir;
+    writeBilevelTiff(dir / "scan.tif", 600, 400, 300, 1);
+    std::string container;
+    {
+        TestLayer layer;
+        CreateRectangle(layer.key(), 100, 60, 200, 80, 2, 0, 1, 100, 0x0000FF, 0xFFFFFF);
+        layer.saveTo(container, 0);
+    }
+    ASSERT_EQ(vellum_pdf_export((dir / "scan.tif").c_str(), container.c_str(), (dir / "scan.pdf").c_str(), nullptr), 1);
+    // As the viewer opens the PDF: its pages at 150 dpi, half the scan's pixels.
+    VellumPdfOptions options;
+    vellum_pdf_default_options(&options);
+    options.atShownResolution = 1;
+    char* text = nullptr;
+    VellumPdfImportReport report{};
+    int32_t result = vellum_pdf_import((dir / "scan.pdf").c_str(), &options, &text, &report);
+    const Import shown = Import::of(result, text, report);
+    ASSERT_EQ(shown.result, 1) << shown.reason;
+    EXPECT_EQ(shown.report.rebuilt, 1);
+    EXPECT_EQ(recordsOf(shown.container, 0), "[RECTANGLE] 50 30 100 40 1 0 1 100 FF FFFFFF\n");
+    // Options of the first version, without the field: the scan's own pixels, the record as it was.
+    options.version = 1;
+    options.atShownResolution = 1234; // not read
+    text = nullptr;
+    result = vellum_pdf_import((dir / "scan.pdf").c_str(), &options, &text, &report);
+    const Import first = Import::of(result, text, report);
+    EXPECT_EQ(first.container, container);
+}
