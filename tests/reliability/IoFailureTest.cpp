@@ -213,5 +213,62 @@ TEST_F(IoFailure, EveryFileCallOfTheStampLibrarysWrites)
     everyOperation(operations);
 }
 
+// A new account's library: its folders are made before it is written. Each call of that
+// (the folders' making included) failing in turn gives no library, or the whole one, with
+// the reason for a failure; no temporary stays behind.
+TEST_F(IoFailure, EveryFileCallOfAWriteIntoMissingFolders)
+{
+    const std::filesystem::path made = folder / "config";
+    const std::string library = (made / "vellum" / "stamps.lib").string();
+    ownFiles.push_back("config");
+    const auto write = [&] {
+        std::error_code ignored;
+        std::filesystem::remove_all(made, ignored);
+        ReadStampLibrary(library);
+        StampEntry added;
+        added.stampName.assign("ADDED");
+        added.stampText.assign("Added");
+        StampLibrary::instance().append(added);
+        kernel::clearLastError();
+        return WriteStampLibrary(library);
+    };
+    ASSERT_TRUE(write());
+    const std::string sound = bytesOf(library);
+    bool folderRefused = false;
+    FileCalls::Fault eio;
+    FileCalls::Fault noSpace;
+    noSpace.error = ENOSPC;
+    FileCalls::Fault shortWrite;
+    shortWrite.call = FileCalls::Call::Write;
+    shortWrite.shortWrite = true;
+    for (FileCalls::Fault fault : {eio, noSpace, shortWrite}) {
+        for (fault.occurrence = 1;; ++fault.occurrence) {
+            FileCalls::injectForTesting(fault);
+            const bool written = write();
+            const int64_t calls = FileCalls::countForTesting();
+            FileCalls::injectForTesting(std::nullopt);
+            if (calls < fault.occurrence)
+                break;
+            const std::string what = "call " + std::to_string(fault.occurrence) + " failing with " + std::to_string(fault.error);
+            if (written) {
+                EXPECT_EQ(bytesOf(library), sound) << what;
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(library)) << what;
+                EXPECT_NE(kernel::lastError().message.find(made.string()), std::string::npos)
+                    << what << ": " << kernel::lastError().message;
+            }
+            if (std::filesystem::exists(made)) {
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(made))
+                    EXPECT_EQ(entry.path().filename().string().rfind(".vellum~", 0), std::string::npos)
+                        << what << ": " << entry.path();
+            }
+            folderRefused = folderRefused || kernel::lastError().message.find("cannot make the folder") == 0;
+            if (HasFailure())
+                return;
+        }
+    }
+    EXPECT_TRUE(folderRefused) << "no failure reached the making of the folders";
+}
+
 } // namespace
 } // namespace vellum::test

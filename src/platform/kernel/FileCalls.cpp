@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vellum::kernel {
@@ -88,6 +89,13 @@ int FileCalls::unlink(const char* path)
     if (effectOf(Call::Unlink) != Effect::None)
         return -1;
     return ::unlink(path);
+}
+
+int FileCalls::mkdir(const char* path, mode_t mode)
+{
+    if (effectOf(Call::Mkdir) != Effect::None)
+        return -1;
+    return ::mkdir(path, mode);
 }
 
 void FileCalls::injectForTesting(std::optional<Fault> newFault)

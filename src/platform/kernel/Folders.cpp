@@ -1,5 +1,6 @@
 #include "platform/kernel/Folders.h"
 
+#include "platform/kernel/FileCalls.h"
 #include "platform/kernel/LastError.h"
 
 #include <cerrno>
@@ -32,7 +33,7 @@ bool makeMissingFolders(const std::string& folder)
     const std::string parent = folderOf(folder);
     if (parent != folder && !makeMissingFolders(parent))
         return false;
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (FileCalls::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         setLastSystemError(ErrorCode::File, "cannot make the folder", folder, errno);
         return false;
     }
