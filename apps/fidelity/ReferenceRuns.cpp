@@ -23,9 +23,19 @@ bool readPixels(const std::string& path, size_t scenes, std::vector<uint32_t>& p
 // inside-frame pen wider than its box, whose path turns inside out.
 int reachMargin(const Scene& s) { return std::max(0, s.penWidth) + 2; }
 
+constexpr uint32_t kDrawTextNoClip = 0x100, kDrawTextCalcRect = 0x400;
+
+// A measuring scene's last row holds its answers, not pixels.
+bool isAnswer(const Scene& s, int y) { return measures(s.primitive) && y == kAnswerRow; }
+
 // The inclusive bounds of what the call can reach; false for a call without places.
 bool reach(const Scene& s, int64_t& left, int64_t& top, int64_t& right, int64_t& bottom) {
-    // Text may reach anywhere its box and flags let it.
+    // DrawText clipped to its box reaches only the box (none when it is inverted); other text
+    // may reach anywhere its flags let it.
+    if (s.primitive == Primitive::DrawText && !(s.textFlags & (kDrawTextNoClip | kDrawTextCalcRect)) && s.points.size() >= 2) {
+        left = s.points[0].x, top = s.points[0].y, right = int64_t(s.points[1].x) - 1, bottom = int64_t(s.points[1].y) - 1;
+        return true;
+    }
     if (isText(s.primitive)) return false;
     std::vector<ScenePoint> places = s.points;
     // A rounded rectangle's third point is its corner size, not a place; a blit's second is
@@ -54,7 +64,8 @@ uint64_t hashWithinReach(const Scene& s, const uint32_t* pixels) {
     if (reach(s, left, top, right, bottom))
         for (int y = 0; y < kSceneHeight; ++y)
             for (int x = 0; x < kSceneWidth; ++x)
-                if (x < left || x > right || y < top || y > bottom) masked[size_t(y * kSceneWidth + x)] = groundPixel(s, x, y);
+                if ((x < left || x > right || y < top || y > bottom) && !isAnswer(s, y))
+                    masked[size_t(y * kSceneWidth + x)] = groundPixel(s, x, y);
     return pixelHash(masked.data(), kScenePixels);
 }
 
@@ -156,7 +167,7 @@ bool ReferenceRuns::drawsOutsideReach(const Scene& s, const uint32_t* pixels) {
     if (!reach(s, left, top, right, bottom)) return false;
     for (int y = 0; y < kSceneHeight; ++y)
         for (int x = 0; x < kSceneWidth; ++x) {
-            if (x >= left && x <= right && y >= top && y <= bottom) continue;
+            if ((x >= left && x <= right && y >= top && y <= bottom) || isAnswer(s, y)) continue;
             if ((pixels[y * kSceneWidth + x] & 0xFFFFFFu) != groundPixel(s, x, y)) return true;
         }
     return false;

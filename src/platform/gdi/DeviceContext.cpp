@@ -523,8 +523,7 @@ Point DeviceContext::textExtent(const char* text, int length) const {
     return Point{n ? font.textWidth(text, n) : 0, font.metrics().height};
 }
 
-void DeviceContext::drawLine(const std::vector<Rect>& clip, int32_t x, int32_t top, const char* text, size_t n,
-                             int prefixIndex) {
+void DeviceContext::drawLine(const std::vector<Rect>& clip, int32_t x, int32_t top, const char* text, size_t n) {
     FontInstance& font = *s_->now.fontInstance;
     const TextMetrics& m = font.metrics();
     int bpp = bitsPerPixel();
@@ -539,12 +538,10 @@ void DeviceContext::drawLine(const std::vector<Rect>& clip, int32_t x, int32_t t
     Paint ink = Paint::ink(s_->now.textColor, bpp, s_->now.backgroundColor);
     int32_t baseline = top + m.ascent;
     int64_t penX = x;
-    int64_t prefixX0 = 0, prefixX1 = 0;
     // Glyphs painted run by run; with the fast paths off, bit by bit as the reference.
     const bool runs = FastPaths::enabled();
     for (size_t i = 0, bytes = 1; i < n; i += bytes) {
         const Glyph& g = font.glyphAt(text + i, n - i, bytes);
-        if (int(i) == prefixIndex) prefixX0 = penX, prefixX1 = penX + g.advance;
         const int64_t gx = penX + g.left, glyphTop = int64_t(baseline) - g.top;
         if (runs) {
             raster.glyph(gx, glyphTop, g, ink);
@@ -557,14 +554,17 @@ void DeviceContext::drawLine(const std::vector<Rect>& clip, int32_t x, int32_t t
         }
         penX += g.penAdvance;
     }
+    if (!font.underline() && !font.strikeOut()) return;
+    // The bars are filled with a solid brush of the text colour (dithered on monochrome
+    // device bitmaps), not drawn with the text's ink.
+    const Paint barPaint = brushPaint(Brush::solid(s_->now.textColor));
     auto bar = [&](int64_t x0, int64_t x1, int32_t y, int32_t thickness) {
         x0 = std::clamp<int64_t>(x0, INT32_MIN, INT32_MAX);
         x1 = std::clamp<int64_t>(x1, INT32_MIN, INT32_MAX);
-        raster.rect(Rect{int32_t(x0), y, int32_t(x1), y + thickness}, ink);
+        raster.rect(Rect{int32_t(x0), y, int32_t(x1), y + thickness}, barPaint);
     };
     if (font.underline()) bar(x, int64_t(x) + width, baseline + font.underlinePosition(), font.underlineThickness());
     if (font.strikeOut()) bar(x, int64_t(x) + width, baseline - font.strikeOutPosition(), font.strikeOutThickness());
-    if (prefixIndex >= 0 && !font.underline()) bar(prefixX0, prefixX1, baseline + font.underlinePosition(), 1);
 }
 
 bool DeviceContext::textOut(int32_t x, int32_t y, const char* text, int length) {
@@ -586,7 +586,7 @@ bool DeviceContext::textOut(int32_t x, int32_t y, const char* text, int length) 
         s_->now.position.x = saturateToInt32(nx);
     }
     if (top < INT32_MIN / 2 || top > INT32_MAX / 2 || left < INT32_MIN / 2 || left > INT32_MAX / 2) return true;
-    drawLine(s_->clip, int32_t(left), int32_t(top), text, n, -1);
+    drawLine(s_->clip, int32_t(left), int32_t(top), text, n);
     return true;
 }
 
@@ -594,36 +594,73 @@ int DeviceContext::drawText(const char* text, int length, Rect& rect, uint32_t f
     if (!s_ || !s_->now.fontInstance || text == nullptr) return 0;
     size_t n = textLength(text, length);
     FontInstance& font = *s_->now.fontInstance;
-    int32_t lineHeight = font.metrics().height;
+    const TextMetrics& m = font.metrics();
+    const int64_t lineHeight = m.height;
+    if (n == 0) return 0;  // the box stays as it was, even when measuring
     std::vector<TextLine> lines = TextLayout::layout(font, text, n, flags, rect.width());
-    int64_t total = int64_t(lines.size()) * lineHeight;
-    int32_t widest = 0;
-    for (const TextLine& l : lines) widest = std::max(widest, l.width);
-    if (flags & DT_CALCRECT) {
-        rect.right = int32_t(std::min<int64_t>(int64_t(rect.left) + widest, INT32_MAX));
-        rect.bottom = int32_t(std::min<int64_t>(int64_t(rect.top) + total, INT32_MAX));
-        return int(std::min<int64_t>(total, INT_MAX));
-    }
-    int64_t top = rect.top;
-    bool single = flags & DT_SINGLELINE;
-    if (single && (flags & DT_VCENTER)) top = rect.top + (rect.height() - lineHeight) / 2;
-    else if (single && (flags & DT_BOTTOM)) top = int64_t(rect.bottom) - lineHeight;
-    std::vector<Rect> clip = (flags & DT_NOCLIP) ? s_->clip : intersectWithRect(s_->clip, rect);
-    if (!clip.empty()) {
-        Rect bounds = Region::fromRects(clip).bounds();
-        int64_t y = top;
-        for (const TextLine& line : lines) {
-            if (y >= bounds.bottom || y > INT32_MAX / 2) break;
-            int64_t x = rect.left;
-            if (flags & DT_CENTER) x = rect.left + (rect.width() - line.width) / 2;
-            else if (flags & DT_RIGHT) x = int64_t(rect.right) - line.width;
-            if (y + lineHeight > bounds.top && x >= INT32_MIN / 2 && x <= INT32_MAX / 2)
-                drawLine(clip, int32_t(x), int32_t(y), line.text.data(), line.text.size(), line.prefixIndex);
-            y += lineHeight;
+    const bool measuring = flags & DT_CALCRECT;
+    const bool noClip = measuring || (flags & DT_NOCLIP);
+    const int64_t tab = (flags & DT_EXPANDTABS) ? TextLayout::tabWidth(font) : 0;
+    const std::vector<Rect> clip = noClip ? s_->clip : intersectWithRect(s_->clip, rect);
+    const Rect bounds = clip.empty() ? Rect{} : Region::fromRects(clip).bounds();
+    int64_t y = rect.top, widest = 0;
+    for (const TextLine& line : lines) {
+        // Clipped to the box, the line that crosses its bottom is the last.
+        const bool last = !noClip && y + lineHeight > rect.bottom;
+        int64_t x = rect.left;
+        if (flags & DT_CENTER) x = (int64_t(rect.left) + rect.right - line.width) / 2;
+        else if (flags & DT_RIGHT) x = int64_t(rect.right) - line.width;
+        if (flags & DT_SINGLELINE) {
+            // Box and text height are halved each on their own.
+            if (flags & DT_VCENTER) y = rect.top + rect.height() / 2 - lineHeight / 2;
+            else if (flags & DT_BOTTOM) y = rect.bottom - lineHeight;
         }
+        if (measuring) widest = std::max<int64_t>(widest, line.width);
+        else if (!clip.empty() && y < bounds.bottom && y + lineHeight > bounds.top && y > INT32_MIN / 2)
+            drawTextLine(clip, x, int32_t(y), line, tab, noClip ? nullptr : &rect);
+        y += lineHeight;
+        if (last || y > INT32_MAX / 2) break;
     }
-    int64_t result = (single && (flags & (DT_VCENTER | DT_BOTTOM))) ? top - rect.top + total : total;
-    return int(std::clamp<int64_t>(result, INT_MIN, INT_MAX));
+    if (measuring) {
+        rect.right = int32_t(std::min<int64_t>(rect.left + widest, INT32_MAX));
+        rect.bottom = int32_t(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
+    }
+    return int(std::clamp<int64_t>(y - rect.top, INT_MIN, INT_MAX));
+}
+
+void DeviceContext::drawTextLine(const std::vector<Rect>& clip, int64_t x, int32_t top, const TextLine& line,
+                                 int64_t tab, const Rect* box) {
+    FontInstance& font = *s_->now.fontInstance;
+    const std::string& t = line.text;
+    int64_t segX = x;
+    for (size_t begin = 0; begin <= t.size();) {
+        size_t end = tab > 0 ? std::min(t.find('\t', begin), t.size()) : t.size();
+        if (end > begin && segX >= INT32_MIN / 2 && segX <= INT32_MAX / 2)
+            drawLine(clip, int32_t(segX), top, t.data() + begin, end - begin);
+        const int prefix = line.prefixIndex - int(begin);
+        if (line.prefixIndex >= 0 && prefix >= 0 && size_t(line.prefixIndex) < end) {
+            // The mark's line is drawn with a pen: one row under the baseline, from the
+            // character's start to one short of its end, within the box's columns.
+            const size_t marked = size_t(line.prefixIndex);
+            const size_t after = marked + font.characterLength(t.data() + marked, t.size() - marked) - begin;
+            int64_t x0 = segX + font.textWidth(t.data() + begin, size_t(prefix));
+            int64_t x1 = segX + font.textWidth(t.data() + begin, after) - 1;
+            const int64_t y = int64_t(top) + font.metrics().ascent + 1;
+            bool inside = !box || (x0 <= box->right && x1 >= box->left && y >= box->top && y <= box->bottom);
+            if (box) x0 = std::max<int64_t>(x0, box->left), x1 = std::min<int64_t>(x1, box->right);
+            if (inside && x1 > x0) {
+                Raster raster(s_->now.bitmap, s_->clip, s_->now.rop);
+                if (raster.drawable())
+                    raster.rect(Rect{int32_t(std::clamp<int64_t>(x0, INT32_MIN, INT32_MAX)), int32_t(y),
+                                     int32_t(std::clamp<int64_t>(x1, INT32_MIN, INT32_MAX)), int32_t(y + 1)},
+                                Paint::ink(s_->now.textColor, bitsPerPixel(), s_->now.backgroundColor));
+            }
+        }
+        if (end >= t.size()) break;
+        // A run of tabs: each reaches the next stop after what came before it.
+        segX += (font.textWidth(t.data() + begin, end - begin) / tab + 1) * tab;
+        begin = end + 1;
+    }
 }
 
 }  // namespace vellum::gdi

@@ -24,6 +24,8 @@ struct Stroke;
 // are meant for selecting back. A bitmap that is destroyed while selected is replaced by
 // the DC's 1 by 1 monochrome stock bitmap (memory DCs) or leaves the DC without a target
 // (which draws nothing). Coordinates are device pixels.
+struct TextLine;
+
 class DeviceContext {
 public:
     DeviceContext();  // empty state: no target, draws nothing
@@ -153,8 +155,11 @@ private:
     Stroke makeStroke() const;
     Paint brushPaint(const Brush& brush) const;
     bool shape(const Rect& box, int64_t cornerWidth, int64_t cornerHeight);
-    void drawLine(const std::vector<Rect>& clip, int32_t x, int32_t top, const char* text, size_t length,
-                  int prefixIndex);
+    void drawLine(const std::vector<Rect>& clip, int32_t x, int32_t top, const char* text, size_t length);
+    // A line of drawText: its segments between tabs when `tab` (the stops' distance) is not
+    // 0, and the prefix mark's line, kept within the box's columns unless it is null.
+    void drawTextLine(const std::vector<Rect>& clip, int64_t x, int32_t top, const TextLine& line, int64_t tab,
+                      const Rect* box);
 
     LiveToken token_{ObjectKind::DeviceContext};
     std::unique_ptr<State> s_;

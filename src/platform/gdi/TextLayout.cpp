@@ -7,132 +7,103 @@ namespace {
 
 constexpr int kTabColumns = 8;
 
-struct Paragraph {
-    std::string text;
-    int prefixIndex = -1;
-};
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// Removes prefix marks, keeping where the underlined character went.
-Paragraph stripPrefixes(const std::string& in, bool process) {
-    Paragraph p;
-    if (!process) {
-        p.text = in;
-        return p;
+// The width of text and how many of its bytes fit in `room` pixels, whole characters only;
+// with no room at all (a negative one), the platform lets everything fit.
+int64_t measure(FontInstance& font, const std::string& text, size_t begin, size_t end, int64_t room, size_t* fit) {
+    int64_t width = 0;
+    if (fit) *fit = room < 0 ? end : begin;
+    for (size_t i = begin, bytes = 1; i < end; i += bytes) {
+        width += font.glyphAt(text.data() + i, end - i, bytes).advance;
+        if (fit && room >= 0 && width <= room) *fit = i + bytes;
     }
-    for (size_t i = 0; i < in.size(); ++i) {
-        if (in[i] == '&' && i + 1 < in.size()) {
-            ++i;
-            if (in[i] != '&') p.prefixIndex = int(p.text.size());
-        } else if (in[i] == '&') {
-            continue;  // a trailing '&' shows nothing
-        }
-        p.text += in[i];
-    }
-    return p;
+    return width;
 }
 
-std::string expandTabs(const std::string& in, FontInstance& font, uint32_t flags, int& prefixIndex) {
-    if (!(flags & DT_EXPANDTABS) || in.find('\t') == std::string::npos) return in;
-    // Tab stops every eight average character widths, approximated with spaces.
-    int32_t space = std::max(1, font.advance(' '));
-    int32_t stop = std::max(1, font.metrics().averageCharWidth * kTabColumns);
-    std::string out;
-    int64_t x = 0;  // a long line of a large font passes 2^31 pixels
-    int original = prefixIndex;
-    for (size_t i = 0, bytes = 1; i < in.size(); i += bytes) {
-        bytes = 1;
-        if (in[i] != '\t') {
-            if (int(i) == original) prefixIndex = int(out.size());
-            x += font.glyphAt(in.data() + i, in.size() - i, bytes).advance;
-            out.append(in, i, bytes);
-            continue;
-        }
-        int64_t next = (x / stop + 1) * stop;
-        while (x < next) out += ' ', x += space;
+// Where a segment that does not fit ends: at the start of the word that holds the first
+// character that does not fit, or of the blanks after it (so a word whose following blank does
+// not fit moves down too); a word starts after a space or a tab that is not expanded. When the
+// first word alone does not fit, the line holds that whole word and one space after it is
+// consumed: a word is never split. `kept` bytes stay on the line, `used` bytes are consumed.
+void breakWord(const std::string& seg, size_t fit, uint32_t flags, size_t& kept, size_t& used) {
+    auto blank = [&](size_t i) { return seg[i] == ' ' || seg[i] == '\t'; };
+    size_t p = fit;
+    while (p > 0 && !(p < seg.size() && !blank(p) && blank(p - 1))) --p;
+    if (p > 0) {
+        used = p;
+        // Centred and right-aligned lines leave out the space just before the break.
+        kept = (flags & (DT_CENTER | DT_RIGHT)) && seg[p - 1] == ' ' ? p - 1 : p;
+        return;
     }
-    return out;
-}
-
-void addLine(std::vector<TextLine>& lines, FontInstance& font, const std::string& text, size_t begin, size_t end,
-             int prefixIndex) {
-    TextLine line;
-    line.text = text.substr(begin, end - begin);
-    line.width = font.textWidth(line.text.data(), line.text.size());
-    if (prefixIndex >= int(begin) && prefixIndex < int(end)) line.prefixIndex = prefixIndex - int(begin);
-    lines.push_back(std::move(line));
-}
-
-void breakParagraph(std::vector<TextLine>& lines, FontInstance& font, const std::string& text, int prefixIndex,
-                    int64_t maxWidth) {
-    size_t n = text.size();
-    size_t lineStart = 0;
-    while (true) {
-        // Fit as much as possible from lineStart.
-        int64_t width = 0;
-        size_t i = lineStart;
-        size_t lastBreak = std::string::npos;  // index of a space where the line may end
-        while (i < n) {
-            if (text[i] == ' ') lastBreak = i;
-            size_t bytes = 1;  // a character of a multi-byte code page is never split
-            int64_t w = font.glyphAt(text.data() + i, n - i, bytes).advance;
-            if (width + w > maxWidth && text[i] != ' ' && i > lineStart) break;
-            width += w;
-            i += bytes;
-        }
-        if (i >= n) {
-            addLine(lines, font, text, lineStart, n, prefixIndex);
-            return;
-        }
-        size_t end, next;
-        if (lastBreak != std::string::npos && lastBreak >= lineStart) {
-            end = lastBreak;
-            next = lastBreak + 1;
-        } else {
-            end = i;  // a word wider than the box
-            next = i;
-        }
-        while (end > lineStart && text[end - 1] == ' ') --end;
-        addLine(lines, font, text, lineStart, end, prefixIndex);
-        while (next < n && text[next] == ' ') ++next;
-        if (next >= n) return;
-        lineStart = next;
-    }
+    p = fit;
+    while (p < seg.size() && seg[p] != ' ') ++p;
+    kept = p;
+    used = p + (p < seg.size() ? 1 : 0);
 }
 
 }  // namespace
 
+int32_t TextLayout::tabWidth(FontInstance& font) { return std::max(1, font.metrics().averageCharWidth * kTabColumns); }
+
 std::vector<TextLine> TextLayout::layout(FontInstance& font, const char* text, size_t length, uint32_t flags,
                                          int64_t maxWidth) {
     std::vector<TextLine> lines;
-    std::string all(text, length);
-    bool prefixes = !(flags & DT_NOPREFIX);
-    std::vector<std::string> paragraphs;
-    if (flags & DT_SINGLELINE) {
-        std::string one;
-        for (char c : all)
-            if (c != '\r' && c != '\n') one += c;
-        paragraphs.push_back(std::move(one));
-    } else {
-        std::string cur;
-        for (size_t i = 0; i < all.size(); ++i) {
-            char c = all[i];
-            if (c == '\r' || c == '\n') {
-                paragraphs.push_back(std::move(cur));
-                cur.clear();
-                if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
-            } else {
-                cur += c;
+    const std::string all(text, length);
+    const bool prefixes = !(flags & DT_NOPREFIX);
+    const bool tabs = flags & DT_EXPANDTABS;
+    const bool single = flags & DT_SINGLELINE;
+    const bool wrap = (flags & DT_WORDBREAK) && !single;
+    const int64_t tab = tabWidth(font);
+    size_t i = 0;
+    while (i < length) {
+        TextLine line;
+        int64_t x = 0;
+        // Segment by segment: the text between tabs when they are expanded.
+        while (true) {
+            if (tabs && i < length && all[i] == '\t') {
+                x = (x / tab + 1) * tab;
+                line.text += all[i++];
+                while (i < length && all[i] == '\t') x += tab, line.text += all[i++];
+            }
+            const size_t segStart = line.text.size();
+            std::vector<size_t> sourceOf;  // where each byte of the segment came from
+            while (i < length && !(tabs && all[i] == '\t') && (single || !isLineEnd(all[i]))) {
+                size_t from = i;
+                if (prefixes && all[i] == '&' && i + 1 < length) {
+                    ++i;
+                    if (all[i] != '&') {
+                        if (line.prefixIndex < 0 || line.prefixIndex >= int(segStart))
+                            line.prefixIndex = int(line.text.size());
+                        continue;  // the next character, if any, is underlined; the mark shows nothing
+                    }
+                }
+                sourceOf.push_back(from);
+                line.text += all[i++];
+            }
+            const std::string seg = line.text.substr(segStart);
+            size_t fit = 0;
+            int64_t width = measure(font, seg, 0, seg.size(), maxWidth - x, &fit);
+            bool broken = false;
+            if (wrap && fit < seg.size()) {
+                size_t kept = 0, used = 0;
+                breakWord(seg, fit, flags, kept, used);
+                line.text.resize(segStart + kept);
+                if (line.prefixIndex >= int(line.text.size())) line.prefixIndex = -1;
+                width = measure(font, seg, 0, kept, 0, nullptr);
+                if (used < sourceOf.size()) i = sourceOf[used];
+                broken = true;
+            }
+            x += width;
+            if (broken || i >= length) break;
+            if (isLineEnd(all[i])) {
+                ++i;
+                if (i < length && isLineEnd(all[i]) && all[i] != all[i - 1]) ++i;
+                break;
             }
         }
-        paragraphs.push_back(std::move(cur));
-    }
-    if (length == 0) return lines;
-    bool wrap = (flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE);
-    for (const std::string& raw : paragraphs) {
-        Paragraph p = stripPrefixes(raw, prefixes);
-        std::string t = expandTabs(p.text, font, flags, p.prefixIndex);
-        if (!wrap || t.empty()) addLine(lines, font, t, 0, t.size(), p.prefixIndex);
-        else breakParagraph(lines, font, t, p.prefixIndex, std::max<int64_t>(maxWidth, 0));
+        line.width = int32_t(std::min<int64_t>(x, INT32_MAX));
+        lines.push_back(std::move(line));
     }
     return lines;
 }

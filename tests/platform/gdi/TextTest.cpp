@@ -124,18 +124,23 @@ TEST_F(TextTest, WordBreakWrapsInsideTheBox) {
     EXPECT_GT(single.right, box.right);
 }
 
-TEST_F(TextTest, LongWordBreaksBetweenCharactersAndLineBreaksCount) {
+TEST_F(TextTest, LongWordStaysWholeAndLineBreaksCount) {
     DeviceContext& dc = canvas(100, 100);
     Font font(logFont("Arial", -14));
     dc.selectFont(font);
     int32_t lineHeight = dc.textMetrics().height;
+    // A word wider than the box is never split: measuring widens the box to it.
     Rect box{0, 0, dc.textExtent("WWW", -1).x, 100};
     Rect r = box;
-    EXPECT_EQ(dc.drawText("WWWWWWWWW", -1, r, DT_WORDBREAK | DT_CALCRECT), 3 * lineHeight);
+    EXPECT_EQ(dc.drawText("WWWWWWWWW x", -1, r, DT_WORDBREAK | DT_CALCRECT), 2 * lineHeight);
+    EXPECT_EQ(r.right, dc.textExtent("WWWWWWWWW", -1).x);
     r = Rect{0, 0, 100, 100};
     EXPECT_EQ(dc.drawText("a\r\nb\nc\rd", -1, r, DT_CALCRECT), 4 * lineHeight);
     r = Rect{0, 0, 100, 100};
+    EXPECT_EQ(dc.drawText("a\r\n\rb", -1, r, DT_CALCRECT), 3 * lineHeight);  // CR LF is one break, CR another
+    r = Rect{3, 4, 100, 100};
     EXPECT_EQ(dc.drawText("", -1, r, DT_CALCRECT), 0);
+    EXPECT_EQ(r, (Rect{3, 4, 100, 100}));
 }
 
 // Regression: the tab stop position was counted in 32 bits and overflowed on a long line
@@ -160,7 +165,7 @@ TEST_F(TextTest, SingleLineCentredBothWays) {
     Rect box{0, 0, 120, 60};
     Point e = dc.textExtent("Mid", -1);
     int result = dc.drawText("Mid", -1, box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-    int32_t left = (120 - e.x) / 2, top = (60 - e.y) / 2;
+    int32_t left = (120 - e.x) / 2, top = 60 / 2 - e.y / 2;  // each height halved on its own
     EXPECT_EQ(inkBounds(), (Rect{left, top, left + e.x, top + e.y}));
     EXPECT_EQ(result, top + e.y);
 }
