@@ -8,6 +8,7 @@
 #include "platform/gdi/EllipseRows.h"
 #include "platform/gdi/PolygonScanner.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/RowSpans.h"
 #include "platform/gdi/SpanBuffer.h"
 
 namespace vellum::gdi {
@@ -82,7 +83,18 @@ void bodySpans(const Rect& clip, Point a, Point b, int32_t width, Emit&& emit) {
     PolygonScanner::scan(quad, 4, PolyFillMode::Alternate, clip, emit);
 }
 
-void body(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width) {
+// The body of a vertical segment, the rectangle bodySpans scans for it, row by row.
+template <typename Out>
+void axisBody(Out& out, const Rect& clip, Point a, Point b, int32_t width) {
+    const int64_t x0 = std::max<int64_t>(int64_t(a.x) - width / 2, clip.left);
+    const int64_t x1 = std::min<int64_t>(int64_t(a.x) - width / 2 + width, clip.right);
+    const int64_t y0 = std::max<int64_t>(std::min(a.y, b.y), clip.top), y1 = std::min<int64_t>(std::max(a.y, b.y), clip.bottom);
+    if (x0 >= x1) return;
+    for (int64_t y = y0; y < y1; ++y) out.add(int32_t(y), int32_t(x0), int32_t(x1));
+}
+
+template <typename Out>
+void body(Out& out, const Rect& clip, Point a, Point b, int32_t width) {
     bodySpans(clip, a, b, width, [&](int32_t y, int32_t x0, int32_t x1) { out.add(y, x0, x1); });
 }
 
@@ -92,7 +104,8 @@ class DiagonalBodies {
 public:
     explicit DiagonalBodies(int32_t width) : width_(width) {}
 
-    void add(SpanBuffer& out, const Rect& clip, Point a, Point b) {
+    template <typename Out>
+    void add(Out& out, const Rect& clip, Point a, Point b) {
         const int direction = (b.x > a.x ? 1 : 0) | (b.y > a.y ? 2 : 0);
         std::vector<Span>& spans = spans_[direction];
         if (!made_[direction]) {
@@ -248,8 +261,10 @@ void LineRasterizer::wideOutline(SpanBuffer& out, const Rect& clip, const Point*
     for (int i = 0; i < segments; ++i) wideSegment(out, clip, points[i], points[(i + 1) % count], width);
 }
 
-void LineRasterizer::wideTracedPath(SpanBuffer& out, const Rect& clip, const Point* points, int count,
-                                    int32_t width) {
+namespace {
+
+template <typename Out>
+void tracedPath(Out& out, const Rect& clip, const Point* points, int count, int32_t width) {
     if (points == nullptr || count < 1 || width < 1) return;
     const int64_t half = width / 2;
     std::vector<int64_t> insets(static_cast<size_t>(width));
@@ -332,8 +347,21 @@ void LineRasterizer::wideTracedPath(SpanBuffer& out, const Rect& clip, const Poi
         if (dx == 0 && dy == 1) continue;         // inside the ellipses at its ends
         if (dy == 0) stampRun(a.y, std::min(a.x, b.x), std::max(a.x, b.x));  // back to the first point
         else if (dx == 1 && dy == 1) diagonals.add(out, clip, a, b);
+        else if (dx == 0) axisBody(out, clip, a, b, width);
         else body(out, clip, a, b, width);
     }
+}
+
+}  // namespace
+
+void LineRasterizer::wideTracedPath(SpanBuffer& out, const Rect& clip, const Point* points, int count,
+                                    int32_t width) {
+    tracedPath(out, clip, points, count, width);
+}
+
+void LineRasterizer::wideTracedPath(RowSpans& out, const Rect& clip, const Point* points, int count,
+                                    int32_t width) {
+    tracedPath(out, clip, points, count, width);
 }
 
 }  // namespace vellum::gdi

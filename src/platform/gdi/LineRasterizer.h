@@ -11,6 +11,7 @@
 namespace vellum::gdi {
 
 class Raster;
+class RowSpans;
 class SpanBuffer;
 
 class LineRasterizer {
@@ -31,6 +32,7 @@ public:
     // of points on successive rows add one span a row, and steps along an axis, which lie
     // inside the ellipses at their ends, add no body.
     static void wideTracedPath(SpanBuffer& out, const Rect& clip, const Point* points, int count, int32_t width);
+    static void wideTracedPath(RowSpans& out, const Rect& clip, const Point* points, int count, int32_t width);
 
 private:
     // Walks the visible steps [drawnFirst, drawnLast) of a one-pixel line.

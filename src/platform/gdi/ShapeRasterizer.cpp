@@ -11,6 +11,7 @@
 #include "platform/gdi/LineRasterizer.h"
 #include "platform/gdi/PolygonScanner.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/RowSpans.h"
 #include "platform/gdi/SpanBuffer.h"
 
 namespace vellum::gdi {
@@ -352,25 +353,37 @@ bool tracedWideOutline(Raster& raster, const RoundedBox& box, const Stroke& pen,
     // The brush keeps to the interior rows of the path, as with a one-pixel pen.
     const auto rows = brush.none ? std::vector<std::pair<int32_t, int32_t>>{} : interiorRows(box, path);
     for (Point& p : path) p.x += int32_t(box.left), p.y += int32_t(box.top);
-    SpanBuffer stroke;
-    if (FastPaths::enabled())
-        LineRasterizer::wideTracedPath(stroke, raster.clipBounds(), path.data(), int(path.size()), pen.width);
-    else LineRasterizer::wideOutline(stroke, raster.clipBounds(), path.data(), int(path.size()), true, pen.width);
-    stroke.normalize();
-    if (!brush.none) {
-        const Rect& c = raster.clipBounds();
-        int64_t top = std::max<int64_t>(box.top, c.top), bottom = std::min<int64_t>(box.bottom, c.bottom);
-        for (int64_t y = top; y < bottom; ++y) {
-            const auto& row = rows[size_t(y - box.top)];
-            if (row.first > row.second) continue;
-            int64_t a = std::max<int64_t>(box.left + row.first, c.left);
-            int64_t b = std::min<int64_t>(box.left + row.second + 1, c.right);
-            if (a < b)
-                stroke.outside(int32_t(y), int32_t(a), int32_t(b),
-                               [&](int32_t yy, int32_t x0, int32_t x1) { raster.span(yy, x0, x1, brush); });
+    const Rect& c = raster.clipBounds();
+    auto paint = [&](auto& stroke) {
+        if (!brush.none) {
+            int64_t top = std::max<int64_t>(box.top, c.top), bottom = std::min<int64_t>(box.bottom, c.bottom);
+            for (int64_t y = top; y < bottom; ++y) {
+                const auto& row = rows[size_t(y - box.top)];
+                if (row.first > row.second) continue;
+                int64_t a = std::max<int64_t>(box.left + row.first, c.left);
+                int64_t b = std::min<int64_t>(box.left + row.second + 1, c.right);
+                if (a < b)
+                    stroke.outside(int32_t(y), int32_t(a), int32_t(b),
+                                   [&](int32_t yy, int32_t x0, int32_t x1) { raster.span(yy, x0, x1, brush); });
+            }
+        }
+        stroke.paint(raster, pen.on);
+    };
+    if (FastPaths::enabled()) {
+        // The pen reaches its width beyond the box at most; a few spans a row, kept in order.
+        const int64_t first = std::max<int64_t>(box.top - pen.width, c.top);
+        RowSpans stroke(first, std::min<int64_t>(box.bottom + pen.width, c.bottom) - first);
+        LineRasterizer::wideTracedPath(stroke, c, path.data(), int(path.size()), pen.width);
+        if (!stroke.overflowed()) {
+            paint(stroke);
+            return true;
         }
     }
-    stroke.paint(raster, pen.on);
+    SpanBuffer stroke;
+    if (FastPaths::enabled()) LineRasterizer::wideTracedPath(stroke, c, path.data(), int(path.size()), pen.width);
+    else LineRasterizer::wideOutline(stroke, c, path.data(), int(path.size()), true, pen.width);
+    stroke.normalize();
+    paint(stroke);
     return true;
 }
 
