@@ -30,13 +30,17 @@ public:
     SourceReader(const Bitmap& src, const Bitmap& dst, const BlitRequest& r)
         : src_(src), dstBpp_(dst.bitsPerPixel()), dstMonoDevice_(dst.isMonochromeDevice()),
           srcMonoDevice_(src.isMonochromeDevice()), text_(toPixel32(r.dstText & kRgb)),
-          background_(toPixel32(r.dstBackground & kRgb)), srcBackground_(toPixel32(r.srcBackground & kRgb)) {}
+          background_(toPixel32(r.dstBackground & kRgb)), srcBackground_(toPixel32(r.srcBackground & kRgb)),
+          srcBackgroundWhite_(isNearerWhite(r.srcBackground & kRgb)) {}
 
     uint32_t at(int32_t x, int32_t y) const {
         if (src_.bitsPerPixel() == 1) {
             bool white = src_.row1(y)[x >> 3] & (0x80u >> (x & 7));
             if (dstBpp_ == 1 && srcMonoDevice_ == dstMonoDevice_) return white ? 1u : 0u;
             if (srcMonoDevice_) return fromColor(white ? background_ : text_);
+            // Into a monochrome device bitmap the source's background colour is matched
+            // through the section's table too: its nearer entry becomes white.
+            if (dstMonoDevice_) return white == srcBackgroundWhite_ ? 1u : 0u;
             return fromColor(white ? kRgb : 0u);
         }
         return fromColor(src_.row32(y)[x] & kRgb);
@@ -54,6 +58,7 @@ private:
     int dstBpp_;
     bool dstMonoDevice_, srcMonoDevice_;
     uint32_t text_, background_, srcBackground_;
+    bool srcBackgroundWhite_;
 };
 
 struct Axis {
@@ -114,6 +119,12 @@ void writePixel(Bitmap& dst, int32_t x, int32_t y, uint32_t value) {
 uint32_t readPixel(const Bitmap& dst, int32_t x, int32_t y) {
     if (dst.bitsPerPixel() == 32) return dst.row32(y)[x] & kRgb;
     return (dst.row1(y)[x >> 3] & (0x80u >> (x & 7))) ? 1u : 0u;
+}
+
+// False where a transparent hatch leaves the destination alone, as it does in blits that
+// read no source.
+bool patternCovers(const Paint& pattern, int32_t x, int32_t y) {
+    return !pattern.masked || ((pattern.mask[y & 7] >> (7 - (x & 7))) & 1u);
 }
 
 uint32_t patternAt(const Paint& pattern, int bpp, int32_t x, int32_t y) {
@@ -265,6 +276,7 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
             }
             if (!src) {
                 for (int64_t x = x0; x < x1; ++x) {
+                    if (usesPattern && !patternCovers(pattern, int32_t(x), yy)) continue;
                     uint32_t p = usesPattern ? patternAt(pattern, bpp, int32_t(x), yy) : 0;
                     uint32_t d = readPixel(dst, int32_t(x), yy);
                     writePixel(dst, int32_t(x), yy, applyRop3(table, p, 0, d));
