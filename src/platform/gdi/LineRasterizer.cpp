@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/EllipseRows.h"
+#include "platform/gdi/FastPaths.h"
 #include "platform/gdi/PolygonScanner.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/RowSpans.h"
@@ -35,7 +36,8 @@ void visibleSteps(int64_t start, int64_t dir, int64_t steps, int32_t lo, int32_t
 
 // The round end of a wide pen: a width x width ellipse whose box starts width / 2 up and
 // left of the point.
-void roundEnd(SpanBuffer& out, const Rect& clip, Point p, int32_t width) {
+template <typename Out>
+void roundEnd(Out& out, const Rect& clip, Point p, int32_t width) {
     int64_t left = int64_t(p.x) - width / 2, top = int64_t(p.y) - width / 2;
     int64_t first = std::max<int64_t>(top, clip.top), last = std::min<int64_t>(top + width, clip.bottom);
     for (int64_t y = first; y < last; ++y) {
@@ -135,16 +137,40 @@ private:
 
 }  // namespace
 
-void LineRasterizer::wideSegment(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width) {
+namespace {
+
+template <typename Out>
+void segment(Out& out, const Rect& clip, Point a, Point b, int32_t width) {
     roundEnd(out, clip, a, width);
     if (b == a) return;
     roundEnd(out, clip, b, width);
     body(out, clip, a, b, width);
 }
 
+}  // namespace
+
+void LineRasterizer::wideSegment(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width) {
+    segment(out, clip, a, b, width);
+}
+
+void LineRasterizer::wideSegment(RowSpans& out, const Rect& clip, Point a, Point b, int32_t width) {
+    segment(out, clip, a, b, width);
+}
+
 void LineRasterizer::wideSegment(Raster& raster, Point a, Point b, int32_t width, const Paint& paint) {
+    const Rect& clip = raster.clipBounds();
+    if (FastPaths::enabled()) {
+        // Two ends and a body leave at most three spans a row, kept in order as they come.
+        const int64_t first = std::max<int64_t>(int64_t(std::min(a.y, b.y)) - width, clip.top);
+        RowSpans rows(first, std::min<int64_t>(int64_t(std::max(a.y, b.y)) + width, clip.bottom) - first);
+        wideSegment(rows, clip, a, b, width);
+        if (!rows.overflowed()) {
+            rows.paint(raster, paint);
+            return;
+        }
+    }
     SpanBuffer buffer;
-    wideSegment(buffer, raster.clipBounds(), a, b, width);
+    wideSegment(buffer, clip, a, b, width);
     buffer.paint(raster, paint);
 }
 

@@ -22,6 +22,7 @@ public:
     static void thinLine(Raster& raster, Point a, Point b, Stroke& stroke);
     // Adds the pixels of a wide segment a-b (one round end when a == b).
     static void wideSegment(SpanBuffer& out, const Rect& clip, Point a, Point b, int32_t width);
+    static void wideSegment(RowSpans& out, const Rect& clip, Point a, Point b, int32_t width);
     static void wideSegment(Raster& raster, Point a, Point b, int32_t width, const Paint& paint);
     // Adds the pixels of a wide polyline (closed: back to the first point).
     static void wideOutline(SpanBuffer& out, const Rect& clip, const Point* points, int count, bool closed,
