@@ -1,12 +1,12 @@
 #include "stamps/PictureCache.h"
 
+#include "platform/kernel/FileAge.h"
 #include "stamps/GraphicsBridge.h"
 
 #include <algorithm>
 #include <new>
 #include <string>
 #include <sys/stat.h>
-#include <time.h>
 
 namespace vellum {
 
@@ -32,17 +32,6 @@ bool PictureCache::keyOf(const std::string& file, std::string_view path, Key& ke
     return true;
 }
 
-bool PictureCache::recentlyWritten(const Key& key)
-{
-    timespec now {};
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
-        return true;
-    const int64_t nanosecondsPerSecond = 1000000000;
-    const int64_t age = (int64_t(now.tv_sec) - key.modifiedSeconds) * nanosecondsPerSecond
-                        + (int64_t(now.tv_nsec) - key.modifiedNanoseconds);
-    return age < nanosecondsPerSecond; // a time in the future counts as recent too
-}
-
 std::shared_ptr<const Picture> PictureCache::read(std::string_view path)
 {
     const std::string file(path);
@@ -63,10 +52,10 @@ std::shared_ptr<const Picture> PictureCache::read(std::string_view path)
         return nullptr;
     auto shared = std::make_shared<const Picture>(std::move(picture));
     // A file that changed while it was decoded is not known by the key taken before; nor
-    // is one written in the last second, since the file system's clock is coarse: a
-    // rewrite of the same size within its tick would keep the times, and so the key.
+    // is one written in the last second (kernel/FileAge.h).
     Key after;
-    if (!keyOf(file, path, after) || after != key || recentlyWritten(key))
+    if (!keyOf(file, path, after) || after != key
+        || kernel::modifiedInTheLastSecond(timespec{time_t(key.modifiedSeconds), long(key.modifiedNanoseconds)}))
         return shared;
     try {
         entries_.emplace_back(key, shared);

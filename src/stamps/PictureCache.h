@@ -40,8 +40,6 @@ private:
     };
     // The key of the regular file at `file` read as `path` selects; none for anything else.
     static bool keyOf(const std::string& file, std::string_view path, Key& key);
-    // Whether the file was modified less than a second ago (or in the future).
-    static bool recentlyWritten(const Key& key);
 
     std::mutex mutex_;
     std::vector<std::pair<Key, std::weak_ptr<const Picture>>> entries_;

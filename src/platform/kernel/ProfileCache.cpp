@@ -1,5 +1,7 @@
 #include "platform/kernel/ProfileCache.h"
 
+#include "platform/kernel/FileAge.h"
+
 #include <sys/stat.h>
 
 #include <array>
@@ -56,7 +58,9 @@ std::shared_ptr<const ProfileDocument> ProfileCache::document(const std::string&
     auto document = std::make_shared<const ProfileDocument>(std::move(loaded.document));
     // What was read is kept under the identity of the file it was read from; a file
     // replaced between the stat above and the read is then parsed again next time.
-    if (loaded.read && identityOf(loaded.info) == identity) {
+    // Nor is one written in the last second (FileAge.h): it is parsed at each question
+    // until it is older.
+    if (loaded.read && identityOf(loaded.info) == identity && !modifiedInTheLastSecond(identity.modified)) {
         Cached* slot = nullptr;
         for (Cached& entry : cache) {
             if (entry.path == path) slot = &entry;

@@ -2,8 +2,9 @@
 // Profile files parsed once per change. The library asks the settings file for some hundred
 // values at every main menu and every creation; each question used to open and parse the
 // whole file again. A file is parsed again only when it is another file or its size,
-// modification or change time differ from the parsed one's, so any change is seen at the
-// next question.
+// modification or change time differ from the parsed one's, or when it was modified in
+// the last second (whose rewrite may keep its times), so any change is seen at the next
+// question.
 #include <cstdint>
 #include <memory>
 #include <string>

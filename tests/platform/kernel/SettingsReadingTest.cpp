@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -54,7 +56,13 @@ TEST(SettingsReading, AFolderNamedAsTheSettingsFileGivesTheDefaults) {
 TEST(SettingsReading, TheFileIsParsedOncePerChange) {
     ScopedSettingsDir dir;
     ProfileCache::clear();
+    const std::string file = dir.path() + "/wezo_txt.ini";
+    // Written a minute ago, as a settings file usually was.
+    const auto aMinuteAgo = [&] {
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+    };
     dir.write("wezo_txt.ini", "[Menus]\nNew=first\n[Rectangle]\nPENWIDTH=3\n");
+    aMinuteAgo();
     const uint64_t before = ProfileCache::loadsForTesting();
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(value("Menus", "New"), "first");
@@ -62,11 +70,17 @@ TEST(SettingsReading, TheFileIsParsedOncePerChange) {
     }
     EXPECT_EQ(ProfileCache::loadsForTesting() - before, 1u);
 
-    // The same size, written at once: the change is seen at the next question.
+    // The same size, written at once: the change is seen at the next question. Within a
+    // second of the write another one of the same size may keep the file's times (the
+    // file system's clock is coarse), so until then each question reads the file.
     dir.write("wezo_txt.ini", "[Menus]\nNew=other\n[Rectangle]\nPENWIDTH=5\n");
     EXPECT_EQ(value("Menus", "New"), "other");
     EXPECT_EQ(getPrivateProfileInt("Rectangle", "PENWIDTH", 1, "wezo_txt.ini"), 5u);
-    EXPECT_EQ(ProfileCache::loadsForTesting() - before, 2u);
+    EXPECT_EQ(ProfileCache::loadsForTesting() - before, 3u);
+    aMinuteAgo();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(value("Menus", "New"), "other");
+    EXPECT_EQ(ProfileCache::loadsForTesting() - before, 4u) << "an older file is parsed once";
 
     ::unlink((dir.path() + "/wezo_txt.ini").c_str());
     EXPECT_EQ(value("Menus", "New"), "default") << "a removed file gives the defaults at once";
