@@ -235,6 +235,7 @@ fi
 . "$here/text.sh"
 . "$here/pictures.sh"
 . "$here/drop.sh"
+. "$here/conflict.sh"
 . "$here/keyboard.sh"
 . "$here/languages.sh"
 log "passed"
