@@ -137,6 +137,24 @@ TEST_F(ReferenceRunsTest, PixelsChangedBeyondTheCallsReachAreFaulty) {
         ASSERT_TRUE(add(runs, run({a}, {p})));
         EXPECT_EQ(runs.verdict(a), c.faulty ? ReferenceVerdict::Faulty : ReferenceVerdict::Stable);
     }
+    // DrawText clipped to its box reaches only the box, its answers in the last row are not
+    // pixels; unclipped, it may reach anywhere.
+    Scene text;
+    text.primitive = Primitive::DrawText;
+    text.text = "a";
+    text.points = {{10, 10}, {30, 20}};
+    struct TextCase {
+        int x, y;
+        uint32_t flags;
+        bool faulty;
+    } textCases[] = {{29, 19, 0x10, false}, {30, 19, 0x10, true}, {29, 20, 0x10, true}, {5, kAnswerRow, 0x10, false},
+                     {30, 19, 0x110, false}};
+    for (const TextCase& c : textCases) {
+        text.textFlags = c.flags;
+        std::vector<uint32_t> p = ground(text);
+        p[size_t(c.y * kSceneWidth + c.x)] = 0xD2EC5A;
+        EXPECT_EQ(ReferenceRuns::drawsOutsideReach(text, p.data()), c.faulty) << c.x << "," << c.y << " " << c.flags;
+    }
     // A wide pen reaches further.
     Scene b = line();
     std::vector<uint32_t> p = ground(b);
