@@ -83,6 +83,10 @@ int32_t PdfExporter::run(const std::string& document, const std::vector<StoredPa
     OutputFile::replace(output, guarded, [&](const std::string& path) {
         try {
             QPDFWriter w(pdf, path.c_str());
+            // Streams as they are: the document's own as it has them, pictures compressed
+            // where they are made, appearances too small to gain from it.
+            w.setCompressStreams(false);
+            w.setDecodeLevel(qpdf_dl_none);
             w.write();
         } catch (const std::exception& e) {
             throw PdfFailure::about(VELLUM_PDF_ERROR_FILE, output, std::string("cannot be written: ") + e.what());

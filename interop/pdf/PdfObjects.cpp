@@ -1,5 +1,9 @@
 #include "PdfObjects.h"
 
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
+
 #include <cmath>
 #include <cstdio>
 
@@ -7,7 +11,36 @@ QPDFObjectHandle PdfObjects::number(double value)
 {
     if (std::fabs(value - std::round(value)) < 1e-9 && std::fabs(value) < 1e9)
         return QPDFObjectHandle::newInteger(static_cast<long long>(std::llround(value)));
-    return QPDFObjectHandle::newReal(value, 4, true);
+    if (!(std::fabs(value) < 1e12))
+        return QPDFObjectHandle::newReal(value, 4, true);
+    // Four decimals without trailing zeros, as qpdf writes them, without going through printf:
+    // a page of annotations has thousands.
+    const long long tenThousandths = std::llround(value * 10000);
+    unsigned long long magnitude = static_cast<unsigned long long>(tenThousandths < 0 ? -tenThousandths : tenThousandths);
+    std::string text = tenThousandths < 0 ? "-" : "";
+    text += std::to_string(magnitude / 10000);
+    unsigned long long fraction = magnitude % 10000;
+    if (fraction) {
+        char digits[4];
+        for (int i = 3; i >= 0; --i, fraction /= 10)
+            digits[i] = static_cast<char>('0' + fraction % 10);
+        size_t length = 4;
+        while (digits[length - 1] == '0')
+            --length;
+        text.push_back('.');
+        text.append(digits, length);
+    }
+    return QPDFObjectHandle::newReal(text);
+}
+
+std::string PdfObjects::deflated(const std::string& bytes)
+{
+    Pl_Buffer buffer("deflated");
+    Pl_Flate flate("deflate", &buffer, Pl_Flate::a_deflate);
+    flate.write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    flate.finish();
+    const std::shared_ptr<Buffer> data = buffer.getBufferSharedPointer();
+    return data ? std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()) : std::string();
 }
 
 QPDFObjectHandle PdfObjects::numbers(const std::vector<double>& values)
@@ -38,7 +71,9 @@ QPDFObjectHandle PdfObjects::image(QPDF& pdf, int32_t width, int32_t height, con
                                    const std::vector<uint8_t>& alpha)
 {
     auto make = [&](const std::vector<uint8_t>& bytes, const char* space) {
-        QPDFObjectHandle stream = pdf.newStream(std::string(bytes.begin(), bytes.end()));
+        QPDFObjectHandle stream = pdf.newStream();
+        stream.replaceStreamData(deflated(std::string(bytes.begin(), bytes.end())), QPDFObjectHandle::newName("/FlateDecode"),
+                                 QPDFObjectHandle::newNull());
         QPDFObjectHandle dict = stream.getDict();
         dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
         dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));

@@ -13,6 +13,9 @@ class PdfObjects {
 public:
     static QPDFObjectHandle number(double value);
     static QPDFObjectHandle numbers(const std::vector<double>& values);
+    // The bytes as /FlateDecode data: pictures are compressed where they are made, since
+    // the writer leaves streams as they are given.
+    static std::string deflated(const std::string& bytes);
     static QPDFObjectHandle color(uint32_t bgr); // [r g b]
     // A form XObject whose bounding box is the user space rectangle `rect`.
     static QPDFObjectHandle form(QPDF& pdf, const double rect[4], const std::string& content, QPDFObjectHandle resources);

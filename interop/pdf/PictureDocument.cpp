@@ -2,6 +2,7 @@
 
 #include "BilevelCoder.h"
 #include "PdfFailure.h"
+#include "PdfObjects.h"
 
 #include <png.h>
 #include <tiffio.h>
@@ -40,7 +41,9 @@ Form formOf(const std::string& path)
 
 QPDFObjectHandle imageStream(QPDF& pdf, std::string data, int32_t width, int32_t height, const char* space, int bits)
 {
-    QPDFObjectHandle stream = pdf.newStream(std::move(data));
+    QPDFObjectHandle stream = pdf.newStream();
+    if (!data.empty())
+        stream.replaceStreamData(PdfObjects::deflated(data), QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
     QPDFObjectHandle dict = stream.getDict();
     dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
     dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
