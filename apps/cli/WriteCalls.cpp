@@ -20,7 +20,8 @@ bool failsNow(Call call)
     ++counted;
     if (counted != injected->occurrence || (injected->call && *injected->call != call))
         return false;
-    if (injected->shortWrite && call == Call::Write)
+    // A short write is no failure, and only writes can be short.
+    if (injected->shortWrite)
         return false;
     errno = injected->error;
     return true;

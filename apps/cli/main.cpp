@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <string>
 #include <vector>
@@ -119,6 +120,9 @@ int main(int argc, char** argv)
     } catch (const CliFailure& failure) {
         std::fprintf(stderr, "vellum: %s\n", failure.what());
         return failure.exitStatus();
+    } catch (const std::bad_alloc&) {
+        std::fputs("vellum: out of memory\n", stderr);
+        return CliFailure::failed;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "vellum: %s\n", failure.what());
         return CliFailure::failed;

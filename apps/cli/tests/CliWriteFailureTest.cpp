@@ -117,6 +117,12 @@ TEST_F(CliWriteFailure, EveryFailingWriteCallLeavesTheOldFileOrTheWholeNewOne)
                     break;
                 const std::string what = operation.name + ", call " + std::to_string(n)
                     + (fault.shortWrite ? " written short" : " failing with " + std::to_string(fault.error));
+                // A failure that ends the command names the file written and the system's
+                // reason (burn reports a page's failure and goes on to the next).
+                if (!run.why.empty()) {
+                    EXPECT_NE(run.why.find(folder.string()), std::string::npos) << what << ": " << run.why;
+                    EXPECT_EQ(run.why.find("Success"), std::string::npos) << what << ": " << run.why;
+                }
                 if (!expectWholeOrOld(operation, run, sound.file, what))
                     return;
             }
