@@ -45,7 +45,13 @@ int processesNaming(const std::string& marker)
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos || name == std::to_string(::getpid()))
             continue;
-        std::string line = bytesOf(entry.path() / "cmdline");
+        // A process may end while it is read: reading its command line then fails.
+        std::string line;
+        try {
+            line = bytesOf(entry.path() / "cmdline");
+        } catch (const std::exception&) {
+            continue;
+        }
         std::replace(line.begin(), line.end(), '\0', ' ');
         if (line.find(marker) != std::string::npos && line.find(VELLUM_CLI) != std::string::npos)
             ++count;
