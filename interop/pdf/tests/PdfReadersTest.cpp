@@ -84,6 +84,32 @@ TEST(PdfReaders, PdftocairoAndGhostscriptDrawTheGeometricKindsWhereTheBurnDoes)
     }
 }
 
+// Labels, notes and stamps carry a picture of their burn: the renderers show it in place.
+TEST(PdfReaders, PdftocairoAndGhostscriptDrawTextsAndStampsWhereTheBurnDoes)
+{
+    Scratch dir;
+    writeWhitePng(dir / "page.png", 600, 400, 100);
+    std::string container;
+    {
+        TestLayer layer;
+        CreateLabel(layer.key(), "Caf\xe9 cr\xe8me", 30, 30, 200, 50, 0xFF8000, 0xFF8000, 0x000080, "Arial", 20);
+        CreateNotes(layer.key(), "Premi\xe8re\nligne", 300, 40, 180, 90, 0x80FFFF, 0x80FFFF, 0x004000, "Times New Roman", 16);
+        CreateStamp(layer.key(), 60, 250, "APPROVED");
+        layer.saveTo(container, 0);
+    }
+    const fs::path pdf = dir / "out.pdf";
+    ASSERT_EQ(vellum_pdf_export((dir / "page.png").c_str(), container.c_str(), pdf.c_str(), nullptr), 3);
+    const Rgb burnt = burn(container, 0, 600, 400);
+    ASSERT_EQ(run("pdftocairo -png -r 100 -singlefile " + quote(pdf) + " " + quote(dir / "cairo")), 0);
+    ASSERT_EQ(run("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r100 -o " + quote(dir / "gs.png") + " " + quote(pdf)), 0);
+    for (const char* renderer : {"cairo.png", "gs.png"}) {
+        const Rgb rendered = readPng(dir / renderer);
+        ASSERT_EQ(rendered.width, 600) << renderer;
+        for (const auto& [color, share] : agreement(burnt, rendered))
+            EXPECT_GE(share, 0.99) << renderer << " colour " << std::hex << color;
+    }
+}
+
 TEST(PdfReaders, QpdfFindsNoErrorInWhatIsWritten)
 {
     Page page;
