@@ -1,12 +1,10 @@
 #include "stamps/PictureCache.h"
 
-#include "platform/kernel/FileAge.h"
 #include "stamps/GraphicsBridge.h"
 
 #include <algorithm>
 #include <new>
 #include <string>
-#include <sys/stat.h>
 
 namespace vellum {
 
@@ -16,31 +14,24 @@ PictureCache& PictureCache::instance()
     return cache;
 }
 
-bool PictureCache::keyOf(const std::string& file, std::string_view path, Key& key)
+std::optional<PictureCache::Key> PictureCache::keyOf(const std::string& file, std::string_view path)
 {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    key = Key{info.st_dev,
-              info.st_ino,
-              int64_t(info.st_size),
-              int64_t(info.st_mtim.tv_sec),
-              int64_t(info.st_mtim.tv_nsec),
-              int64_t(info.st_ctim.tv_sec),
-              int64_t(info.st_ctim.tv_nsec),
-              GraphicsBridge::readingOf(path)};
-    return true;
+    const std::optional<kernel::FileIdentity> identity = kernel::FileIdentity::ofRegular(file);
+    if (!identity)
+        return std::nullopt;
+    return Key{*identity, GraphicsBridge::readingOf(path)};
 }
 
 std::shared_ptr<const Picture> PictureCache::read(std::string_view path)
 {
     const std::string file(path);
-    Key key;
+    const std::optional<Key> known = keyOf(file, path);
     // Without the readers nothing is shared either: the bridge says why it cannot read.
-    if (!GraphicsBridge::instance().readersLoaded() || !keyOf(file, path, key)) {
+    if (!GraphicsBridge::instance().readersLoaded() || !known) {
         Picture picture = ReadPicture(path);
         return picture ? std::make_shared<const Picture>(std::move(picture)) : nullptr;
     }
+    const Key& key = *known;
     const std::lock_guard<std::mutex> lock(mutex_);
     std::erase_if(entries_, [](const auto& entry) { return entry.second.expired(); });
     for (const auto& [known, picture] : entries_)
@@ -52,10 +43,8 @@ std::shared_ptr<const Picture> PictureCache::read(std::string_view path)
         return nullptr;
     auto shared = std::make_shared<const Picture>(std::move(picture));
     // A file that changed while it was decoded is not known by the key taken before; nor
-    // is one written in the last second (kernel/FileAge.h).
-    Key after;
-    if (!keyOf(file, path, after) || after != key
-        || kernel::modifiedInTheLastSecond(timespec{time_t(key.modifiedSeconds), long(key.modifiedNanoseconds)}))
+    // is one written in the last second (kernel/FileIdentity.h).
+    if (keyOf(file, path) != key || key.file.recent())
         return shared;
     try {
         entries_.emplace_back(key, shared);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/kernel/FileIdentity.h"
 #include "stamps/Picture.h"
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <utility>
 #include <vector>
 
@@ -28,18 +30,12 @@ public:
 
 private:
     struct Key {
-        dev_t device = 0;
-        ino_t inode = 0;
-        int64_t size = 0;
-        int64_t modifiedSeconds = 0;
-        int64_t modifiedNanoseconds = 0;
-        int64_t changedSeconds = 0;
-        int64_t changedNanoseconds = 0;
+        kernel::FileIdentity file;
         uint32_t reading = 0;
         bool operator==(const Key&) const = default;
     };
     // The key of the regular file at `file` read as `path` selects; none for anything else.
-    static bool keyOf(const std::string& file, std::string_view path, Key& key);
+    static std::optional<Key> keyOf(const std::string& file, std::string_view path);
 
     std::mutex mutex_;
     std::vector<std::pair<Key, std::weak_ptr<const Picture>>> entries_;

@@ -5,6 +5,7 @@
 #include "platform/kernel/LastError.h"
 #include "platform/kernel/WriterLock.h"
 #include "platform/ui/MessageBox.h"
+#include "stamps/LookedUpLibrary.h"
 #include "stamps/StampDialogs.h"
 #include "platform/ui/Window.h"
 
@@ -188,7 +189,7 @@ bool WriteStampLibrary(const std::string& path, const StampLibrary::AllowLoss& a
 void LookupStamp(StampEntry& entry, const std::string& path)
 {
     bool found = false;
-    if (std::optional<StampLibraryContents> file = readStampLibraryFile(path)) {
+    if (const std::shared_ptr<const StampLibraryContents> file = LookedUpLibrary::read(path)) {
         for (const StampEntry& e : file->stamps) {
             if (e.stampName.view() != entry.stampName.view())
                 continue;

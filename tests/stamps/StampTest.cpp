@@ -5,6 +5,10 @@
 #include "platform/gdi/Font.h"
 #include "platform/kernel/LastError.h"
 #include "stamps/AStamp.h"
+#include "stamps/LookedUpLibrary.h"
+
+#include <chrono>
+#include <filesystem>
 
 namespace vellum::test {
 namespace {
@@ -169,6 +173,30 @@ TEST_F(StampTest, AnUnreadablePictureTurnsTheStampIntoTextShowingThePath)
         EXPECT_EQ(kernel::lastError().code, kernel::ErrorCode::Picture) << c.what;
         EXPECT_NE(kernel::lastError().message.find(c.picture), std::string::npos) << kernel::lastError().message;
     }
+}
+
+// A page of many stamps reads the library once, not once a record; a library written
+// anew is read again at the next record.
+TEST_F(StampTest, StampRecordsShareOneReadingOfTheLibrary)
+{
+    const std::string library = path("stamps.lib");
+    const auto aged = [&](std::chrono::seconds ago) {
+        std::filesystem::last_write_time(library, std::filesystem::file_time_type::clock::now() - ago);
+    };
+    writeLibrary(receivedLibrary + path("none.png") + "\n");
+    aged(std::chrono::seconds(60));
+    const uint64_t before = LookedUpLibrary::readsForTesting();
+    for (int i = 0; i < 20; ++i) {
+        AStamp stamp("10 10 \aRECEIVED\a");
+        EXPECT_EQ(stamp.stamp.stampText.view(), "Received 03/05/2024 09:07");
+    }
+    EXPECT_EQ(LookedUpLibrary::readsForTesting() - before, 1u);
+
+    writeLibrary("1\n1 RECEIVED\aArrived %D\aLiberation Sans\aFF 20 0 0 0 400 0 0 0 0 0 0 0 0\n");
+    aged(std::chrono::seconds(59));
+    AStamp changed("10 10 \aRECEIVED\a");
+    EXPECT_EQ(changed.stamp.stampText.view(), "Arrived 03/05/2024");
+    EXPECT_EQ(LookedUpLibrary::readsForTesting() - before, 2u);
 }
 
 TEST_F(StampTest, AtZoomTwoTheTextIsTwiceAsHighAndTheFontStays)
