@@ -278,10 +278,33 @@ Scene clipped(Dice& d, int id) {
     return s;
 }
 
+// The annotation kinds' own text calls, fixed: a note's word-wrapped text in its text box
+// (the box 10 pixels in from a note at the origin, 15 from its far sides), Arial 16 in black
+// on the note's yellow, transparent.
+std::vector<Scene> kindScenes() {
+    Scene note;
+    note.primitive = Primitive::DrawText;
+    note.penStyle = 5;
+    note.backgroundMode = 1;
+    note.backgroundColor = 0x00FFFF;
+    note.groundValue = 0x00FFFF;
+    note.face = 0;
+    note.fontHeight = 16;
+    note.fontWeight = 400;
+    note.textFlags = 0x10;  // DT_WORDBREAK
+    note.text = "Notes wrap where the platform wraps them: Illustrious annotations, a word whose blank "
+                "does not fit, and more";
+    note.points = {{10, 10}, {72, 56}};
+    Scene unwrapped = note;
+    unwrapped.id = 1;
+    unwrapped.text = "first\r\nsecond line of a note\nthird";
+    return {note, unwrapped};
+}
+
 }  // namespace
 
 const std::vector<std::string>& SceneGenerator::families() {
-    static const std::vector<std::string> names{"shapes", "mono", "blits", "text", "clip"};
+    static const std::vector<std::string> names{"shapes", "mono", "blits", "text", "clip", "kinds"};
     return names;
 }
 
@@ -289,6 +312,11 @@ bool SceneGenerator::generate(const std::string& family, uint32_t seed, int coun
     using Make = Scene (*)(Dice&, int);
     Make make = family == "shapes" ? shape : family == "mono" ? monoShape : family == "blits" ? blit
                 : family == "text"  ? text  : family == "clip" ? clipped : nullptr;
+    if (family == "kinds") {
+        scenes = kindScenes();
+        if (count >= 0 && size_t(count) < scenes.size()) scenes.resize(size_t(count));
+        return true;
+    }
     if (!make) return false;
     Dice d(seed);
     scenes.clear();

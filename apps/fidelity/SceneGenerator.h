@@ -3,7 +3,8 @@
 // included, brush class, background mode, raster operation and surface background); the
 // same shapes on both kinds of 1-bit surface; blits (BitBlt, StretchBlt, PatBlt,
 // InvertRect between every pair of surface kinds, mirrored and negative extents); text
-// (TextOut, DrawText, metrics and extents); and clipped calls of every family with regions.
+// (TextOut, DrawText, metrics and extents); clipped calls of every family with regions; and
+// the annotation kinds' own text calls (fixed scenes, whatever the seed).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // vellum-fidelity: the graphics layer against reference pixels of the same scenes.
 //   generate <seed> <count> <scenes.txt> [family]        seeded random scenes of a family
-//            (shapes unless told; mono, blits, text, clip)
+//            (shapes unless told; mono, blits, text, clip, kinds)
 //   draw     <scenes.txt> <pixels.bin>                  the graphics layer's pixels
 //   compare  <scenes.txt> <outdir> <N> <run.txt> <run.bin>...
 //            tables; the N worst scenes as PNGs
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     else if (command == "compare") rc = compare(argc, argv);
     else if (command == "refresh") rc = refresh(argc, argv);
     if (rc == 2)
-        std::cerr << "usage: vellum-fidelity generate <seed> <count> <scenes.txt> [shapes|mono|blits|text|clip]\n"
+        std::cerr << "usage: vellum-fidelity generate <seed> <count> <scenes.txt> [shapes|mono|blits|text|clip|kinds]\n"
                      "       vellum-fidelity draw <scenes.txt> <pixels.bin>\n"
                      "       vellum-fidelity compare <scenes.txt> <outdir> <worst> <run.txt> <run.bin>...\n"
                      "       vellum-fidelity refresh <scenes.txt> <data.txt> <run.txt> <run.bin>...\n";

@@ -1,6 +1,7 @@
 // The graphics layer against stored reference pixels: each scene of the files of
 // tests/data/fidelity/ (one per family: scenes.txt for shapes on 32 bits, mono.txt for shapes
-// on 1-bit surfaces, blits.txt, text.txt with the measured numbers in the last row, clip.txt)
+// on 1-bit surfaces, blits.txt, text.txt with the measured numbers in the last row, clip.txt,
+// kinds.txt with the annotation kinds' own text calls)
 // carries the hash of what the reference engine drew (scripts/fidelity --refresh). Scenes marked '=' were drawn identically when the data was
 // made and must stay so; '~' marks the differences still known, whose pictures (ours |
 // reference | difference) lie beside; '?' scenes the reference drew differently from run to
@@ -54,7 +55,7 @@ void checkFamily(const std::string& name) {
 }
 
 TEST(Fidelity, StoredScenesKeepTheReferencePixels) {
-    for (const char* family : {"scenes.txt", "mono.txt", "blits.txt", "text.txt", "clip.txt"}) {
+    for (const char* family : {"scenes.txt", "mono.txt", "blits.txt", "text.txt", "clip.txt", "kinds.txt"}) {
         SCOPED_TRACE(family);
         checkFamily(family);
     }

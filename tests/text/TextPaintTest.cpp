@@ -1,5 +1,8 @@
 #include "TextFixture.h"
 
+#include "Scene.h"
+#include "SceneDrawer.h"
+
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
@@ -7,6 +10,9 @@
 #include "resources/ResourceBitmaps.h"
 #include "text/ALabel.h"
 #include "text/ANotes.h"
+
+#include <cstdlib>
+#include <fstream>
 
 namespace vellum::test {
 namespace {
@@ -121,6 +127,39 @@ TEST_F(TextPaint, NoteTextWrapsAtWordsAndKeepsItsLines)
     twoLines.Paint(nullptr);
     const gdi::Rect lines = inkBounds({30, 30, 106, 106}, black);
     EXPECT_GT(lines.bottom - lines.top, single.bottom - single.top + 8);
+}
+
+// A note's text against the reference's DrawText of the same box, font and flags, stored
+// in tests/data/fidelity/kinds.txt: the note breaks its lines where the platform does, pixel
+// for pixel.
+TEST_F(TextPaint, NoteTextBreaksWhereThePlatformBreaksIt)
+{
+    std::ifstream in(std::string(VELLUM_TEST_DATA) + "/fidelity/kinds.txt");
+    ASSERT_TRUE(in) << "tests/data/fidelity/kinds.txt is missing";
+    std::string line;
+    int checked = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        fidelity::Scene scene;
+        ASSERT_TRUE(fidelity::parseScene(line.substr(19), scene)) << line;
+        ASSERT_EQ(line[17], '=') << "the reference drew this text otherwise: " << line;
+        const std::vector<uint32_t> reference = fidelity::SceneDrawer::draw(scene);
+        ASSERT_EQ(fidelity::pixelHash(reference.data(), int(reference.size())),
+                  std::strtoull(line.substr(0, 16).c_str(), nullptr, 16))
+            << "DrawText no longer draws the reference's pixels: " << line;
+        // A note at the origin, 86 by 70, has the scene's box as its text box.
+        ANotes note(" 0 0 0 86 70 FFFF FFFF 0 16 0 0 0 0 0 0 0 0 0 0 0 0 \aArial\a" + scene.text);
+        gdi::Bitmap page(fidelity::kSceneWidth, fidelity::kSceneHeight, 32);
+        page.fill(white);
+        note.PaintToBitmap(page);
+        int differ = 0;
+        for (int32_t y = scene.points[0].y; y < scene.points[1].y; ++y)
+            for (int32_t x = scene.points[0].x; x < scene.points[1].x; ++x)
+                differ += page.pixel(x, y) != reference[size_t(y * fidelity::kSceneWidth + x)];
+        EXPECT_EQ(differ, 0) << scene.text;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 TEST_F(TextPaint, TheFontFollowsTheZoom)
