@@ -70,7 +70,12 @@ int PagePicture::pageCount(const std::string& path)
         std::FILE* probe = std::fopen(path.c_str(), "rb");
         if (!probe)
             throw CliFailure::about(path, std::strerror(errno));
+        char magic[5] = {};
+        const bool pdf = std::fread(magic, 1, sizeof magic, probe) == sizeof magic && std::memcmp(magic, "%PDF-", 5) == 0;
         std::fclose(probe);
+        // Said as such, rather than as a picture format nobody recognises.
+        if (pdf)
+            throw CliFailure::about(path, "is a PDF; vellum burn reads PNG, JPEG and TIFF pages, not PDF pages yet");
         return 1;
     }
     std::string error;

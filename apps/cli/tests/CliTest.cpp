@@ -463,6 +463,11 @@ TEST_F(BurnTest, FailuresNameTheFile)
     EXPECT_EQ(notAPicture.status, 1);
     EXPECT_NE(notAPicture.err.find("vellum: " + path("text.png") + ": "), std::string::npos) << notAPicture.err;
 
+    writeBytes(path("doc.pdf"), "%PDF-1.7\n%%EOF\n");
+    const Outcome pdf = vellum({"burn", path("doc.pdf"), "-o", path("y.png")});
+    EXPECT_EQ(pdf.status, 1);
+    EXPECT_NE(pdf.err.find(path("doc.pdf") + ": is a PDF"), std::string::npos) << pdf.err;
+
     const Outcome noPage = vellum({"burn", picture, "-p", "5", "-o", path("z.tif")});
     EXPECT_EQ(noPage.status, 1);
     EXPECT_NE(noPage.err.find(picture + ": has no page 5 (it has 3 pages, 0 to 2)"), std::string::npos) << noPage.err;
