@@ -73,7 +73,10 @@ std::string AnnotationWriter::digestOf(QPDFObjectHandle annotation)
 QPDFObjectHandle AnnotationWriter::pictureAppearance(const AnnotationRecord& r, const PageFrame& frame, double rect[4],
                                                      int32_t pixelRect[4])
 {
-    const BurntPicture picture = BurntPicture::of(r, frame.pixelWidth(), frame.pixelHeight(), settings_.stampLibrary);
+    // One layer burns every picture of the export: making a layer reads the settings anew.
+    if (!burner_)
+        burner_ = std::make_unique<LibraryLayer>(settings_.stampLibrary);
+    const BurntPicture picture = BurntPicture::of(*burner_, r, frame.pixelWidth(), frame.pixelHeight());
     int32_t l, t, rr, b;
     r.bounds(l, t, rr, b);
     if (picture.width == 0) {

@@ -4,11 +4,13 @@
 // the private /Vellum dictionary holding the record and a digest of the standard keys as
 // written, which tells import whether another reader changed them since.
 #include "AnnotationRecord.h"
+#include "LibraryLayer.h"
 #include "PageFrame.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <memory>
 #include <string>
 
 struct WriterSettings {
@@ -44,4 +46,5 @@ private:
 
     QPDF& pdf_;
     WriterSettings settings_;
+    std::unique_ptr<LibraryLayer> burner_;
 };

@@ -1,7 +1,5 @@
 #include "BurntPicture.h"
 
-#include "LibraryLayer.h"
-
 #include <algorithm>
 
 namespace {
@@ -36,12 +34,10 @@ void burn(int32_t key, const StoredRecord& record, VellumBitmap* bitmap)
 
 } // namespace
 
-BurntPicture BurntPicture::of(const AnnotationRecord& record, int32_t pageWidth, int32_t pageHeight,
-                              const std::string& stampLibrary)
+BurntPicture BurntPicture::of(const LibraryLayer& layer, const AnnotationRecord& record, int32_t pageWidth, int32_t pageHeight)
 {
     AnnotationRecord moved = record;
     const Canvas canvas = canvasFor(moved, pageWidth, pageHeight);
-    LibraryLayer layer(stampLibrary);
     LibraryBitmap onWhite(canvas.width, canvas.height), onBlack(canvas.width, canvas.height);
     vellum_bitmap_fill(onBlack.get(), 0);
     const StoredRecord stored = moved.write();

@@ -4,6 +4,7 @@
 // comes from our fonts, the stamp library or a picture file take their appearance from it,
 // so that every reader shows exactly what the burn shows.
 #include "AnnotationRecord.h"
+#include "LibraryLayer.h"
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,6 @@ struct BurntPicture {
     std::vector<uint8_t> rgb;                          // width * height * 3
     std::vector<uint8_t> alpha;                        // width * height, empty when all opaque
 
-    static BurntPicture of(const AnnotationRecord& record, int32_t pageWidth, int32_t pageHeight,
-                           const std::string& stampLibrary);
+    // Burnt through `layer`, which it leaves holding the record.
+    static BurntPicture of(const LibraryLayer& layer, const AnnotationRecord& record, int32_t pageWidth, int32_t pageHeight);
 };
