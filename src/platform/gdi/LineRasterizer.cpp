@@ -293,8 +293,21 @@ template <typename Out>
 void tracedPath(Out& out, const Rect& clip, const Point* points, int count, int32_t width) {
     if (points == nullptr || count < 1 || width < 1) return;
     const int64_t half = width / 2;
-    std::vector<int64_t> insets(static_cast<size_t>(width));
-    for (int64_t j = 0; j < width; ++j) insets[size_t(j)] = EllipseRows::inset(width, width, j);
+    // Outlines come in runs of one pen: its rows and diagonal bodies are kept for the next.
+    struct Pen {
+        int32_t width = 0;
+        std::vector<int64_t> insets;
+        DiagonalBodies diagonals{0};
+    };
+    thread_local Pen last;
+    Pen& pen = last;
+    if (pen.width != width) {
+        pen.width = width;
+        pen.insets.resize(static_cast<size_t>(width));
+        for (int64_t j = 0; j < width; ++j) pen.insets[size_t(j)] = EllipseRows::inset(width, width, j);
+        pen.diagonals = DiagonalBodies(width);
+    }
+    const std::vector<int64_t>& insets = pen.insets;
     // The union of the pen's ellipses round every pixel from x0 to x1 on row y: on each row of
     // the pen one span, since neighbouring ellipses overlap.
     auto stampRun = [&](int64_t y, int64_t x0, int64_t x1) {
@@ -365,7 +378,7 @@ void tracedPath(Out& out, const Rect& clip, const Point* points, int count, int3
         i = j;
     }
     const int segments = count > 2 ? count : count - 1;
-    DiagonalBodies diagonals(width);
+    DiagonalBodies& diagonals = pen.diagonals;
     for (int i = 0; i < segments; ++i) {
         Point a = points[i], b = points[(i + 1) % count];
         int64_t dx = std::llabs(int64_t(b.x) - a.x), dy = std::llabs(int64_t(b.y) - a.y);
