@@ -9,15 +9,10 @@ constexpr int kTabColumns = 8;
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// The width of text and how many of its bytes fit in `room` pixels, whole characters only;
-// with no room at all (a negative one), the platform lets everything fit.
-int64_t measure(FontInstance& font, const std::string& text, size_t begin, size_t end, int64_t room, size_t* fit) {
+// The width of text[begin, end), whole characters.
+int64_t measure(FontInstance& font, const std::string& text, size_t begin, size_t end) {
     int64_t width = 0;
-    if (fit) *fit = room < 0 ? end : begin;
-    for (size_t i = begin, bytes = 1; i < end; i += bytes) {
-        width += font.glyphAt(text.data() + i, end - i, bytes).advance;
-        if (fit && room >= 0 && width <= room) *fit = i + bytes;
-    }
+    for (size_t i = begin, bytes = 1; i < end; i += bytes) width += font.glyphAt(text.data() + i, end - i, bytes).advance;
     return width;
 }
 
@@ -68,6 +63,21 @@ std::vector<TextLine> TextLayout::layout(FontInstance& font, const char* text, s
             }
             const size_t segStart = line.text.size();
             std::vector<size_t> sourceOf;  // where each byte of the segment came from
+            // The segment is measured word by word as it is copied; once a character does not
+            // fit, copying ends with the space after it, which is all a break looks at. With no
+            // room at all (a negative one) the platform lets everything fit.
+            const int64_t room = maxWidth - x;
+            int64_t width = 0;
+            size_t measured = 0, fit = std::string::npos;  // the first byte that does not fit
+            auto measureCopied = [&] {
+                const char* seg = line.text.data() + segStart;
+                const size_t n = line.text.size() - segStart;
+                for (size_t k = measured, bytes = 1; k < n; k += bytes) {
+                    width += font.glyphAt(seg + k, n - k, bytes).advance;
+                    if (fit == std::string::npos && room >= 0 && width > room) fit = k;
+                }
+                measured = n;
+            };
             while (i < length && !(tabs && all[i] == '\t') && (single || !isLineEnd(all[i]))) {
                 size_t from = i;
                 if (prefixes && all[i] == '&' && i + 1 < length) {
@@ -80,17 +90,20 @@ std::vector<TextLine> TextLayout::layout(FontInstance& font, const char* text, s
                 }
                 sourceOf.push_back(from);
                 line.text += all[i++];
+                if (wrap && line.text.back() == ' ') {
+                    measureCopied();
+                    if (fit != std::string::npos) break;
+                }
             }
-            const std::string seg = line.text.substr(segStart);
-            size_t fit = 0;
-            int64_t width = measure(font, seg, 0, seg.size(), maxWidth - x, &fit);
+            measureCopied();
             bool broken = false;
-            if (wrap && fit < seg.size()) {
+            if (wrap && fit != std::string::npos) {
+                const std::string seg = line.text.substr(segStart);
                 size_t kept = 0, used = 0;
                 breakWord(seg, fit, flags, kept, used);
                 line.text.resize(segStart + kept);
                 if (line.prefixIndex >= int(line.text.size())) line.prefixIndex = -1;
-                width = measure(font, seg, 0, kept, 0, nullptr);
+                width = measure(font, seg, 0, kept);
                 if (used < sourceOf.size()) i = sourceOf[used];
                 broken = true;
             }
