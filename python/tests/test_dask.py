@@ -97,3 +97,22 @@ exec '{cli}' "$@"
     outputs = [r.output for r in summary.done]
     assert len(outputs) == len(set(outputs)) == len(names)
     check_outputs(output, names, reference)
+
+
+def test_object_store_documents_burn_through_a_scratch_folder(cli, documents):
+    names, _, reference = documents
+    import fsspec
+
+    store = fsspec.filesystem("memory")
+    base = os.path.basename(names[0])
+    store.pipe(f"memory://in/{base}", open(names[0], "rb").read())
+    store.pipe(f"memory://in/{base}.vlm", open(names[0] + ".vlm", "rb").read())
+    try:
+        burn = vellum.dask.burn_document
+        assert burn(f"memory://in/{base}", f"memory://out/{base}", vellum=cli).written
+        assert store.cat(f"memory://out/{base}") == (reference / base).read_bytes()
+        assert not burn(f"memory://in/{base}", f"memory://out/{base}", vellum=cli).written
+        assert store.find("memory://out") == [f"/out/{base}"]
+    finally:
+        store.rm("memory://in", recursive=True)
+        store.rm("memory://out", recursive=True)

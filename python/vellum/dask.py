@@ -25,6 +25,7 @@ and nothing twice (``overwrite=True`` replaces what is there).
 """
 from __future__ import annotations
 
+import contextlib
 import ctypes
 import os
 import posixpath
@@ -79,16 +80,29 @@ class DocumentFailed(Exception):
 
 
 def _die_with_parent() -> None:
-    # The tool ends with its worker: a killed worker leaves no burn running on.
     PR_SET_PDEATHSIG = 1
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+# The tool ends with its worker, so that a killed worker leaves no burn running on.
+# setpriv (util-linux) asks for that without a preexec_fn, which would make Python fork
+# the whole worker where it can otherwise vfork: measured, a fork costs tens of
+# milliseconds a document in a worker of a few hundred MB.
+_SETPRIV = shutil.which("setpriv")
+
+
+def _run_tool(command: List[str]) -> subprocess.CompletedProcess:
+    if _SETPRIV:
+        return subprocess.run([_SETPRIV, "--pdeathsig", "KILL", "--", *command], capture_output=True, text=True,
+                              errors="replace")
+    return subprocess.run(command, capture_output=True, text=True, errors="replace", preexec_fn=_die_with_parent)
 
 
 def _is_local(fs) -> bool:
     return "file" in (fs.protocol if isinstance(fs.protocol, (tuple, list)) else (fs.protocol,))
 
 
-def _stage(fs, url: str, folder: str) -> str:
+def _stage(fs, url: str, folder: Optional[str]) -> str:
     """The document (and its container beside it) as local files."""
     if _is_local(fs):
         return fs._strip_protocol(url)
@@ -132,36 +146,38 @@ def burn_document(input_url: str, output_url: str, *, vellum: str = "vellum", pa
         return BurnResult(input_url, output_url, False, time.monotonic() - start)
     name = posixpath.basename(out_fs._strip_protocol(output_url))
     extension = os.path.splitext(name)[1]
-    with tempfile.TemporaryDirectory(prefix="vellum-burn-") as scratch:
+    local_output = _is_local(out_fs)
+    with contextlib.ExitStack() as cleanup:
+        # Remote inputs and outputs pass through a scratch folder of the worker; local ones
+        # need none (each folder made and removed costs milliseconds on some file systems).
+        scratch = None
+        if not (_is_local(in_fs) and local_output):
+            scratch = cleanup.enter_context(tempfile.TemporaryDirectory(prefix="vellum-burn-"))
         picture = _stage(in_fs, input_url, scratch)
         folder = scratch
-        if _is_local(out_fs):
+        if local_output:
             # A folder of the task's own beside the output, so that publishing is a link on
             # the same file system and whatever a killed tool left goes with the folder.
             outputs = os.path.dirname(out_fs._strip_protocol(output_url))
             out_fs.makedirs(outputs, exist_ok=True)
             folder = tempfile.mkdtemp(prefix=f"{_TEMPORARY}{run}-", dir=outputs)
+            cleanup.callback(shutil.rmtree, folder, True)
         burnt = os.path.join(folder, f"burnt{extension}")
         command = [vellum, "burn", picture, "-o", burnt]
         if pages:
             command += ["-p", pages]
         if stamps:
             command += ["--stamps", stamps]
-        try:
-            done = subprocess.run(command, capture_output=True, text=True, errors="replace",
-                                  preexec_fn=_die_with_parent)
-            if done.returncode == _DOCUMENT_FAILED:
-                reasons = [line.removeprefix("vellum: ") for line in done.stderr.splitlines()
-                           if line.startswith("vellum: ")]
-                raise DocumentFailed("; ".join(reasons) or done.stderr.strip() or "vellum burn failed")
-            if done.returncode != 0:
-                raise OSError(f"vellum burn ended with status {done.returncode}: {done.stderr.strip()}")
-            if not _is_local(out_fs):
-                out_fs.makedirs(posixpath.dirname(out_fs._strip_protocol(output_url)), exist_ok=True)
-            written = _publish(out_fs, burnt, output_url, overwrite)
-        finally:
-            if folder != scratch:
-                shutil.rmtree(folder, ignore_errors=True)
+        done = _run_tool(command)
+        if done.returncode == _DOCUMENT_FAILED:
+            reasons = [line.removeprefix("vellum: ") for line in done.stderr.splitlines()
+                       if line.startswith("vellum: ")]
+            raise DocumentFailed("; ".join(reasons) or done.stderr.strip() or "vellum burn failed")
+        if done.returncode != 0:
+            raise OSError(f"vellum burn ended with status {done.returncode}: {done.stderr.strip()}")
+        if not local_output:
+            out_fs.makedirs(posixpath.dirname(out_fs._strip_protocol(output_url)), exist_ok=True)
+        written = _publish(out_fs, burnt, output_url, overwrite)
     worker = ""
     try:
         from distributed import get_worker
