@@ -12,16 +12,16 @@ One task a document: the worker fetches the picture and its container beside it
 (PICTURE.vlm, as the viewer keeps it), runs ``vellum burn`` on them and publishes the
 result under the output's name, so every output is byte for byte what ``vellum burn`` of
 the same file writes. The tool runs as a subprocess of the worker rather than through
-the binding: burning in the worker would need the picture decoded and encoded in
-Python, whose encoders write other bytes than the tool's, and measured slower per page
+the binding: burning in the worker would need the picture decoded and encoded by Pillow,
+whose encoders write other bytes than the tool's, for no speed to speak of
 (docs/scale-out.md has the figures). The worker's process itself is not held in the
 library's lock, so a worker of several threads burns that many documents at once.
 
 Outputs appear whole or not at all: the tool writes into a folder of the task's own,
-and its file is then linked (local folders) or uploaded (object stores) to its name. An output that is
-already there is not written again, so a task that a killed worker left and the
-scheduler ran again, or a second run over the same folder, finishes what is missing
-and nothing twice (``overwrite=True`` replaces what is there).
+and its file is then linked (local folders) or uploaded (object stores) to its name.
+An output that is already there is not written again, so a task that a killed worker
+left and the scheduler ran again, or a second run over the same folder, finishes what
+is missing and nothing twice (``overwrite=True`` replaces what is there).
 """
 from __future__ import annotations
 
@@ -254,12 +254,15 @@ def burn_files(client, inputs: Union[str, Iterable[str]], output: Union[str, Cal
         show_progress(futures)
     wait(futures)
     summary = BurnSummary()
+    # The results in one gather: fetched one by one, each would cost a round trip.
+    finished = [f for f in futures if f.status == "finished"]
+    results = dict(zip((f.key for f in finished), client.gather(finished)))
     for name, future in zip(names, futures):
-        if future.status == "error":
+        if future.key not in results:
             error = future.exception()
             summary.failed[name] = f"{type(error).__name__}: {error}"
             continue
-        result = future.result()
+        result = results[future.key]
         if isinstance(result, DocumentFailed):
             summary.failed[name] = str(result)
         else:
