@@ -72,12 +72,21 @@ std::optional<EllipsePath::Row> EllipsePath::sideRow(int64_t w, int64_t h, int64
 }
 
 std::vector<std::pair<int32_t, int32_t>> EllipsePath::interiorRows(int64_t w, int64_t h, int64_t cw, int64_t ch) {
-    if (w <= 0 || h <= 0 || w > kLargestSide || h > kLargestSide) return {};
-    if (cw <= 0 || ch <= 0 || cw > w || ch > h) return {};
+    std::vector<std::pair<int32_t, int32_t>> rows;
+    interiorRows(w, h, cw, ch, rows);
+    return rows;
+}
+
+void EllipsePath::interiorRows(int64_t w, int64_t h, int64_t cw, int64_t ch, std::vector<std::pair<int32_t, int32_t>>& rows) {
+    rows.clear();
+    if (w <= 0 || h <= 0 || w > kLargestSide || h > kLargestSide) return;
+    if (cw <= 0 || ch <= 0 || cw > w || ch > h) return;
     const int32_t a = int32_t(cw - 1), b = int32_t(ch - 1), sx = int32_t(w - cw), sy = int32_t(h - ch);
     // The rightmost column of the quadrant on each row of the box, through the upper and the
     // lower corners: the path's points there reach a - reach and sx + reach.
-    std::vector<int32_t> reach(size_t(h), -1);
+    thread_local std::vector<int32_t> reachRows;  // kept between shapes: no allocation each
+    std::vector<int32_t>& reach = reachRows;
+    reach.assign(size_t(h), -1);
     Point first{}, last{};
     size_t count = 0;
     const Point exit = walkLowerRightQuadrant(cw, ch, [&](Point p) {
@@ -85,8 +94,8 @@ std::vector<std::pair<int32_t, int32_t>> EllipsePath::interiorRows(int64_t w, in
         last = p;
         for (int32_t y : {b - p.y, sy + p.y}) reach[size_t(y)] = std::max(reach[size_t(y)], p.x);
     });
-    if (count == 0) return {};
-    std::vector<std::pair<int32_t, int32_t>> rows(size_t(h), {INT32_MAX, INT32_MIN});
+    if (count == 0) return;
+    rows.assign(size_t(h), {INT32_MAX, INT32_MIN});
     for (size_t y = 0; y < rows.size(); ++y)
         if (reach[y] >= 0) rows[y] = {a - reach[y], sx + reach[y]};
     // The straight sides join the first points of the upper and lower corners.
@@ -99,7 +108,6 @@ std::vector<std::pair<int32_t, int32_t>> EllipsePath::interiorRows(int64_t w, in
     if (cw < w && exit.y > last.y && exit.y < ch && a - exit.x <= sx + exit.x)
         for (int64_t y : {int64_t(b - exit.y), h - 1 - (b - exit.y)})
             if (rows[size_t(y)].first > rows[size_t(y)].second) rows[size_t(y)] = {a - exit.x, sx + exit.x};
-    return rows;
 }
 
 }  // namespace vellum::gdi

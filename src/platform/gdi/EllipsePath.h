@@ -42,6 +42,8 @@ public:
     // the corners), and sideRow. Found from one walk of a quadrant, without the path; empty
     // where points() is.
     static std::vector<std::pair<int32_t, int32_t>> interiorRows(int64_t w, int64_t h, int64_t cw, int64_t ch);
+    // The same into rows, whose storage serves shape after shape.
+    static void interiorRows(int64_t w, int64_t h, int64_t cw, int64_t ch, std::vector<std::pair<int32_t, int32_t>>& rows);
 };
 
 }  // namespace vellum::gdi

@@ -280,7 +280,9 @@ bool ellipseInterior(Raster& raster, const RoundedBox& box, const std::vector<Po
 bool penlessInterior(Raster& raster, const RoundedBox& box, const Paint& brush) {
     const int64_t w = box.right - box.left, h = box.bottom - box.top;
     if (!FastPaths::enabled() || brush.none) return ellipseInterior(raster, box, EllipsePath::points(w, h, box.cw, box.ch), brush);
-    const auto rows = EllipsePath::interiorRows(w, h, box.cw, box.ch);
+    thread_local std::vector<std::pair<int32_t, int32_t>> interior;
+    std::vector<std::pair<int32_t, int32_t>>& rows = interior;
+    EllipsePath::interiorRows(w, h, box.cw, box.ch, rows);
     paintInteriorRows(raster, box, rows, brush);
     return !rows.empty();
 }
