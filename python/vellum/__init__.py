@@ -16,7 +16,8 @@
 For many documents on a cluster, see ``vellum.dask.burn_files``.
 
 Contents
-    Container, Page          containers in memory; open, from_string, page(n), save
+    Container, Page          containers in memory; open, from_string, from_file_bytes,
+                             page(n), save
     Rectangle ... Stamp      the twelve kinds of annotation (vellum.annotations)
     burn(image, annotations) annotations burnt into a Pillow image or numpy array
     render_svg(annotations)  annotations as SVG
