@@ -1,6 +1,7 @@
 #include "resources/SettingsIndex.h"
 
 #include "platform/kernel/CodePage.h"
+#include "platform/kernel/FileLookup.h"
 #include "platform/kernel/Profile.h"
 #include "platform/kernel/SettingsDirectory.h"
 
@@ -95,6 +96,12 @@ int32_t readFontHeight(const char* section, int32_t defaultPixels, int32_t dotsP
 ShapeSettings readShapeSettings(const char* section, int32_t dotsPerInch, const char* file)
 {
     ShapeSettings values;
+    // The file is found once for the seven keys: finding a missing one, or one named in
+    // another case, lists its folder. Without one every key keeps its default.
+    const std::string found = kernel::profileFilePath(file);
+    if (!kernel::fileExists(found))
+        return values;
+    file = found.c_str();
     values.penWidth = readPenWidth(section, values.penWidth, dotsPerInch, file);
     values.penStyle = readInt(section, key::penStyle, values.penStyle, file);
     values.foreColor = readColor(section, key::foreColor, values.foreColor, file);

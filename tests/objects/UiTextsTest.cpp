@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,15 @@ TEST_F(SettingsTexts, ShapeSettingsAndTextsWithTheirDefaults)
     EXPECT_EQ(settings::readText("Notes", "FONTNAME", "Arial", 200), "Times New Roman");
     EXPECT_EQ(settings::readText("Notes", "FONTNAME", "Arial", 6), "Times");
     EXPECT_EQ(settings::readText("Label", "FONTNAME", "Arial", 200), "Arial");
+
+    // The file named in another case is still the settings file; without one, the defaults.
+    std::filesystem::rename(settingsDir_ + "/wezo_txt.ini", settingsDir_ + "/WEZO_TXT.INI");
+    EXPECT_EQ(settings::readShapeSettings(settings::section::ellipse).penWidth, 4);
+    std::filesystem::remove(settingsDir_ + "/WEZO_TXT.INI");
+    const settings::ShapeSettings none = settings::readShapeSettings(settings::section::ellipse);
+    EXPECT_EQ(none.penWidth, 1);
+    EXPECT_EQ(none.foreColor, 0u);
+    EXPECT_EQ(none.transparent, 1);
 
     // A UTF-8 text cut by its buffer ends before the character the buffer would split.
     writeSettings("[Notes]\nFONTNAME=Caf\xC3\xA9 \xE2\x82\xAC\n");
