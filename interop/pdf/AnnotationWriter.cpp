@@ -102,6 +102,33 @@ QPDFObjectHandle AnnotationWriter::pictureAppearance(const AnnotationRecord& r, 
     return PdfObjects::form(pdf_, rect, frame.matrixText() + place, resources);
 }
 
+QPDFObjectHandle AnnotationWriter::multiplyState()
+{
+    if (!multiply_.isInitialized())
+        multiply_ = pdf_.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /ExtGState /BM /Multiply >>"));
+    return multiply_;
+}
+
+QPDFObjectHandle AnnotationWriter::hatchPattern(const std::string& cell, const PageFrame& frame)
+{
+    const std::string matrix = "[" + frame.matrixText().substr(0, frame.matrixText().size() - 4) + "]";
+    QPDFObjectHandle& pattern = hatches_[matrix + cell];
+    if (pattern.isInitialized())
+        return pattern;
+    pattern = pdf_.newStream(cell);
+    QPDFObjectHandle dict = pattern.getDict();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/Pattern"));
+    dict.replaceKey("/PatternType", QPDFObjectHandle::newInteger(1));
+    dict.replaceKey("/PaintType", QPDFObjectHandle::newInteger(1));
+    dict.replaceKey("/TilingType", QPDFObjectHandle::newInteger(1));
+    dict.replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 8 8]"));
+    dict.replaceKey("/XStep", QPDFObjectHandle::newInteger(8));
+    dict.replaceKey("/YStep", QPDFObjectHandle::newInteger(8));
+    dict.replaceKey("/Matrix", QPDFObjectHandle::parse(matrix));
+    dict.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+    return pattern;
+}
+
 QPDFObjectHandle AnnotationWriter::appearanceOf(const AnnotationRecord& r, const PageFrame& frame, double rect[4],
                                                 int32_t pixelRect[4])
 {
@@ -116,25 +143,14 @@ QPDFObjectHandle AnnotationWriter::appearanceOf(const AnnotationRecord& r, const
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
     if (drawing.multiply) {
         QPDFObjectHandle states = QPDFObjectHandle::newDictionary();
-        states.replaceKey("/VlmMultiply", QPDFObjectHandle::parse("<< /Type /ExtGState /BM /Multiply >>"));
+        states.replaceKey("/VlmMultiply", multiplyState());
         resources.replaceKey("/ExtGState", states);
     }
     if (drawing.hatched) {
         std::string cell = drawing.hatchOpaque ? colorOperands(drawing.hatchBack) + " rg 0 0 8 8 re f\n" : "";
         cell += colorOperands(drawing.hatchColor) + " rg\n" + VectorAppearance::hatchCell(drawing.hatch);
-        QPDFObjectHandle pattern = pdf_.newStream(cell);
-        QPDFObjectHandle dict = pattern.getDict();
-        dict.replaceKey("/Type", QPDFObjectHandle::newName("/Pattern"));
-        dict.replaceKey("/PatternType", QPDFObjectHandle::newInteger(1));
-        dict.replaceKey("/PaintType", QPDFObjectHandle::newInteger(1));
-        dict.replaceKey("/TilingType", QPDFObjectHandle::newInteger(1));
-        dict.replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 8 8]"));
-        dict.replaceKey("/XStep", QPDFObjectHandle::newInteger(8));
-        dict.replaceKey("/YStep", QPDFObjectHandle::newInteger(8));
-        dict.replaceKey("/Matrix", QPDFObjectHandle::parse("[" + frame.matrixText().substr(0, frame.matrixText().size() - 4) + "]"));
-        dict.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
         QPDFObjectHandle patterns = QPDFObjectHandle::newDictionary();
-        patterns.replaceKey("/VlmHatch", pattern);
+        patterns.replaceKey("/VlmHatch", hatchPattern(cell, frame));
         resources.replaceKey("/Pattern", patterns);
     }
     return PdfObjects::form(pdf_, rect, drawing.content.empty() ? "" : frame.matrixText() + drawing.content, resources);

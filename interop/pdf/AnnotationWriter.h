@@ -10,6 +10,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -44,7 +45,14 @@ private:
     QPDFObjectHandle pictureAppearance(const AnnotationRecord& record, const PageFrame& frame, double rect[4],
                                        int32_t pixelRect[4]);
 
+    // Resources that depend only on what they draw, made once and shared by every appearance
+    // that draws it: a page of highlights or hatched shapes would otherwise carry one each.
+    QPDFObjectHandle multiplyState();
+    QPDFObjectHandle hatchPattern(const std::string& cell, const PageFrame& frame);
+
     QPDF& pdf_;
     WriterSettings settings_;
     std::unique_ptr<LibraryLayer> burner_;
+    QPDFObjectHandle multiply_;
+    std::map<std::string, QPDFObjectHandle> hatches_; // by matrix and cell
 };

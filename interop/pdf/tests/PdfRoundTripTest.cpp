@@ -124,3 +124,56 @@ TEST(PdfRoundTrip, AnEditedAnnotationKeepsTheEditOverTheRecord)
     }
     EXPECT_EQ(imported(dir / "edited.pdf"), expected);
 }
+
+// Appearances that draw with the same hatch or blend share that resource, on one page and
+// across pages; a hatch of another colour has its own. The annotations still come back.
+TEST(PdfRoundTrip, AppearancesShareTheirHatchAndBlendResources)
+{
+    Scratch dir;
+    writeBilevelTiff(dir / "doc.tif", 600, 400, 100, 2);
+    std::string container;
+    {
+        TestLayer layer;
+        for (uint32_t page = 0; page < 2; ++page) {
+            ClearAnnotation(layer.key());
+            CreateEllipse(layer.key(), 10, 10, 80, 30, 1, 0, 2, 3, 0x008000, 0x00FFFF);
+            CreateEllipse(layer.key(), 10, 60, 80, 30, 1, 0, 2, 3, 0x008000, 0x00FFFF);
+            CreateEllipse(layer.key(), 10, 110, 80, 30, 1, 0, 2, 3, 0x0000FF, 0x00FFFF);
+            CreateHilite(layer.key(), 200, 10, 100, 30, 0x00FFFF);
+            CreateHilite(layer.key(), 200, 60, 100, 30, 0xFF00FF);
+            layer.saveTo(container, page);
+        }
+    }
+    VellumPdfOptions options;
+    vellum_pdf_default_options(&options);
+    const fs::path out = dir / "out.pdf";
+    ASSERT_EQ(vellum_pdf_export((dir / "doc.tif").c_str(), container.c_str(), out.c_str(), &options), 10);
+    EXPECT_EQ(qpdfCheck(out), "");
+
+    QPDF q;
+    q.processFile(out.c_str());
+    std::vector<QPDFObjGen> hatches, blends;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(q).getAllPages()) {
+        QPDFObjectHandle annots = page.getObjectHandle().getKey("/Annots");
+        ASSERT_EQ(annots.getArrayNItems(), 5);
+        for (int i = 0; i < 5; ++i) {
+            QPDFObjectHandle resources = annots.getArrayItem(i).getKey("/AP").getKey("/N").getDict().getKey("/Resources");
+            if (i < 3)
+                hatches.push_back(resources.getKey("/Pattern").getKey("/VlmHatch").getObjGen());
+            else
+                blends.push_back(resources.getKey("/ExtGState").getKey("/VlmMultiply").getObjGen());
+        }
+    }
+    ASSERT_EQ(hatches.size(), 6u);
+    for (size_t page = 0; page < 2; ++page) {
+        EXPECT_EQ(hatches[page * 3], hatches[0]) << "same hatch, page " << page;
+        EXPECT_EQ(hatches[page * 3 + 1], hatches[0]) << "same hatch, page " << page;
+        EXPECT_NE(hatches[page * 3 + 2], hatches[0]) << "another colour, page " << page;
+        EXPECT_EQ(hatches[page * 3 + 2], hatches[2]);
+    }
+    for (const QPDFObjGen& blend : blends) {
+        EXPECT_TRUE(blend.isIndirect());
+        EXPECT_EQ(blend, blends[0]);
+    }
+    EXPECT_EQ(imported(out), container);
+}
