@@ -61,8 +61,10 @@ BurntPicture BurntPicture::of(const LibraryLayer& layer, const AnnotationRecord&
         return picture;
     picture.left = canvas.originX + l, picture.top = canvas.originY + t;
     picture.width = r - l + 1, picture.height = b - t + 1;
-    picture.rgb.reserve(static_cast<size_t>(picture.width) * picture.height * 3);
-    std::vector<uint8_t> alpha;
+    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
+    std::vector<uint8_t> alpha(static_cast<size_t>(picture.width) * picture.height);
+    uint8_t* rgb = picture.rgb.data();
+    uint8_t* opacity = alpha.data();
     bool translucent = false;
     for (int32_t y = t; y <= b; ++y)
         for (int32_t x = l; x <= r; ++x) {
@@ -78,8 +80,8 @@ BurntPicture BurntPicture::of(const LibraryLayer& layer, const AnnotationRecord&
             const int a = std::clamp(coverage / 3, 0, 255);
             for (uint8_t& c : channel)
                 c = a == 0 ? 0 : static_cast<uint8_t>(std::min(255, c * 255 / a));
-            picture.rgb.insert(picture.rgb.end(), channel, channel + 3);
-            alpha.push_back(static_cast<uint8_t>(a));
+            rgb = std::copy(channel, channel + 3, rgb);
+            *opacity++ = static_cast<uint8_t>(a);
             translucent = translucent || a != 255;
         }
     if (translucent)

@@ -4,6 +4,8 @@
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
 
+#include <zlib.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -43,6 +45,17 @@ std::string PdfObjects::deflated(const std::string& bytes)
     return data ? std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()) : std::string();
 }
 
+std::string PdfObjects::quicklyDeflated(const std::vector<uint8_t>& bytes)
+{
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_SPEED)
+        != Z_OK)
+        return deflated(std::string(bytes.begin(), bytes.end()));
+    out.resize(size);
+    return out;
+}
+
 QPDFObjectHandle PdfObjects::numbers(const std::vector<double>& values)
 {
     QPDFObjectHandle array = QPDFObjectHandle::newArray();
@@ -72,7 +85,7 @@ QPDFObjectHandle PdfObjects::image(QPDF& pdf, int32_t width, int32_t height, con
 {
     auto make = [&](const std::vector<uint8_t>& bytes, const char* space) {
         QPDFObjectHandle stream = pdf.newStream();
-        stream.replaceStreamData(deflated(std::string(bytes.begin(), bytes.end())), QPDFObjectHandle::newName("/FlateDecode"),
+        stream.replaceStreamData(quicklyDeflated(bytes), QPDFObjectHandle::newName("/FlateDecode"),
                                  QPDFObjectHandle::newNull());
         QPDFObjectHandle dict = stream.getDict();
         dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));

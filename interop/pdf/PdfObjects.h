@@ -16,6 +16,9 @@ public:
     // The bytes as /FlateDecode data: pictures are compressed where they are made, since
     // the writer leaves streams as they are given.
     static std::string deflated(const std::string& bytes);
+    // The same at zlib's fastest level, for the many small burnt pictures of an export:
+    // they are flat colour and text, which the fastest level packs nearly as well.
+    static std::string quicklyDeflated(const std::vector<uint8_t>& bytes);
     static QPDFObjectHandle color(uint32_t bgr); // [r g b]
     // A form XObject whose bounding box is the user space rectangle `rect`.
     static QPDFObjectHandle form(QPDF& pdf, const double rect[4], const std::string& content, QPDFObjectHandle resources);
