@@ -1,5 +1,6 @@
 #include "VectorAppearance.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -7,9 +8,12 @@ namespace {
 
 std::string number(double v)
 {
+    // As printf's "%.4f" writes it, without its cost: a page of shapes has thousands.
     char text[40];
-    std::snprintf(text, sizeof text, "%.4f", v);
-    std::string s = text;
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 4);
+    if (written.ec != std::errc{})
+        std::snprintf(text, sizeof text, "%.4f", v);
+    std::string s = written.ec == std::errc{} ? std::string(text, written.ptr) : std::string(text);
     s.erase(s.find_last_not_of('0') + 1);
     if (s.back() == '.')
         s.pop_back();
