@@ -34,14 +34,34 @@ void visibleSteps(int64_t start, int64_t dir, int64_t steps, int32_t lo, int32_t
     last = std::min<int64_t>(last, std::min<int64_t>(b, steps));
 }
 
+// The insets of the rows of a pen's ellipse, width x width: kept for the last pen up to this
+// wide, which draws end after end.
+constexpr int32_t kLargestKeptPen = 4096;
+const int64_t* penInsets(int32_t width) {
+    if (width > kLargestKeptPen) return nullptr;
+    struct Kept {
+        int32_t width = 0;
+        std::vector<int64_t> insets;
+    };
+    thread_local Kept kept;
+    Kept& last = kept;
+    if (last.width != width) {
+        last.width = width;
+        last.insets.resize(size_t(width));
+        for (int32_t j = 0; j < width; ++j) last.insets[size_t(j)] = EllipseRows::inset(width, width, j);
+    }
+    return last.insets.data();
+}
+
 // The round end of a wide pen: a width x width ellipse whose box starts width / 2 up and
 // left of the point.
 template <typename Out>
 void roundEnd(Out& out, const Rect& clip, Point p, int32_t width) {
     int64_t left = int64_t(p.x) - width / 2, top = int64_t(p.y) - width / 2;
     int64_t first = std::max<int64_t>(top, clip.top), last = std::min<int64_t>(top + width, clip.bottom);
+    const int64_t* insets = first < last ? penInsets(width) : nullptr;
     for (int64_t y = first; y < last; ++y) {
-        int64_t inset = EllipseRows::inset(width, width, y - top);
+        int64_t inset = insets ? insets[y - top] : EllipseRows::inset(width, width, y - top);
         int64_t x0 = std::max<int64_t>(left + inset, clip.left);
         int64_t x1 = std::min<int64_t>(left + width - inset, clip.right);
         if (x0 < x1) out.add(int32_t(y), int32_t(x0), int32_t(x1));
