@@ -2,8 +2,8 @@
 # backend, the picture reader modules beside the library (modules/pictures), pkg-config
 # files, the CMake package (find_package(Vellum) gives Vellum::vellum and, with the GTK
 # backend, Vellum::vellum-gtk; with the PDF bridge, Vellum::vellum-pdf), both programs, the
-# desktop entry, the icon, the viewer's message catalogues, the Python package, the manual
-# page and the documents.
+# built-in stamp set, the desktop entry, the icon, the viewer's message catalogues, the
+# Python package, the manual page and the documents.
 include(CMakePackageConfigHelpers)
 set(VELLUM_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vellum)
 
@@ -46,6 +46,10 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/VellumConfigVersion.cmake
 install(FILES ${PROJECT_BINARY_DIR}/VellumConfig.cmake ${PROJECT_BINARY_DIR}/VellumConfigVersion.cmake
   DESTINATION ${VELLUM_CMAKE_DIR})
 
+if(TARGET vellum-cli OR TARGET vellum-viewer)
+  # The built-in stamp set, where both programs look for it (apps/pages/BuiltinStamps).
+  install(FILES ${PROJECT_SOURCE_DIR}/apps/pages/share/stamps.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/vellum/stamps)
+endif()
 if(TARGET vellum-cli)
   install(TARGETS vellum-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_BINARY_DIR}/apps/cli/vellum.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

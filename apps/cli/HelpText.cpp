@@ -59,7 +59,7 @@ constexpr std::array<CommandHelp, 10> commands{{
      "  stamp     X Y NAME\n\n"
      "  -p PAGE          the page number, 0 to 99\n"
      "  --stamps LIBRARY the stamp library that stamps are taken from (the viewer's, stamps.txt beside the "
-     "settings, when not given); a stamp NAME that it does not hold is refused with the names it holds"},
+     "settings, when not given, or the built-in set while there is none); a stamp NAME that it does not hold is refused with the names it holds"},
     {"export", "vellum export CONTAINER --json [-o OUT]\nvellum export CONTAINER -p PAGE --svg [--picture PICTURE] [-o OUT]\n"
                "vellum export DOCUMENT --pdf OUT.pdf [--flatten] [-a CONTAINER] [PDF OPTIONS]\n"
                "vellum export DOCUMENT --xfdf OUT.xfdf [-a CONTAINER] [PDF OPTIONS]",
@@ -129,7 +129,7 @@ constexpr std::array<CommandHelp, 10> commands{{
      "  -j N         N worker processes (1 when not given)\n"
      "  --colour     1-bit pages burnt in colour into a TIFF too (as --depth colour)\n"
      "  --depth keep|colour  keep: every page at its own depth, whatever the format; colour: 1-bit pages in colour\n"
-     "  --stamps LIBRARY  the stamp library of the stamps (the viewer's when not given)\n\n"
+     "  --stamps LIBRARY  the stamp library of the stamps (the viewer's when not given, or the built-in set while there is none)\n\n"
      "On a terminal a progress bar shows the pages done, the pages a second and the time left; otherwise one "
      "line is written per page."},
     {"pack", "vellum pack CONTAINER", "copy a container's pictures beside it, so that its folder can be sent on",

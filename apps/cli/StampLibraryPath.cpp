@@ -1,6 +1,10 @@
 #include "StampLibraryPath.h"
 
+#include "BuiltinStamps.h"
+
 #include <cstdlib>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -21,5 +25,12 @@ std::string StampLibraryPath::of(const std::optional<std::string>& given)
         folder = environment("XDG_CONFIG_HOME") + "/vellum";
     if (folder.empty() && !environment("HOME").empty())
         folder = environment("HOME") + "/.config/vellum";
-    return (folder.empty() ? std::string(".") : folder) + "/stamps.txt";
+    const std::string own = (folder.empty() ? std::string(".") : folder) + "/stamps.txt";
+    // Until the viewer has started the person's library, the built-in set is read in its
+    // place (never copied from here: the tool leaves the settings folder as it is).
+    struct stat info {};
+    if (::stat(own.c_str(), &info) == 0)
+        return own;
+    const std::string builtin = BuiltinStamps::path();
+    return ::stat(builtin.c_str(), &info) == 0 ? builtin : own;
 }

@@ -7,6 +7,7 @@
 //
 // Without a display it says how to get one; with --headless-fallback it then writes the
 // picture's first page with its annotations burnt in to <png> and prints that path.
+#include "BuiltinStamps.h"
 #include "export/HeadlessExport.h"
 #include "document/PdfPageRender.h"
 #include "document/PdfReader.h"
@@ -69,7 +70,11 @@ bool parse(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    if (options.stampLibrary.empty()) options.stampLibrary = defaultStampLibrary();
+    if (options.stampLibrary.empty()) {
+        // A person without a stamp library starts from the built-in set.
+        options.stampLibrary = defaultStampLibrary();
+        BuiltinStamps::startLibrary(options.stampLibrary);
+    }
     return true;
 }
 

@@ -349,6 +349,22 @@ TEST_F(CliTest, AStampNameTheLibraryDoesNotHoldIsRefusedWithItsNames)
     EXPECT_EQ(byDefault.status, 0) << byDefault.err;
 }
 
+// A person who never started the viewer has no stamp library: the built-in set stands in
+// for it, and the settings folder is left as it was.
+TEST_F(CliTest, WithoutAStampLibraryTheBuiltInSetIsUsed)
+{
+    const std::string settings = path("settings");
+    fs::create_directories(settings);
+    const std::string prefix = "VELLUM_SYSTEM_DIR=" + quote(settings) + " \"$VELLUM\" add doc.vlm -p 0 stamp 5 5 ";
+    const Outcome known = shell(prefix + "Received");
+    EXPECT_EQ(known.status, 0) << known.err;
+    const Outcome unknown = shell(prefix + "Approvd");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("Approved, Received, Paid, Confidential, Draft, Copy, Void, Urgent"), std::string::npos)
+        << unknown.err;
+    EXPECT_TRUE(fs::is_empty(settings));
+}
+
 // ---- burning -------------------------------------------------------------------------
 
 struct TiffPage {
