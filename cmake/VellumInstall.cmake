@@ -3,7 +3,7 @@
 # files, the CMake package (find_package(Vellum) gives Vellum::vellum and, with the GTK
 # backend, Vellum::vellum-gtk; with the PDF bridge, Vellum::vellum-pdf), both programs, the
 # built-in stamp set, the desktop entry, the icon, the viewer's message catalogues, the
-# Python package, the manual page and the documents.
+# Python package, the manual pages and the documents.
 include(CMakePackageConfigHelpers)
 set(VELLUM_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vellum)
 
@@ -56,6 +56,7 @@ if(TARGET vellum-cli)
 endif()
 if(TARGET vellum-viewer)
   install(TARGETS vellum-viewer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/apps/viewer/share/vellum-viewer.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   if(TARGET vellum-viewer-translations)
     install(FILES ${VELLUM_VIEWER_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   else()
