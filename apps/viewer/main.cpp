@@ -9,8 +9,8 @@
 // picture's first page with its annotations burnt in to <png> and prints that path.
 #include "BuiltinStamps.h"
 #include "export/HeadlessExport.h"
-#include "document/PdfPageRender.h"
-#include "document/PdfReader.h"
+#include "PdfPageRender.h"
+#include "PdfReader.h"
 #include "Translation.h"
 #include "ui/ViewerWindow.h"
 

@@ -6,7 +6,7 @@
 // before are there at once; 32-bit pages are decoded when shown, one held at a time.
 #include "DocumentPage.h"
 #include "view/PagePrefetcher.h"
-#include "document/PdfReader.h"
+#include "PdfReader.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "export/PdfAnnotations.h"
 
-#include "document/PdfReader.h"
+#include "PdfReader.h"
 
 #include <vellum-pdf/pdf.h>
 #include <vellum/host.h>

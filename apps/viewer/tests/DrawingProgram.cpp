@@ -1,6 +1,6 @@
 // PDF pages are drawn by the viewer's program in a process of its own: the tests name the
 // one built beside them before any test runs.
-#include "document/PdfPageRender.h"
+#include "PdfPageRender.h"
 
 namespace {
 

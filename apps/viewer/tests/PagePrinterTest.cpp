@@ -1,6 +1,6 @@
 #include "AnnotatedLetter.h"
 #include "export/PagePrinter.h"
-#include "document/PdfReader.h"
+#include "PdfReader.h"
 
 #include <gtest/gtest.h>
 

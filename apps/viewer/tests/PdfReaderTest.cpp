@@ -1,4 +1,4 @@
-#include "document/PdfReader.h"
+#include "PdfReader.h"
 #include "export/PdfWriter.h"
 #include "document/PictureDocument.h"
 #include "TiffReader.h"

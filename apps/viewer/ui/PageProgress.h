@@ -2,7 +2,7 @@
 // Waiting for a PDF page drawn aside with the window live: input to the window waits
 // meanwhile, and a drawing that takes a moment shows a dialog with its progress and a
 // Cancel that stops it.
-#include "document/PdfPageRender.h"
+#include "PdfPageRender.h"
 
 #include <gtk/gtk.h>
 

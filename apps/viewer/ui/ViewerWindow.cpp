@@ -4,7 +4,7 @@
 #include "document/DroppedFiles.h"
 #include "ui/KeyboardHelp.h"
 #include "export/PagePrinter.h"
-#include "document/PdfReader.h"
+#include "PdfReader.h"
 #include "export/PdfAnnotations.h"
 #include "document/RecentDocuments.h"
 #include "ui/PageProgress.h"

@@ -3,7 +3,7 @@
 // resolution (150 dpi unless set otherwise), so that annotations keep to its pixels as
 // they do to a picture's.
 #include "PageImage.h"
-#include "document/PdfPageRender.h"
+#include "PdfPageRender.h"
 
 #include <functional>
 #include <memory>

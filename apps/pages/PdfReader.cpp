@@ -1,4 +1,4 @@
-#include "document/PdfReader.h"
+#include "PdfReader.h"
 
 #include "Translation.h"
 

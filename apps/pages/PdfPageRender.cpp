@@ -1,6 +1,5 @@
-#include "document/PdfPageRender.h"
+#include "PdfPageRender.h"
 
-#include "document/FileDescriptor.h"
 #include "Translation.h"
 
 #include <poppler.h>
@@ -55,13 +54,18 @@ int fail(const char* message) {
 class PdfPageRender::SharedPixels {
 public:
     explicit SharedPixels(uint64_t bytes) : file_(::memfd_create("vellum-pdf-page", MFD_CLOEXEC)) {
-        sized_ = file_.get() >= 0 && ::ftruncate(file_.get(), static_cast<off_t>(bytes)) == 0;
+        sized_ = file_ >= 0 && ::ftruncate(file_, static_cast<off_t>(bytes)) == 0;
     }
+    ~SharedPixels() {
+        if (file_ >= 0) ::close(file_);
+    }
+    SharedPixels(const SharedPixels&) = delete;
+    SharedPixels& operator=(const SharedPixels&) = delete;
     // -1 when the memory could not be had.
-    int fd() const { return sized_ ? file_.get() : -1; }
+    int fd() const { return sized_ ? file_ : -1; }
 
 private:
-    FileDescriptor file_;
+    int file_;
     bool sized_ = false;
 };
 

@@ -3,7 +3,8 @@
 // millions of operators or with a huge picture would hold the viewer for minutes and take
 // gigabytes. The process draws into memory shared with the viewer, its address space
 // bounded by the page's pixels and a working allowance; it can be stopped at any time.
-// The drawing process is the viewer's own program started with kChildArgument.
+// The drawing process is the program's own executable (the viewer's, the command-line
+// tool's) started with kChildArgument.
 #include "PageImage.h"
 
 #include <gio/gio.h>
@@ -18,7 +19,8 @@ public:
     static constexpr const char* kChildArgument = "--draw-pdf-page";
     static constexpr uint64_t kDefaultWorkingMemory = uint64_t{1} << 30;
 
-    // The program that draws: the viewer sets itself; tests name the built viewer.
+    // The program that draws: the viewer and the command-line tool set themselves; tests
+    // name a built one.
     static void setProgram(std::string path);
     // What the drawing may take besides the page's pixels.
     static void setWorkingMemory(uint64_t bytes);
@@ -42,7 +44,7 @@ public:
     // Waits for the drawing to end: the page, or nullopt with the reason.
     std::optional<PageImage> finish(std::string& error);
 
-    // The drawing process's side: argv as the viewer was started with kChildArgument.
+    // The drawing process's side: argv as the program was started with kChildArgument.
     static int drawingMain(int argc, char** argv);
 
 private:
