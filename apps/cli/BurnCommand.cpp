@@ -7,6 +7,7 @@
 #include "CliFailure.h"
 #include "ColourPage.h"
 #include "PageBurner.h"
+#include "PdfReader.h"
 #include "ProgressDisplay.h"
 #include "ReplacedFile.h"
 #include "StampLibraryPath.h"
@@ -160,8 +161,11 @@ bool burnInWorkers(const std::vector<BurnTarget>& targets, PageJobs& jobs, Progr
 
 int BurnCommand::run(const std::vector<std::string>& words)
 {
-    const Arguments args("burn", words, {"-a", "-p", "-o", "-j", "--stamps", "--depth"}, {"--colour"});
+    const Arguments args("burn", words, {"-a", "-p", "-o", "-j", "--stamps", "--depth", "--dpi"}, {"--colour"});
     const int workers = static_cast<int>(args.number(args.value("-j").value_or("1"), "-j", 1, 256));
+    // The viewer's range; annotations keep to the pixels of the resolution they were made at.
+    if (const auto dpi = args.value("--dpi"))
+        PdfReader::setDocumentResolution(static_cast<double>(args.number(*dpi, "--dpi", 18, 2400)));
     const std::vector<BurnTarget> targets = BurnPlan::from(args);
     size_t pages = 0;
     for (const BurnTarget& target : targets)

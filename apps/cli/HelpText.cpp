@@ -106,11 +106,14 @@ constexpr std::array<CommandHelp, 10> commands{{
      "  -o CONTAINER  the container file to write\n"
      "  --document DOCUMENT  the PDF or picture an XFDF file's annotations belong to\n"
      "  PDF OPTIONS  as vellum help export lists them"},
-    {"burn", "vellum burn PICTURE... [-a CONTAINER] [-p PAGES] -o OUT [-j N] [--colour | --depth keep|colour]",
+    {"burn", "vellum burn PICTURE... [-a CONTAINER] [-p PAGES] -o OUT [-j N] [--colour | --depth keep|colour] [--dpi DPI]",
      "burn the annotations into the pictures",
-     "Draws each page's annotations into the page (as HardDrawAnnotation does) and writes the result. PNG, JPEG "
-     "and TIFF are read; a multi-page TIFF gives a multi-page TIFF with the pages' resolution, CCITT G4 for 1-bit "
-     "pages and LZW otherwise. The format written follows OUT's extension (.png, .jpg, .jpeg, .tif, .tiff); a "
+     "Draws each page's annotations into the page (as HardDrawAnnotation does) and writes the result. PNG, JPEG, "
+     "TIFF and PDF are read; a multi-page TIFF gives a multi-page TIFF with the pages' resolution, CCITT G4 for 1-bit "
+     "pages and LZW otherwise. A PDF's pages are drawn in colour at 150 dpi, as the viewer shows them, or at --dpi "
+     "(the resolution the viewer was given with --pdf-dpi when the annotations were made, since they keep to the "
+     "page's pixels); an encrypted or damaged PDF is refused, as is a page past the library's bitmaps (32767 pixels "
+     "a side, 2^28 pixels). The format written follows OUT's extension (.png, .jpg, .jpeg, .tif, .tiff); a "
      "single-page format with several pages gets the page number before the extension (OUT-0.png, OUT-1.png). "
      "PNG and JPEG are burnt in colour: a 1-bit page becomes a colour page before its annotations are drawn, so "
      "that a yellow highlight stays yellow. A TIFF keeps each page's depth (annotations on a 1-bit page are drawn "
@@ -129,7 +132,8 @@ constexpr std::array<CommandHelp, 10> commands{{
      "  -j N         N worker processes (1 when not given)\n"
      "  --colour     1-bit pages burnt in colour into a TIFF too (as --depth colour)\n"
      "  --depth keep|colour  keep: every page at its own depth, whatever the format; colour: 1-bit pages in colour\n"
-     "  --stamps LIBRARY  the stamp library of the stamps (the viewer's when not given, or the built-in set while there is none)\n\n"
+     "  --stamps LIBRARY  the stamp library of the stamps (the viewer's when not given, or the built-in set while there is none)\n"
+     "  --dpi DPI    the resolution a PDF's pages are drawn at, 18 to 2400 (150 when not given)\n\n"
      "On a terminal a progress bar shows the pages done, the pages a second and the time left; otherwise one "
      "line is written per page."},
     {"pack", "vellum pack CONTAINER", "copy a container's pictures beside it, so that its folder can be sent on",

@@ -1,6 +1,7 @@
 #include "PagePicture.h"
 
 #include "CliFailure.h"
+#include "PdfReader.h"
 #include "PixbufReader.h"
 #include "RegularFile.h"
 #include "TiffReader.h"
@@ -39,6 +40,15 @@ void quietTiffErrors()
     TIFFSetWarningHandler(nullptr);
 }
 
+std::unique_ptr<PdfReader> openPdf(const std::string& path)
+{
+    std::string error;
+    std::unique_ptr<PdfReader> reader = PdfReader::open(path, error);
+    if (!reader)
+        throw CliFailure::about(path, error);
+    return reader;
+}
+
 } // namespace
 
 struct PagePicture::Tiff {
@@ -52,8 +62,11 @@ struct PagePicture::Tiff {
 
 PagePicture::PagePicture(std::string path) : path_(std::move(path))
 {
-    if (!TiffReader::looksLikeTiff(path_))
+    if (!TiffReader::looksLikeTiff(path_)) {
+        if (PdfReader::looksLikePdf(path_))
+            pdf_ = openPdf(path_);
         return;
+    }
     quietTiffErrors();
     tiff_ = std::make_unique<Tiff>();
     tiff_->file = TIFFOpen(path_.c_str(), "r");
@@ -70,13 +83,8 @@ int PagePicture::pageCount(const std::string& path)
         std::FILE* probe = std::fopen(path.c_str(), "rb");
         if (!probe)
             throw CliFailure::about(path, std::strerror(errno));
-        char magic[5] = {};
-        const bool pdf = std::fread(magic, 1, sizeof magic, probe) == sizeof magic && std::memcmp(magic, "%PDF-", 5) == 0;
         std::fclose(probe);
-        // Said as such, rather than as a picture format nobody recognises.
-        if (pdf)
-            throw CliFailure::about(path, "is a PDF; vellum burn reads PNG, JPEG and TIFF pages, not PDF pages yet");
-        return 1;
+        return PdfReader::looksLikePdf(path) ? openPdf(path)->pageCount() : 1;
     }
     std::string error;
     const std::optional<int> count = TiffReader::pageCount(path, error);
@@ -87,6 +95,8 @@ int PagePicture::pageCount(const std::string& path)
 
 PicturePage PagePicture::read(int index)
 {
+    if (pdf_)
+        return readPdf(index);
     std::string error;
     PicturePage page;
     if (!tiff_) {
@@ -154,5 +164,28 @@ PicturePage PagePicture::read(int index)
                 std::memcpy(to, from, rowBytes);
         }
     }
+    return page;
+}
+
+PicturePage PagePicture::readPdf(int index)
+{
+    const auto pixels = pdf_->pagePixels(index);
+    if (!pixels)
+        throw CliFailure::about(path_, "has no " + pageName(index));
+    // Said here, in the tool's page numbers, before anything is drawn.
+    const auto [width, height] = *pixels;
+    if (!(width >= 1 && height >= 1 && width <= largestSide && height <= largestSide && width * height <= mostPixels))
+        throw CliFailure::about(path_, pageName(index) + " is " + std::to_string(static_cast<int64_t>(width)) + " by "
+                                           + std::to_string(static_cast<int64_t>(height)) + " pixels at "
+                                           + std::to_string(static_cast<int>(PdfReader::documentResolution()))
+                                           + " dpi, beyond the library's bitmaps " + bitmapBound);
+    std::string error;
+    // Drawn in a process of its own, within the page bound and a bounded working memory.
+    const std::optional<PageImage> image = pdf_->readPage(index, error);
+    if (!image)
+        throw CliFailure::about(path_, error);
+    PicturePage page;
+    page.bitmap = bitmapOf(*image, path_);
+    page.resolution = {true, static_cast<float>(image->dpiX()), static_cast<float>(image->dpiY()), RESUNIT_INCH};
     return page;
 }

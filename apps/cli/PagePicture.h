@@ -1,11 +1,14 @@
 #pragma once
 // The pages of a picture file as library bitmaps: every page of a TIFF (bilevel pages kept
-// at one bit, their rows copied straight into the bitmap), one page of a PNG or JPEG.
+// at one bit, their rows copied straight into the bitmap), one page of a PNG or JPEG, every
+// page of a PDF drawn at the document resolution (PdfReader), as the viewer shows it.
 #include "HeadlessLayer.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+class PdfReader;
 
 struct PageResolution {
     bool known = false;
@@ -34,6 +37,9 @@ public:
 
 private:
     struct Tiff;
+    PicturePage readPdf(int index);
+
     std::string path_;
-    std::unique_ptr<Tiff> tiff_; // null for pictures of one page
+    std::unique_ptr<Tiff> tiff_;     // null for pictures of one page and PDFs
+    std::unique_ptr<PdfReader> pdf_; // null for pictures
 };

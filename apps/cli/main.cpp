@@ -10,12 +10,14 @@
 #include "NearestWord.h"
 #include "PackCommand.h"
 #include "PagesCommand.h"
+#include "PdfPageRender.h"
 #include "RecordsCommand.h"
 
 #include <vellum/host.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string_view>
 #include <string>
@@ -109,6 +111,11 @@ int dispatch(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // A PDF page is drawn by this program started again (PdfPageRender).
+    if (argc > 1 && std::strcmp(argv[1], PdfPageRender::kChildArgument) == 0)
+        return PdfPageRender::drawingMain(argc, argv);
+    std::error_code unknown;
+    PdfPageRender::setProgram(std::filesystem::read_symlink("/proc/self/exe", unknown).string());
     try {
         const int status = dispatch(argc, argv);
         // Every bitmap, window and layer is owned by a scope that has ended by now.

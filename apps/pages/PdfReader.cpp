@@ -70,21 +70,32 @@ PdfReader::~PdfReader() { g_object_unref(document_); }
 
 int PdfReader::pageCount() const { return poppler_document_get_n_pages(document_); }
 
+namespace {
+
+struct PageUnref {
+    void operator()(PopplerPage* page) const { g_object_unref(page); }
+};
+
+}  // namespace
+
+std::optional<std::pair<double, double>> PdfReader::pagePixels(int index) const {
+    const std::unique_ptr<PopplerPage, PageUnref> page(index >= 0 && index < pageCount() ? poppler_document_get_page(document_, index)
+                                                                                          : nullptr);
+    if (!page) return std::nullopt;
+    double points[2] = {0, 0};
+    poppler_page_get_size(page.get(), &points[0], &points[1]);
+    const double dpi = resolution();
+    return std::make_pair(std::ceil(points[0] * dpi / 72 - 1e-6), std::ceil(points[1] * dpi / 72 - 1e-6));
+}
+
 std::optional<PageImage> PdfReader::readPage(int index, std::string& error) const {
-    struct Unref {
-        void operator()(PopplerPage* page) const { g_object_unref(page); }
-    };
-    const std::unique_ptr<PopplerPage, Unref> owned(index >= 0 && index < pageCount() ? poppler_document_get_page(document_, index)
-                                                                                      : nullptr);
-    PopplerPage* page = owned.get();
-    if (!page) {
+    const auto pixels = pagePixels(index);
+    if (!pixels) {
         error = Translation::format(_("the PDF document has no page %d"), index + 1);
         return std::nullopt;
     }
-    double points[2] = {0, 0};
-    poppler_page_get_size(page, &points[0], &points[1]);
     const double dpi = resolution();
-    const double width = std::ceil(points[0] * dpi / 72 - 1e-6), height = std::ceil(points[1] * dpi / 72 - 1e-6);
+    const auto [width, height] = *pixels;
     if (!(width >= 1 && height >= 1 && width <= PageImage::kMaxSide && height <= PageImage::kMaxSide) ||
         !PageImage::fits(static_cast<int64_t>(width), static_cast<int64_t>(height))) {
         error = Translation::format(_("page %1$d is too large to be shown at %2$d dpi"), index + 1, int(dpi));

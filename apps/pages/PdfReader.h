@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 typedef struct _PopplerDocument PopplerDocument;
 
@@ -32,6 +33,9 @@ public:
     PdfReader& operator=(const PdfReader&) = delete;
 
     int pageCount() const;
+    // The pixels page `index` takes at the document resolution, rounded up; nullopt when
+    // there is no such page. Neither side may fit the page bound.
+    std::optional<std::pair<double, double>> pagePixels(int index) const;
     std::optional<PageImage> readPage(int index, std::string& error) const;
 
 private:

@@ -482,7 +482,7 @@ TEST_F(BurnTest, FailuresNameTheFile)
     writeBytes(path("doc.pdf"), "%PDF-1.7\n%%EOF\n");
     const Outcome pdf = vellum({"burn", path("doc.pdf"), "-o", path("y.png")});
     EXPECT_EQ(pdf.status, 1);
-    EXPECT_NE(pdf.err.find(path("doc.pdf") + ": is a PDF"), std::string::npos) << pdf.err;
+    EXPECT_NE(pdf.err.find(path("doc.pdf") + ": the PDF document is damaged"), std::string::npos) << pdf.err;
 
     const Outcome noPage = vellum({"burn", picture, "-p", "5", "-o", path("z.tif")});
     EXPECT_EQ(noPage.status, 1);
