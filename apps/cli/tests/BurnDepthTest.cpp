@@ -62,8 +62,9 @@ TEST_F(CliTest, OneBitPagesAreBurntInColourIntoPngAndKeptAtOneBitInTiffUnlessAsk
         ASSERT_EQ(run.status, 0) << run.err;
         const std::set<uint32_t> colours = coloursOf(path("out.png"));
         EXPECT_EQ(colours.count(yellow), c.colour ? 1u : 0u) << (c.options.empty() ? "png" : c.options[1]);
-        if (!c.colour)
+        if (!c.colour) {
             EXPECT_EQ(colours, (std::set<uint32_t>{black, white}));
+        }
     }
 
     struct TiffCase {
