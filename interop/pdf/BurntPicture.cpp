@@ -68,7 +68,18 @@ BurntPicture BurntPicture::of(const LibraryLayer& layer, const AnnotationRecord&
     bool translucent = false;
     for (int32_t y = t; y <= b; ++y)
         for (int32_t x = l; x <= r; ++x) {
-            const uint32_t wp = at(white, strideW, x, y), bp = at(black, strideB, x, y);
+            const uint32_t wp = at(white, strideW, x, y) & 0xFFFFFF, bp = at(black, strideB, x, y) & 0xFFFFFF;
+            // Most pixels are untouched or fully covered, which need no division.
+            if (wp == 0xFFFFFF && bp == 0) {
+                *rgb++ = 0, *rgb++ = 0, *rgb++ = 0, *opacity++ = 0;
+                translucent = true;
+                continue;
+            }
+            if (wp == bp) {
+                *rgb++ = static_cast<uint8_t>(bp >> 16), *rgb++ = static_cast<uint8_t>(bp >> 8), *rgb++ = static_cast<uint8_t>(bp);
+                *opacity++ = 255;
+                continue;
+            }
             int coverage = 0;
             uint8_t channel[3];
             for (int c = 0; c < 3; ++c) {
