@@ -7,6 +7,12 @@
 
 #include <qpdf/QPDFWriter.hh>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
 namespace {
 
 void flattenInto(QPDF& pdf, QPDFPageObjectHelper& page, const std::vector<QPDFObjectHandle>& forms)
@@ -82,12 +88,20 @@ int32_t PdfExporter::run(const std::string& document, const std::vector<StoredPa
     guarded.push_back(document);
     OutputFile::replace(output, guarded, [&](const std::string& path) {
         try {
-            QPDFWriter w(pdf, path.c_str());
+            // A large buffer: the writer hands over each of thousands of small objects in
+            // pieces, which the default one would pass to the system a few KiB at a time.
+            const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+            if (!file || std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20) != 0)
+                throw std::runtime_error(std::strerror(errno));
+            QPDFWriter w(pdf);
+            w.setOutputFile(path.c_str(), file.get(), false);
             // Streams as they are: the document's own as it has them, pictures compressed
             // where they are made, appearances too small to gain from it.
             w.setCompressStreams(false);
             w.setDecodeLevel(qpdf_dl_none);
             w.write();
+            if (std::fflush(file.get()) != 0)
+                throw std::runtime_error(std::strerror(errno));
         } catch (const std::exception& e) {
             throw PdfFailure::about(VELLUM_PDF_ERROR_FILE, output, std::string("cannot be written: ") + e.what());
         }
