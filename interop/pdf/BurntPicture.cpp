@@ -25,11 +25,13 @@ Canvas canvasFor(AnnotationRecord& moved, int32_t pageWidth, int32_t pageHeight)
     return {l - margin, t - margin, static_cast<int32_t>(w), static_cast<int32_t>(h)};
 }
 
-void burn(int32_t key, const StoredRecord& record, VellumBitmap* bitmap)
+// Loaded once and drawn on both grounds: loading makes the annotation anew, settings and all.
+void burn(int32_t key, const StoredRecord& record, VellumBitmap* onWhite, VellumBitmap* onBlack)
 {
     const std::string container = ContainerPages::write({{0, {record}}});
     StreamLoadAnnotation(key, 0, container.c_str());
-    HardDrawAnnotation(key, bitmap);
+    HardDrawAnnotation(key, onWhite);
+    HardDrawAnnotation(key, onBlack);
 }
 
 } // namespace
@@ -41,8 +43,7 @@ BurntPicture BurntPicture::of(const LibraryLayer& layer, const AnnotationRecord&
     LibraryBitmap onWhite(canvas.width, canvas.height), onBlack(canvas.width, canvas.height);
     vellum_bitmap_fill(onBlack.get(), 0);
     const StoredRecord stored = moved.write();
-    burn(layer.key(), stored, onWhite.get());
-    burn(layer.key(), stored, onBlack.get());
+    burn(layer.key(), stored, onWhite.get(), onBlack.get());
     int32_t w = 0, h = 0, strideW = 0, strideB = 0;
     const uint32_t* white = vellum_bitmap_pixels(onWhite.get(), &w, &h, &strideW);
     const uint32_t* black = vellum_bitmap_pixels(onBlack.get(), &w, &h, &strideB);
