@@ -24,14 +24,14 @@ QPDFObjectHandle userPoints(const PageFrame& frame, const std::vector<PixelPoint
     return PdfObjects::numbers(values);
 }
 
-QPDFObjectHandle borderStyle(const AnnotationRecord& r, const PageFrame& frame)
+QPDFObjectHandle borderStyle(const AnnotationRecord& r, const PageFrame& frame, SharedScalars& shared)
 {
     QPDFObjectHandle bs = QPDFObjectHandle::newDictionary();
     const double scale = frame.pointsPerPixel();
-    bs.replaceKey("/Type", QPDFObjectHandle::newName("/Border"));
+    bs.replaceKey("/Type", shared.name("/Border"));
     bs.replaceKey("/W", PdfObjects::number(r.penStyle == 5 ? 0 : std::max(1, r.penWidth) * scale));
     const bool dashed = std::max(1, r.penWidth) == 1 && r.penStyle >= 1 && r.penStyle <= 4;
-    bs.replaceKey("/S", QPDFObjectHandle::newName(dashed ? "/D" : "/S"));
+    bs.replaceKey("/S", shared.name(dashed ? "/D" : "/S"));
     if (dashed)
         bs.replaceKey("/D", QPDFObjectHandle::parse(VectorAppearance::dashArray(r.penStyle, scale)));
     return bs;
@@ -82,7 +82,7 @@ QPDFObjectHandle AnnotationWriter::pictureAppearance(const AnnotationRecord& r, 
     if (picture.width == 0) {
         pixelRect[0] = l, pixelRect[1] = t, pixelRect[2] = std::max(rr, l + 1), pixelRect[3] = std::max(b, t + 1);
         frame.userRect(pixelRect[0], pixelRect[1], pixelRect[2], pixelRect[3], rect);
-        return PdfObjects::form(pdf_, rect, "", QPDFObjectHandle::newDictionary());
+        return PdfObjects::form(pdf_, rect, "", QPDFObjectHandle::newDictionary(), shared_);
     }
     pixelRect[0] = picture.left, pixelRect[1] = picture.top;
     pixelRect[2] = picture.left + picture.width, pixelRect[3] = picture.top + picture.height;
@@ -99,7 +99,7 @@ QPDFObjectHandle AnnotationWriter::pictureAppearance(const AnnotationRecord& r, 
     char place[128];
     std::snprintf(place, sizeof place, "q %d 0 0 %d %d %d cm /VlmPicture Do Q\n", picture.width, -picture.height,
                   picture.left, picture.top + picture.height);
-    return PdfObjects::form(pdf_, rect, frame.matrixText() + place, resources);
+    return PdfObjects::form(pdf_, rect, frame.matrixText() + place, resources, shared_);
 }
 
 QPDFObjectHandle AnnotationWriter::multiplyState()
@@ -153,7 +153,7 @@ QPDFObjectHandle AnnotationWriter::appearanceOf(const AnnotationRecord& r, const
         patterns.replaceKey("/VlmHatch", hatchPattern(cell, frame));
         resources.replaceKey("/Pattern", patterns);
     }
-    return PdfObjects::form(pdf_, rect, drawing.content.empty() ? "" : frame.matrixText() + drawing.content, resources);
+    return PdfObjects::form(pdf_, rect, drawing.content.empty() ? "" : frame.matrixText() + drawing.content, resources, shared_);
 }
 
 WrittenAnnotation AnnotationWriter::write(const StoredRecord& stored, const AnnotationRecord& r, const PageFrame& frame,
@@ -163,59 +163,59 @@ WrittenAnnotation AnnotationWriter::write(const StoredRecord& stored, const Anno
     int32_t pixelRect[4];
     out.appearance = appearanceOf(r, frame, out.rect, pixelRect);
     QPDFObjectHandle a = QPDFObjectHandle::newDictionary();
-    a.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
+    a.replaceKey("/Type", shared_.name("/Annot"));
     a.replaceKey("/Rect", PdfObjects::numbers({out.rect[0], out.rect[1], out.rect[2], out.rect[3]}));
-    a.replaceKey("/F", QPDFObjectHandle::newInteger(4));
+    a.replaceKey("/F", shared_.printable());
     a.replaceKey("/NM", QPDFObjectHandle::newUnicodeString(settings_.nameStem + "-" + std::to_string(page) + "-"
                                                            + std::to_string(position)));
-    a.replaceKey("/M", QPDFObjectHandle::newString(settings_.date));
-    a.replaceKey("/CreationDate", QPDFObjectHandle::newString(settings_.date));
+    a.replaceKey("/M", shared_.date());
+    a.replaceKey("/CreationDate", shared_.date());
     if (!settings_.author.empty())
-        a.replaceKey("/T", TextCodec::pdfString(settings_.author));
-    a.replaceKey("/C", PdfObjects::color(r.foreColor));
+        a.replaceKey("/T", shared_.author());
+    a.replaceKey("/C", shared_.color(r.foreColor));
     const double scale = frame.pointsPerPixel();
     int32_t l, t, rr, b;
     r.bounds(l, t, rr, b);
     switch (r.kind) {
     case Kind::Rectangle:
     case Kind::Ellipse: {
-        a.replaceKey("/Subtype", QPDFObjectHandle::newName(r.kind == Kind::Rectangle ? "/Square" : "/Circle"));
-        a.replaceKey("/BS", borderStyle(r, frame));
+        a.replaceKey("/Subtype", shared_.name(r.kind == Kind::Rectangle ? "/Square" : "/Circle"));
+        a.replaceKey("/BS", borderStyle(r, frame, shared_));
         const double reach = VectorAppearance::reach(r) * scale;
         const double far = (VectorAppearance::reach(r) + 1) * scale;
         a.replaceKey("/RD", PdfObjects::numbers({reach, reach, far, far}));
         if (r.pattern == 100 && r.fillMode == 2)
-            a.replaceKey("/IC", PdfObjects::color(r.foreColor));
+            a.replaceKey("/IC", shared_.color(r.foreColor));
         break;
     }
     case Kind::Hilite: {
-        a.replaceKey("/Subtype", QPDFObjectHandle::newName("/Highlight"));
+        a.replaceKey("/Subtype", shared_.name("/Highlight"));
         const UserPoint p1 = frame.toUser(l, t), p2 = frame.toUser(rr, t), p3 = frame.toUser(l, b), p4 = frame.toUser(rr, b);
         a.replaceKey("/QuadPoints", PdfObjects::numbers({p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y}));
         break;
     }
     case Kind::Line:
     case Kind::Pointer:
-        a.replaceKey("/Subtype", QPDFObjectHandle::newName("/Line"));
+        a.replaceKey("/Subtype", shared_.name("/Line"));
         a.replaceKey("/L", userPoints(frame, r.points));
-        a.replaceKey("/BS", borderStyle(r, frame));
+        a.replaceKey("/BS", borderStyle(r, frame, shared_));
         if (r.kind == Kind::Pointer)
             a.replaceKey("/LE", QPDFObjectHandle::parse("[/None /OpenArrow]"));
         break;
     case Kind::Polyline:
     case Kind::Polygon:
-        a.replaceKey("/Subtype", QPDFObjectHandle::newName(r.kind == Kind::Polyline ? "/PolyLine" : "/Polygon"));
+        a.replaceKey("/Subtype", shared_.name(r.kind == Kind::Polyline ? "/PolyLine" : "/Polygon"));
         a.replaceKey("/Vertices", userPoints(frame, r.points));
-        a.replaceKey("/BS", borderStyle(r, frame));
+        a.replaceKey("/BS", borderStyle(r, frame, shared_));
         if (r.kind == Kind::Polygon && r.pattern == 100 && r.fillMode == 2)
-            a.replaceKey("/IC", PdfObjects::color(r.foreColor));
+            a.replaceKey("/IC", shared_.color(r.foreColor));
         break;
     case Kind::Freehand: {
-        a.replaceKey("/Subtype", QPDFObjectHandle::newName("/Ink"));
+        a.replaceKey("/Subtype", shared_.name("/Ink"));
         QPDFObjectHandle ink = QPDFObjectHandle::newArray();
         ink.appendItem(userPoints(frame, r.points));
         a.replaceKey("/InkList", ink);
-        a.replaceKey("/BS", borderStyle(r, frame));
+        a.replaceKey("/BS", borderStyle(r, frame, shared_));
         break;
     }
     case Kind::Label:
@@ -226,17 +226,17 @@ WrittenAnnotation AnnotationWriter::write(const StoredRecord& stored, const Anno
         std::snprintf(da, sizeof da, "%s %.2f Tf ", standardFont(r.faceName), size);
         a.replaceKey("/DA", QPDFObjectHandle::newString(da + colorOperands(r.textColor) + " rg"));
         if (r.kind == Kind::Notes && r.iconic) {
-            a.replaceKey("/Subtype", QPDFObjectHandle::newName("/Text"));
-            a.replaceKey("/Name", QPDFObjectHandle::newName("/Note"));
+            a.replaceKey("/Subtype", shared_.name("/Text"));
+            a.replaceKey("/Name", shared_.name("/Note"));
             a.replaceKey("/Open", QPDFObjectHandle::newBool(false));
         } else {
-            a.replaceKey("/Subtype", QPDFObjectHandle::newName("/FreeText"));
+            a.replaceKey("/Subtype", shared_.name("/FreeText"));
         }
         break;
     }
     case Kind::Stamp:
     case Kind::Image:
-        a.replaceKey("/Subtype", QPDFObjectHandle::newName("/Stamp"));
+        a.replaceKey("/Subtype", shared_.name("/Stamp"));
         a.replaceKey("/Contents", TextCodec::pdfString(r.kind == Kind::Stamp ? r.stampName : r.text));
         break;
     }
@@ -254,8 +254,8 @@ WrittenAnnotation AnnotationWriter::write(const StoredRecord& stored, const Anno
         double popupRect[4];
         frame.userRect(l, t, rr, b, popupRect);
         QPDFObjectHandle popup = QPDFObjectHandle::newDictionary();
-        popup.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
-        popup.replaceKey("/Subtype", QPDFObjectHandle::newName("/Popup"));
+        popup.replaceKey("/Type", shared_.name("/Annot"));
+        popup.replaceKey("/Subtype", shared_.name("/Popup"));
         popup.replaceKey("/Rect", PdfObjects::numbers({popupRect[0], popupRect[1], popupRect[2], popupRect[3]}));
         popup.replaceKey("/Open", QPDFObjectHandle::newBool(false));
         popup.replaceKey("/Parent", out.annotation);

@@ -6,6 +6,7 @@
 #include "AnnotationRecord.h"
 #include "LibraryLayer.h"
 #include "PageFrame.h"
+#include "SharedScalars.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -30,7 +31,10 @@ struct WrittenAnnotation {
 
 class AnnotationWriter {
 public:
-    AnnotationWriter(QPDF& pdf, WriterSettings settings) : pdf_(pdf), settings_(std::move(settings)) {}
+    AnnotationWriter(QPDF& pdf, WriterSettings settings)
+        : pdf_(pdf), settings_(std::move(settings)), shared_(settings_.date, settings_.author)
+    {
+    }
 
     // Null annotation when the annotation draws nothing and has no geometry to keep.
     WrittenAnnotation write(const StoredRecord& stored, const AnnotationRecord& record, const PageFrame& frame,
@@ -52,6 +56,7 @@ private:
 
     QPDF& pdf_;
     WriterSettings settings_;
+    SharedScalars shared_;
     std::unique_ptr<LibraryLayer> burner_;
     QPDFObjectHandle multiply_;
     std::map<std::string, QPDFObjectHandle> hatches_; // by matrix and cell

@@ -1,5 +1,7 @@
 #include "PdfObjects.h"
 
+#include "SharedScalars.h"
+
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -64,17 +66,13 @@ QPDFObjectHandle PdfObjects::numbers(const std::vector<double>& values)
     return array;
 }
 
-QPDFObjectHandle PdfObjects::color(uint32_t bgr)
-{
-    return numbers({(bgr & 255) / 255.0, ((bgr >> 8) & 255) / 255.0, ((bgr >> 16) & 255) / 255.0});
-}
-
-QPDFObjectHandle PdfObjects::form(QPDF& pdf, const double rect[4], const std::string& content, QPDFObjectHandle resources)
+QPDFObjectHandle PdfObjects::form(QPDF& pdf, const double rect[4], const std::string& content, QPDFObjectHandle resources,
+                                  SharedScalars& shared)
 {
     QPDFObjectHandle stream = pdf.newStream(content);
     QPDFObjectHandle dict = stream.getDict();
-    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dict.replaceKey("/Type", shared.name("/XObject"));
+    dict.replaceKey("/Subtype", shared.name("/Form"));
     dict.replaceKey("/BBox", numbers({rect[0], rect[1], rect[2], rect[3]}));
     dict.replaceKey("/Resources", resources);
     return stream;

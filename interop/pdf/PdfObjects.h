@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class SharedScalars;
+
 class PdfObjects {
 public:
     static QPDFObjectHandle number(double value);
@@ -19,9 +21,9 @@ public:
     // The same at zlib's fastest level, for the many small burnt pictures of an export:
     // they are flat colour and text, which the fastest level packs nearly as well.
     static std::string quicklyDeflated(const std::vector<uint8_t>& bytes);
-    static QPDFObjectHandle color(uint32_t bgr); // [r g b]
-    // A form XObject whose bounding box is the user space rectangle `rect`.
-    static QPDFObjectHandle form(QPDF& pdf, const double rect[4], const std::string& content, QPDFObjectHandle resources);
+    // A form XObject whose bounding box is the user space rectangle `rect`, its names from `shared`.
+    static QPDFObjectHandle form(QPDF& pdf, const double rect[4], const std::string& content, QPDFObjectHandle resources,
+                                 SharedScalars& shared);
     // An RGB image (8 bits), with a soft mask when `alpha` is not empty; compressed by the writer.
     static QPDFObjectHandle image(QPDF& pdf, int32_t width, int32_t height, const std::vector<uint8_t>& rgb,
                                   const std::vector<uint8_t>& alpha);
