@@ -29,7 +29,7 @@ QPDFObjectHandle borderStyle(const AnnotationRecord& r, const PageFrame& frame, 
     QPDFObjectHandle bs = QPDFObjectHandle::newDictionary();
     const double scale = frame.pointsPerPixel();
     bs.replaceKey("/Type", shared.name("/Border"));
-    bs.replaceKey("/W", PdfObjects::number(r.penStyle == 5 ? 0 : std::max(1, r.penWidth) * scale));
+    bs.replaceKey("/W", shared.measure(r.penStyle == 5 ? 0 : std::max(1, r.penWidth) * scale));
     const bool dashed = std::max(1, r.penWidth) == 1 && r.penStyle >= 1 && r.penStyle <= 4;
     bs.replaceKey("/S", shared.name(dashed ? "/D" : "/S"));
     if (dashed)
@@ -164,7 +164,8 @@ WrittenAnnotation AnnotationWriter::write(const StoredRecord& stored, const Anno
     out.appearance = appearanceOf(r, frame, out.rect, pixelRect);
     QPDFObjectHandle a = QPDFObjectHandle::newDictionary();
     a.replaceKey("/Type", shared_.name("/Annot"));
-    a.replaceKey("/Rect", PdfObjects::numbers({out.rect[0], out.rect[1], out.rect[2], out.rect[3]}));
+    // The appearance's box is the annotation's rectangle: the same four numbers in both.
+    a.replaceKey("/Rect", QPDFObjectHandle::newArray(out.appearance.getDict().getKey("/BBox").getArrayAsVector()));
     a.replaceKey("/F", shared_.printable());
     a.replaceKey("/NM", QPDFObjectHandle::newUnicodeString(settings_.nameStem + "-" + std::to_string(page) + "-"
                                                            + std::to_string(position)));
@@ -183,7 +184,10 @@ WrittenAnnotation AnnotationWriter::write(const StoredRecord& stored, const Anno
         a.replaceKey("/BS", borderStyle(r, frame, shared_));
         const double reach = VectorAppearance::reach(r) * scale;
         const double far = (VectorAppearance::reach(r) + 1) * scale;
-        a.replaceKey("/RD", PdfObjects::numbers({reach, reach, far, far}));
+        QPDFObjectHandle rd = QPDFObjectHandle::newArray();
+        for (const double v : {reach, reach, far, far})
+            rd.appendItem(shared_.measure(v));
+        a.replaceKey("/RD", rd);
         if (r.pattern == 100 && r.fillMode == 2)
             a.replaceKey("/IC", shared_.color(r.foreColor));
         break;

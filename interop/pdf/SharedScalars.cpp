@@ -28,3 +28,14 @@ QPDFObjectHandle SharedScalars::color(uint32_t bgr)
     }
     return array;
 }
+
+QPDFObjectHandle SharedScalars::measure(double value)
+{
+    // A container of many pens would otherwise grow the table without bound.
+    constexpr size_t maxMeasures = 256;
+    if (const auto found = measures_.find(value); found != measures_.end())
+        return found->second;
+    if (measures_.size() >= maxMeasures)
+        return PdfObjects::number(value);
+    return measures_.emplace(value, PdfObjects::number(value)).first->second;
+}

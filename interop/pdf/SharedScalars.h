@@ -22,9 +22,12 @@ public:
     QPDFObjectHandle printable() const { return printable_; } // the /F flags: print
     // A colour array [r g b] of its own, made of the shared component numbers.
     QPDFObjectHandle color(uint32_t bgr);
+    // A number that recurs through an export: a pen width or reach in points.
+    QPDFObjectHandle measure(double value);
 
 private:
     std::map<std::string, QPDFObjectHandle, std::less<>> names_;
     QPDFObjectHandle date_, author_, printable_;
     std::array<QPDFObjectHandle, 256> components_; // byte / 255
+    std::map<double, QPDFObjectHandle> measures_;   // at most maxMeasures
 };
