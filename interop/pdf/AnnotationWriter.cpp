@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -59,11 +60,17 @@ bool drawnFromBurn(Kind kind) { return kind == Kind::Image || kind == Kind::Labe
 
 std::string AnnotationWriter::digestOf(QPDFObjectHandle annotation)
 {
+    // FNV-1a over "key=value" of every key, hashed piece by piece rather than joined first.
     uint64_t hash = 1469598103934665603ull;
-    for (const char* key : digestKeys) {
-        const std::string text = std::string(key) + "=" + (annotation.hasKey(key) ? annotation.getKey(key).unparseResolved() : "");
+    auto add = [&hash](std::string_view text) {
         for (unsigned char c : text)
             hash = (hash ^ c) * 1099511628211ull;
+    };
+    for (const char* key : digestKeys) {
+        add(key);
+        add("=");
+        if (annotation.hasKey(key))
+            add(annotation.getKey(key).unparseResolved());
     }
     char hex[20];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
