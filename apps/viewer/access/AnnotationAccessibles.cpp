@@ -1,7 +1,6 @@
 #include "access/AnnotationAccessibles.h"
 
 #include "view/AnnotationCycle.h"
-#include "view/GestureScope.h"
 #include "Translation.h"
 
 #include <algorithm>
@@ -28,10 +27,10 @@ std::string AnnotationAccessibles::descriptionOf(const AnnotationSummary::Item& 
 
 AnnotationAccessible::Extents AnnotationAccessibles::extentsOf(const AnnotationSummary::Item& item, const Frame& frame) {
     const int scale = std::max(frame.scale, 1);
-    const int32_t left = GestureScope::windowX(frame.mapping, static_cast<double>(item.x));
-    const int32_t top = GestureScope::windowY(frame.mapping, static_cast<double>(item.y));
-    const int32_t right = GestureScope::windowX(frame.mapping, static_cast<double>(item.x + item.width));
-    const int32_t bottom = GestureScope::windowY(frame.mapping, static_cast<double>(item.y + item.height));
+    const int32_t left = frame.mapping.windowX(static_cast<double>(item.x));
+    const int32_t top = frame.mapping.windowY(static_cast<double>(item.y));
+    const int32_t right = frame.mapping.windowX(static_cast<double>(item.x + item.width));
+    const int32_t bottom = frame.mapping.windowY(static_cast<double>(item.y + item.height));
     return {frame.canvasX + left / scale, frame.canvasY + top / scale, std::max((right - left) / scale, 1),
             std::max((bottom - top) / scale, 1)};
 }

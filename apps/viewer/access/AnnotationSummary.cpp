@@ -178,6 +178,28 @@ std::vector<AnnotationSummary::Item> AnnotationSummary::items(const std::string&
     return found;
 }
 
+std::vector<AnnotationSummary::Item> AnnotationSummary::items(const std::vector<AnnotationLayer::Annotation>& annotations) {
+    std::vector<Item> found;
+    found.reserve(annotations.size());
+    for (const AnnotationLayer::Annotation& annotation : annotations) {
+        const Kind* kind = nullptr;
+        for (const Kind& candidate : kKinds)
+            if (candidate.code == annotation.kindCode) kind = &candidate;
+        if (!kind) continue;
+        const size_t close = annotation.record.find(']');
+        Item item = itemOf(*kind, close == std::string::npos ? std::string() : annotation.record.substr(close + 1));
+        item.index = annotation.index;
+        // The library's box: a stamp's measured size, a box of negative size set upright.
+        if (item.points.empty()) {
+            item.x = annotation.bounds.left, item.y = annotation.bounds.top;
+            item.width = long{annotation.bounds.right} - annotation.bounds.left;
+            item.height = long{annotation.bounds.bottom} - annotation.bounds.top;
+        }
+        found.push_back(std::move(item));
+    }
+    return found;
+}
+
 std::string AnnotationSummary::place(const Item& item) {
     if (item.points.size() == 2)
         return Translation::format(_("%1$s from %2$ld, %3$ld to %4$ld, %5$ld"), item.kind.c_str(), item.points[0].first,
@@ -193,8 +215,9 @@ std::string AnnotationSummary::describe(const Item& item) {
     return text;
 }
 
-std::string AnnotationSummary::describe(const std::string& snapshot) {
-    const std::vector<Item> all = items(snapshot);
+std::string AnnotationSummary::describe(const std::string& snapshot) { return describe(items(snapshot)); }
+
+std::string AnnotationSummary::describe(const std::vector<Item>& all) {
     if (all.empty()) return _("No annotations");
     std::string text = Translation::format(ngettext("%zu annotation: ", "%zu annotations: ", all.size()), all.size());
     for (size_t i = 0; i < all.size(); ++i) {

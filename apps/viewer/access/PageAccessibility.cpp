@@ -15,9 +15,9 @@ PageAccessibility::PageAccessibility(GtkWidget* canvas, StateReport& report, Ann
 
 PageAccessibility::~PageAccessibility() { PageCanvas::setChildren(canvas_, nullptr); }
 
-void PageAccessibility::showAnnotations(const std::string& snapshot, std::optional<size_t> selected) {
-    summary_ = AnnotationSummary::describe(snapshot);
-    if (children_) children_->update(AnnotationSummary::items(snapshot), selected);
+void PageAccessibility::showAnnotations(const std::vector<AnnotationSummary::Item>& items, std::optional<size_t> selected) {
+    summary_ = AnnotationSummary::describe(items);
+    if (children_) children_->update(items, selected);
     update();
 }
 

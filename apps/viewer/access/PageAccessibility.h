@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class PageAccessibility {
 public:
@@ -21,8 +22,8 @@ public:
     PageAccessibility(const PageAccessibility&) = delete;
     PageAccessibility& operator=(const PageAccessibility&) = delete;
 
-    // The page's annotations (a page snapshot, "" for none); `selected` a table position.
-    void showAnnotations(const std::string& snapshot, std::optional<size_t> selected);
+    // The page's annotations, bottom first; `selected` a table position.
+    void showAnnotations(const std::vector<AnnotationSummary::Item>& items, std::optional<size_t> selected);
     void select(std::optional<size_t> selected);
     // What the keyboard did, and where its crosshair is (document units) while it draws.
     void announce(const std::string& text, std::optional<std::pair<long, long>> crosshair);

@@ -1,6 +1,7 @@
 #include "document/AnnotationLayer.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -178,19 +179,63 @@ void AnnotationLayer::restore(uint32_t page, const std::string& snapshot) {
     vellum_window_invalidate(window_, nullptr, 0);
 }
 
-void AnnotationLayer::toggleSelectionMarks(const ViewMapping& mapping) {
-    if (busy_ || needsPaint()) return;
-    BusyScope scope(busy_);
-    // Without a device context of ours the library draws on the whole window: the
-    // annotations over themselves (the same pixels again: its drawing is aliased) and
-    // the selection's marks inverted once more.
-    DrawAnnotation(key_, mapping.zoom, mapping.originX, mapping.originY, mapping.offsetX, mapping.offsetY, 0, nullptr);
+std::vector<AnnotationLayer::Annotation> AnnotationLayer::annotations() const {
+    std::vector<VellumAnnotationInfo> infos(static_cast<size_t>(std::max(IsAnnotation(key_), 0)));
+    infos.resize(static_cast<size_t>(
+        std::clamp(vellum_layer_annotations(key_, infos.data(), static_cast<int32_t>(infos.size())), 0, static_cast<int32_t>(infos.size()))));
+    std::vector<Annotation> found;
+    found.reserve(infos.size());
+    for (const VellumAnnotationInfo& info : infos) {
+        std::unique_ptr<char, void (*)(void*)> record(vellum_layer_record(key_, info.index), vellum_free);
+        found.push_back({info.index, static_cast<uint32_t>(info.kind), info.bounds, record ? record.get() : ""});
+    }
+    return found;
 }
 
-void AnnotationLayer::useMapping(const ViewMapping& mapping) {
-    if (busy_) return;
+VellumSelection AnnotationLayer::selection() const {
+    VellumSelection selection{};
+    vellum_layer_selection(key_, &selection);
+    return selection;
+}
+
+std::optional<size_t> AnnotationLayer::selectedPosition() const {
+    const int32_t index = vellum_layer_selection(key_, nullptr);
+    const int32_t position = index < 0 ? -1 : vellum_layer_position(key_, index);
+    if (position < 0) return std::nullopt;
+    return static_cast<size_t>(position);
+}
+
+uint64_t AnnotationLayer::selectionChanges() const {
+    uint64_t changes = 0;
+    vellum_layer_changes(key_, &changes);
+    return changes;
+}
+
+bool AnnotationLayer::select(int32_t index) {
+    if (busy_) return false;
     BusyScope scope(busy_);
-    DrawAnnotation(key_, mapping.zoom, mapping.originX, mapping.originY, mapping.offsetX, mapping.offsetY, 0, nullptr);
+    return vellum_layer_select(key_, index) == 1;
+}
+
+VellumHit AnnotationLayer::hitAt(int32_t x, int32_t y) const {
+    VellumHit hit{-1, VELLUM_HIT_NOTHING, 0};
+    if (!busy_) vellum_layer_hit_test_window(key_, x, y, &hit);
+    return hit;
+}
+
+bool AnnotationLayer::moveBy(int32_t index, int32_t dx, int32_t dy) {
+    if (busy_) return false;
+    BusyScope scope(busy_);
+    return vellum_layer_move_by(key_, index, dx, dy) == 1;
+}
+
+void AnnotationLayer::openMenu(int32_t x, int32_t y) {
+    if (busy_) return;
+    {
+        BusyScope scope(busy_);
+        vellum_layer_open_menu(key_, x, y);
+    }
+    deliverCommands();
 }
 
 int32_t AnnotationLayer::save(uint32_t page, const std::string& container) {

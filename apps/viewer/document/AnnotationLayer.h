@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class AnnotationLayer {
 public:
@@ -62,13 +63,31 @@ public:
     // Replaces the layer's annotations by a snapshot (one-page container, "" for none);
     // any creation, selection or gesture under way ends.
     void restore(uint32_t page, const std::string& snapshot);
-    // Draws the annotations once more where they are (which changes no pixel) and
-    // toggles what the library inverts on the surface (the selection's handles or the
-    // edited nodes). Only when nothing waits to be repainted.
-    void toggleSelectionMarks(const ViewMapping& mapping);
-    // Hands the library a mapping for the mouse messages that follow, as a paint does:
-    // the annotations are drawn on the surface with it, nothing is presented.
-    void useMapping(const ViewMapping& mapping);
+    // The layer as the library tells it (host.h): its annotations bottom first, each with
+    // its index, kind, box in document units and record.
+    struct Annotation {
+        int32_t index = -1;
+        uint32_t kindCode = 0;
+        VellumRect bounds{};
+        std::string record;
+    };
+    std::vector<Annotation> annotations() const;
+    // The selected annotation's index and handles; index -1 when nothing is selected.
+    VellumSelection selection() const;
+    // Its table position (bottom 0), nullopt when nothing is selected.
+    std::optional<size_t> selectedPosition() const;
+    // Selects by index as a press on it would (-1: none); false when refused.
+    bool select(int32_t index);
+    // What a left press at a view pixel would do.
+    VellumHit hitAt(int32_t x, int32_t y) const;
+    // Moves an annotation by document units; false when refused.
+    bool moveBy(int32_t index, int32_t dx, int32_t dy);
+    // The selection's menu (nothing selected: the main menu) at a view pixel, then every
+    // command it posted.
+    void openMenu(int32_t x, int32_t y);
+    // Grows whenever the library changed the annotations, the selection.
+    uint64_t annotationChanges() const { return vellum_layer_changes(key_, nullptr); }
+    uint64_t selectionChanges() const;
     // A copy of `page` at 32 bits with every annotation burnt in at document scale.
     std::optional<PageImage> burn(const PageImage& page);
     std::optional<PageImage> burn(const DocumentPage& page);

@@ -32,25 +32,4 @@ TEST(AnnotationCycle, GoesThroughThePageAsItIsRead) {
     EXPECT_EQ(vellum_live_objects(), 0);
 }
 
-TEST(AnnotationCycle, FollowsTheSelectionThroughTheMenusCommands) {
-    using Records = std::vector<AnnotationSummary::Record>;
-    const AnnotationSummary::Record a{"LINE", " 1"}, b{"LINE", " 2"}, c{"LINE", " 3"}, wider{"LINE", " 2 wide"};
-    struct Case {
-        const char* what;
-        Records after;
-        std::optional<size_t> expected;
-    };
-    const Case cases[] = {
-        {"unchanged", {a, b, c}, 1},
-        {"changed by a dialog", {a, wider, c}, 1},
-        {"brought to front", {a, c, b}, 2},
-        {"sent to back", {b, a, c}, 0},
-        {"deleted", {a, c}, std::nullopt},
-        {"another one changed", {a, b, b}, std::nullopt},
-    };
-    for (const Case& k : cases) EXPECT_EQ(AnnotationCycle::follow({a, b, c}, k.after, 1), k.expected) << k.what;
-    EXPECT_EQ(AnnotationCycle::follow({a}, {a}, 3), std::nullopt);
-    EXPECT_EQ(vellum_live_objects(), 0);
-}
-
 }  // namespace

@@ -68,4 +68,23 @@ TEST(AnnotationSummary, EachKindsRecordGivesItsPlaceAndText) {
     EXPECT_EQ(vellum_live_objects(), 0);
 }
 
+// The library's listing gives what records alone cannot: each annotation's index, the
+// size a stamp measures, a box drawn right to left set upright.
+TEST(AnnotationSummary, TheLibrarysListingGivesIndexAndMeasuredBox) {
+    const std::vector<AnnotationLayer::Annotation> listed = {
+        {7, 12, {10, 20, 110, 45}, "[STAMP] 10 20 \aPAID\aPaid"},
+        {9, 1, {40, 50, 70, 90}, "[RECTANGLE] 70 50 -30 40 1 0 1 100 0 FFFFFF"},
+        {3, 3, {1, 2, 11, 23}, "[LINE] 1 2 10 22 1 0 0"},
+    };
+    const auto items = AnnotationSummary::items(listed);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].index, 7);
+    EXPECT_EQ(items[0].text, "PAID");  // the stamp's name
+    EXPECT_EQ(std::vector<long>({items[0].x, items[0].y, items[0].width, items[0].height}), std::vector<long>({10, 20, 100, 25}));
+    EXPECT_EQ(std::vector<long>({items[1].x, items[1].width}), std::vector<long>({40, 30}));
+    EXPECT_EQ(AnnotationSummary::describe(items[2]), "line from 1, 2 to 10, 22");
+    EXPECT_EQ(AnnotationSummary::describe(items), AnnotationSummary::describe(items[0]).insert(0, "3 annotations: ") + "; " +
+                                                      AnnotationSummary::describe(items[1]) + "; " + AnnotationSummary::describe(items[2]));
+}
+
 }  // namespace

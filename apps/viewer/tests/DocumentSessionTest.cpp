@@ -1,8 +1,6 @@
 #include "access/AnnotationSummary.h"
 #include "document/DocumentSession.h"
 #include "export/PdfAnnotations.h"
-#include "view/SelectionMarks.h"
-#include "view/SelectionNudge.h"
 
 #include <gtest/gtest.h>
 
@@ -179,10 +177,10 @@ TEST_F(DocumentSessionTest, UndoAndRedoTakeBackCreationDialogChangeAndMove) {
     const ViewMapping half{0.5, 0, 0, 0, 0};
     session.layer().invalidateAll();
     session.layer().paint(session.page(), half);
-    ASSERT_TRUE(SelectionNudge::nudge(session.layer(), session.page(), half, 1, 0, std::pair(600.0, 340.0)));
+    ASSERT_TRUE(session.layer().moveBy(session.layer().selection().index, 1, 0));
     ASSERT_TRUE(session.recordChange());
     EXPECT_EQ(firstRecord().rfind("[RECTANGLE] 601 300 100 80 3 ", 0), 0u) << firstRecord();
-    EXPECT_FALSE(SelectionMarks::find(session.layer(), half).empty());  // still selected
+    EXPECT_EQ(session.layer().selectedPosition(), std::optional<size_t>(0));  // still selected
 
     ASSERT_TRUE(session.undo());
     EXPECT_EQ(firstRecord(), coloured);
@@ -197,17 +195,16 @@ TEST_F(DocumentSessionTest, UndoAndRedoTakeBackCreationDialogChangeAndMove) {
     EXPECT_TRUE(session.hasUnsavedChanges());
 }
 
-// Drawing the annotations again paints the lower, opaque one over the handles of the one
-// selected above it, so the surface does not show where they are; the selection is moved
-// by a point known to be on it.
-TEST_F(DocumentSessionTest, SelectionOverAnOpaqueAnnotationIsNudgedByItsKnownPoint) {
+// The lower, opaque one is painted over the handles of the one selected above it; the
+// library still knows the selection and moves it.
+TEST_F(DocumentSessionTest, SelectionOverAnOpaqueAnnotationIsNudged) {
     DocumentSession& session = open();
     CreateRectangle(DocumentSession::kLayerKey, 100, 100, 300, 200, 1, 0, 2, 100, 0, 0xFFFFFF);
     CreateRectangle(DocumentSession::kLayerKey, 150, 150, 100, 60, 1, 0, 1, 100, 0, 0xFFFFFF);
     ASSERT_TRUE(session.recordChange());
     click(200, 150);  // the upper one's top edge
-    EXPECT_FALSE(SelectionNudge::nudge(session.layer(), session.page(), ViewMapping{}, 1, 2, std::nullopt));
-    ASSERT_TRUE(SelectionNudge::nudgeAt(session.layer(), session.page(), ViewMapping{}, 1, 2, std::pair(200.0, 150.0)));
+    ASSERT_EQ(session.layer().selection().index, 1);
+    ASSERT_TRUE(session.layer().moveBy(1, 1, 2));
     ASSERT_TRUE(session.recordChange());
     const auto records = AnnotationSummary::records(session.layer().snapshot(0));
     ASSERT_EQ(records.size(), 2u);
@@ -219,8 +216,8 @@ TEST_F(DocumentSessionTest, NudgeWithoutSelectionDoesNothing) {
     DocumentSession& session = open();
     drawRectangle(600, 300, 700, 380);
     session.recordChange();
-    EXPECT_TRUE(SelectionMarks::find(session.layer(), ViewMapping{}).empty());
-    EXPECT_FALSE(SelectionNudge::nudge(session.layer(), session.page(), ViewMapping{}, 1, 0, std::nullopt));
+    EXPECT_EQ(session.layer().selection().index, -1);
+    EXPECT_FALSE(session.layer().moveBy(-1, 1, 0));
     EXPECT_FALSE(session.recordChange());
 }
 

@@ -553,7 +553,7 @@ void ViewerWindow::edited() {
     if (!session_) return;
     showActiveTool();
     if (!session_->recordChange()) return;
-    view_.showAnnotations(session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex())));
+    view_.showAnnotations();
     updateTitle();
     updateActions();
 }
@@ -717,9 +717,7 @@ void ViewerWindow::updateActions() {
     gtk_widget_set_sensitive(undoButton_, canUndo);
     gtk_widget_set_sensitive(redoButton_, canRedo);
     showActiveTool();
-    view_.showAnnotations(session_ && session_->pageStorable()
-                              ? session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex()))
-                              : std::string());
+    view_.showAnnotations();
 }
 
 void ViewerWindow::showKeys() {

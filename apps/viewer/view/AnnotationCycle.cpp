@@ -23,22 +23,3 @@ std::optional<size_t> AnnotationCycle::next(const std::vector<AnnotationSummary:
     return positions[forward ? (at + 1) % positions.size() : (at + positions.size() - 1) % positions.size()];
 }
 
-std::optional<size_t> AnnotationCycle::follow(const std::vector<AnnotationSummary::Record>& before,
-                                              const std::vector<AnnotationSummary::Record>& after, size_t position) {
-    if (position >= before.size() || before.size() != after.size()) return std::nullopt;
-    // The others, in their order, with the one followed taken out.
-    auto othersMatch = [&](size_t placed) {
-        for (size_t i = 0, j = 0; i < before.size(); ++i) {
-            if (i == position) continue;
-            if (j == placed) ++j;
-            if (!(before[i] == after[j])) return false;
-            ++j;
-        }
-        return true;
-    };
-    // In place first: a property dialog changes only the record itself.
-    for (size_t placed : {position, after.size() - 1, size_t{0}})
-        if (othersMatch(placed)) return placed;
-    return std::nullopt;
-}
-

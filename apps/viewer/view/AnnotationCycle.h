@@ -15,9 +15,4 @@ public:
     // the first (forward) or the last. nullopt for a page without annotations.
     static std::optional<size_t> next(const std::vector<AnnotationSummary::Item>& items, std::optional<size_t> current,
                                       bool forward);
-    // Where the annotation at `position` went in the table between two states of the
-    // page: brought to the front, sent to the back, or left in place (changed or not);
-    // nullopt when it was deleted or the page changed otherwise.
-    static std::optional<size_t> follow(const std::vector<AnnotationSummary::Record>& before,
-                                        const std::vector<AnnotationSummary::Record>& after, size_t position);
 };

@@ -1,11 +1,7 @@
 #include "view/DocumentView.h"
 
 #include "view/AnnotationCycle.h"
-#include "view/AnnotationPicker.h"
-#include "view/GestureScope.h"
 #include "view/PageCanvas.h"
-#include "view/SelectionMarks.h"
-#include "view/SelectionNudge.h"
 #include "Translation.h"
 
 #include <algorithm>
@@ -68,16 +64,17 @@ int32_t DocumentView::canvasHeight() const { return std::max(gtk_widget_get_allo
 
 void DocumentView::setSession(DocumentSession* session) {
     session_ = session;
-    grab_.reset();
-    forgetKeyboardSelection();
+    followedSelection_ = UINT64_MAX;  // another layer: whatever it counts is news
+    accessibility_->clearAnnouncement();
     if (session_) pageChanged();
     else viewChanged();
+    followSelection();
 }
 
 void DocumentView::pageChanged() {
     if (!session_) return;
-    grab_.reset();
-    forgetKeyboardSelection();
+    accessibility_->clearAnnouncement();
+    followSelection();
     geometry_.setDeviceScale(scale());
     geometry_.setViewportSize(canvasWidth(), canvasHeight());
     geometry_.setDocumentSize(session_->levels().width(), session_->levels().height());
@@ -109,7 +106,6 @@ void DocumentView::zoomToActualSize() {
 
 // Zoom, scroll or page changed: everything on screen is drawn anew.
 void DocumentView::viewChanged() {
-    marks_.reset();
     updateScrollbars();
     if (session_) session_->layer().invalidateAll();
     gtk_widget_queue_draw(canvas_);
@@ -211,45 +207,27 @@ void DocumentView::forwardMouse(uint32_t message, double x, double y) {
     // The library maps the pointer with the mapping of its last paint: the view's.
     if (!layer.busy() && layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
     const auto px = static_cast<int32_t>(std::floor(x)), py = static_cast<int32_t>(std::floor(y));
-    if (message == VELLUM_WM_LBUTTONDOWN) grab_ = std::pair(geometry_.documentX(px), geometry_.documentY(py));
-    if (message != VELLUM_WM_MOUSEMOVE || buttonHeld_) marks_.reset();
-    // What the gesture selects is found when it ends; a creation leaves the selection.
-    if (message == VELLUM_WM_LBUTTONDOWN || message == VELLUM_WM_RBUTTONDOWN) {
-        if (layer.creating()) press_.reset();
-        else press_ = Press{layer.snapshot(static_cast<uint32_t>(session_->pageIndex())), geometry_.mapping(), px, py};
-    }
     layer.mouse(message, px, py);
-    if (press_ && (message == VELLUM_WM_LBUTTONUP || message == VELLUM_WM_RBUTTONDOWN)) {
-        if (!layer.creating()) followMouseSelection(message == VELLUM_WM_RBUTTONDOWN);
-        press_.reset();
-    }
     // Feedback (rubber bands, handles) is drawn straight into the surface: present it.
     gtk_widget_queue_draw(canvas_);
-    if (message != VELLUM_WM_MOUSEMOVE && onEdited) onEdited();
+    if (message == VELLUM_WM_MOUSEMOVE) return;
+    followSelection();
+    if (onEdited) onEdited();
 }
 
-// Which annotation the mouse left selected, for assistive technologies and for Tab to go
-// on from: what the same click does to the page as it was before the press (the library's
-// hit tests decide, on the layer out of sight). A right press's menu may have moved the
-// selected one in the z-order or deleted it.
-void DocumentView::followMouseSelection(bool menu) {
-    const Press& press = *press_;
-    AnnotationLayer& layer = session_->layer();
-    const auto page = static_cast<uint32_t>(session_->pageIndex());
-    std::optional<size_t> selected;
-    if (menu) {
-        if (keyboardSelection_)
-            selected = AnnotationCycle::follow(AnnotationSummary::records(press.snapshot),
-                                               AnnotationSummary::records(layer.snapshot(page)), *keyboardSelection_);
-    } else {
-        selected = AnnotationPicker(session_->idleLayer())
-                       .selectedAfterPress(press.snapshot, page, keyboardSelection_, press.mapping, press.x, press.y);
-    }
-    if (selected == keyboardSelection_) return;
+void DocumentView::followSelection() {
+    if (!session_) return;
+    const uint64_t changes = session_->layer().selectionChanges();
+    if (changes == followedSelection_) return;
+    followedSelection_ = changes;
     // What the keyboard said it selected is no longer so.
     accessibility_->clearAnnouncement();
-    keyboardSelection_ = selected;
-    accessibility_->select(selected);
+    accessibility_->select(session_->layer().selectedPosition());
+}
+
+std::vector<AnnotationSummary::Item> DocumentView::pageItems() const {
+    if (!session_) return {};
+    return AnnotationSummary::items(session_->layer().annotations());
 }
 
 void DocumentView::sendCommand(uint32_t command) {
@@ -259,22 +237,8 @@ void DocumentView::sendCommand(uint32_t command) {
     }
     AnnotationLayer& layer = session_->layer();
     if (layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
-    marks_.reset();
-    const auto page = static_cast<uint32_t>(session_->pageIndex());
-    const bool tool = (command & 0xFFFF) >= VELLUM_CMD_TOOL_FIRST && (command & 0xFFFF) <= VELLUM_CMD_TOOL_LAST;
-    const std::string before = keyboardSelection_ && !tool ? layer.snapshot(page) : std::string();
     layer.command(command);
-    // A tool leaves the selection as it is; deleting ends it; the z-order commands move it.
-    if (keyboardSelection_ && !tool) {
-        const std::optional<size_t> followed = AnnotationCycle::follow(
-            AnnotationSummary::records(before), AnnotationSummary::records(layer.snapshot(page)), *keyboardSelection_);
-        if (!followed) {
-            forgetKeyboardSelection();
-        } else if (followed != keyboardSelection_) {
-            keyboardSelection_ = followed;
-            accessibility_->select(keyboardSelection_);
-        }
-    }
+    followSelection();
     showCrosshair();
     gtk_widget_queue_draw(canvas_);
     if (onEdited) onEdited();
@@ -285,28 +249,12 @@ void DocumentView::deleteSelection() { sendCommand(VELLUM_CMD_DELETE); }
 bool DocumentView::nudgeSelection(int32_t dx, int32_t dy) {
     if (!editable()) return false;
     AnnotationLayer& layer = session_->layer();
-    // The selection known: taken by a point where a press keeps it selected (its body, not
-    // a handle), which the layer out of sight confirms. Else by what the surface shows.
-    std::optional<std::pair<double, double>> on;
-    if (keyboardSelection_ && !layer.creating()) {
-        const auto page = static_cast<uint32_t>(session_->pageIndex());
-        const std::string snapshot = layer.snapshot(page);
-        const auto items = AnnotationSummary::items(snapshot);
-        AnnotationPicker picker(session_->idleLayer());
-        const auto selecting = *keyboardSelection_ < items.size() ? picker.pointFor(snapshot, page, *keyboardSelection_) : std::nullopt;
-        if (selecting && inView(items[*keyboardSelection_])) {
-            const SelectionPoints::Point point = SelectionPoints::menuPoint(items[*keyboardSelection_], *selecting);
-            const auto x = static_cast<double>(point.first), y = static_cast<double>(point.second);
-            if (picker.selectedAfterPress(snapshot, page, keyboardSelection_, GestureScope::placing(x, y, 0, 0), 0, 0) ==
-                keyboardSelection_)
-                on = std::pair(x, y);
-        }
-    }
-    const bool moved = on ? SelectionNudge::nudgeAt(layer, session_->levels(), geometry_.mapping(), dx, dy, *on)
-                          : SelectionNudge::nudge(layer, session_->levels(), geometry_.mapping(), dx, dy, grab_);
-    if (!moved) return false;
-    if (grab_) grab_ = std::pair(grab_->first + dx, grab_->second + dy);
-    marks_.reset();
+    const int32_t index = layer.selection().index;
+    if (layer.creating() || index < 0) return false;
+    // A selection out of sight stays where it is: the arrows scroll to find it.
+    const std::vector<AnnotationSummary::Item> items = pageItems();
+    const auto item = std::find_if(items.begin(), items.end(), [&](const auto& candidate) { return candidate.index == index; });
+    if (item == items.end() || !inView(*item) || !layer.moveBy(index, dx, dy)) return false;
     gtk_widget_queue_draw(canvas_);
     if (onEdited) onEdited();
     return true;
@@ -315,10 +263,9 @@ bool DocumentView::nudgeSelection(int32_t dx, int32_t dy) {
 // Some of the annotation's box shows in the view.
 bool DocumentView::inView(const AnnotationSummary::Item& item) const {
     const ViewMapping view = geometry_.mapping();
-    return GestureScope::windowX(view, static_cast<double>(item.x + item.width)) >= 0 &&
-           GestureScope::windowY(view, static_cast<double>(item.y + item.height)) >= 0 &&
-           GestureScope::windowX(view, static_cast<double>(item.x)) < canvasWidth() &&
-           GestureScope::windowY(view, static_cast<double>(item.y)) < canvasHeight();
+    return view.windowX(static_cast<double>(item.x + item.width)) >= 0 &&
+           view.windowY(static_cast<double>(item.y + item.height)) >= 0 &&
+           view.windowX(static_cast<double>(item.x)) < canvasWidth() && view.windowY(static_cast<double>(item.y)) < canvasHeight();
 }
 
 void DocumentView::cancel() {
@@ -329,13 +276,16 @@ void DocumentView::cancel() {
     if (layer.creating()) session_->restoreCurrent();
     else layer.deselect();
     drawing_.stop();
-    marks_.reset();
-    forgetKeyboardSelection();
+    accessibility_->clearAnnouncement();
+    followSelection();
     gtk_widget_queue_draw(canvas_);
     if (onEdited) onEdited();
 }
 
-void DocumentView::showAnnotations(const std::string& snapshot) { accessibility_->showAnnotations(snapshot, keyboardSelection_); }
+void DocumentView::showAnnotations() {
+    if (!session_ || !session_->pageStorable()) return accessibility_->showAnnotations({}, std::nullopt);
+    accessibility_->showAnnotations(pageItems(), session_->layer().selectedPosition());
+}
 
 void DocumentView::announce(const std::string& text) {
     std::optional<std::pair<long, long>> crosshair;
@@ -346,16 +296,9 @@ void DocumentView::announce(const std::string& text) {
     if (onAnnounce) onAnnounce(text);
 }
 
-void DocumentView::forgetKeyboardSelection() {
-    if (keyboardSelection_) accessibility_->select(std::nullopt);
-    keyboardSelection_.reset();
-    accessibility_->clearAnnouncement();
-}
-
-std::pair<int32_t, int32_t> DocumentView::pressPoint(SelectionPoints::Point point) const {
+std::pair<int32_t, int32_t> DocumentView::menuPoint(const AnnotationSummary::Item& item) const {
     const ViewMapping view = geometry_.mapping();
-    const int32_t x = GestureScope::windowX(view, static_cast<double>(point.first));
-    const int32_t y = GestureScope::windowY(view, static_cast<double>(point.second));
+    const int32_t x = view.windowX(item.x + item.width / 2.0), y = view.windowY(item.y + item.height / 2.0);
     if (x >= 0 && y >= 0 && x < canvasWidth() && y < canvasHeight()) return {x, y};
     return {canvasWidth() / 2, canvasHeight() / 2};
 }
@@ -367,48 +310,27 @@ void DocumentView::selectNextAnnotation(bool forward) {
     }
     AnnotationLayer& layer = session_->layer();
     if (layer.creating()) return;
-    const auto page = static_cast<uint32_t>(session_->pageIndex());
-    const std::string snapshot = layer.snapshot(page);
-    const std::vector<AnnotationSummary::Item> items = AnnotationSummary::items(snapshot);
+    const std::vector<AnnotationSummary::Item> items = pageItems();
     if (items.empty()) return announce(_("No annotations on this page"));
-    AnnotationPicker picker(session_->idleLayer());
-    std::optional<size_t> candidate = keyboardSelection_;
-    // Annotations that others cover wholly cannot be selected by a press: passed over.
-    for (size_t tried = 0; tried < items.size(); ++tried) {
-        candidate = AnnotationCycle::next(items, candidate, forward);
-        if (!candidate) break;
-        if (const auto point = picker.pointFor(snapshot, page, *candidate))
-            return pressToSelect(*candidate, *point, items);
-    }
-    announce(_("No annotation of this page can be selected: others cover them"));
+    if (const std::optional<size_t> next = AnnotationCycle::next(items, layer.selectedPosition(), forward))
+        selectItem(items[*next], items);
 }
 
-void DocumentView::pressToSelect(size_t position, SelectionPoints::Point point,
-                                 const std::vector<AnnotationSummary::Item>& items) {
+void DocumentView::selectItem(const AnnotationSummary::Item& item, const std::vector<AnnotationSummary::Item>& items) {
     AnnotationLayer& layer = session_->layer();
-    const AnnotationSummary::Item& item = items[position];
     // The annotation in view: the page scrolled to it unless it shows whole already.
     const ViewMapping view = geometry_.mapping();
-    const int32_t left = GestureScope::windowX(view, item.x), top = GestureScope::windowY(view, item.y);
-    const int32_t right = GestureScope::windowX(view, item.x + item.width), bottom = GestureScope::windowY(view, item.y + item.height);
+    const int32_t left = view.windowX(item.x), top = view.windowY(item.y);
+    const int32_t right = view.windowX(item.x + item.width), bottom = view.windowY(item.y + item.height);
     if (left < 0 || top < 0 || right >= canvasWidth() || bottom >= canvasHeight()) {
         geometry_.centreOn(item.x + item.width / 2.0, item.y + item.height / 2.0);
         viewChanged();
     }
-    layer.deselect();
-    {
-        GestureScope gesture(layer, session_->levels(), geometry_.mapping());
-        const auto [x, y] = pressPoint(point);
-        gesture.use(GestureScope::placing(static_cast<double>(point.first), static_cast<double>(point.second), x, y));
-        layer.mouse(VELLUM_WM_LBUTTONDOWN, x, y);
-        layer.mouse(VELLUM_WM_LBUTTONUP, x, y);
-    }
-    marks_.reset();
-    grab_ = std::pair(static_cast<double>(point.first), static_cast<double>(point.second));
-    keyboardSelection_ = position;
-    accessibility_->select(position);
+    if (!layer.select(item.index)) return;
+    followSelection();
     gtk_widget_queue_draw(canvas_);
     const std::vector<size_t> order = AnnotationCycle::order(items);
+    const auto position = static_cast<size_t>(&item - items.data());
     const auto rank = std::find(order.begin(), order.end(), position) - order.begin() + 1;
     announce(Translation::format(_("Selected %1$s (%2$ld of %3$zu): Enter opens its menu, the arrows move it, Delete removes it"),
                                  AnnotationSummary::describe(item).c_str(), static_cast<long>(rank), items.size()));
@@ -422,48 +344,15 @@ void DocumentView::openMenu() {
     AnnotationLayer& layer = session_->layer();
     if (layer.creating()) return;
     if (layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
-    const auto page = static_cast<uint32_t>(session_->pageIndex());
-    const std::string snapshot = layer.snapshot(page);
-    const std::vector<AnnotationSummary::Item> items = AnnotationSummary::items(snapshot);
-    // Where to press: on the annotation Tab selected, else where the person pressed on
-    // the selection, else on the middle of its marks.
-    std::optional<SelectionPoints::Point> point;
-    if (keyboardSelection_ && *keyboardSelection_ < items.size()) {
-        AnnotationPicker picker(session_->idleLayer());
-        if (const auto selecting = picker.pointFor(snapshot, page, *keyboardSelection_))
-            point = SelectionPoints::menuPoint(items[*keyboardSelection_], *selecting);
-    }
-    const ViewMapping view = geometry_.mapping();
-    if (!point) {
-        const std::vector<PixelRect> marks = SelectionMarks::find(layer, view);
-        if (const auto area = SelectionMarks::bounds(marks)) {
-            const int32_t cx = (area->left + area->right) / 2, cy = (area->top + area->bottom) / 2;
-            point = SelectionPoints::Point{std::lround(geometry_.documentX(cx)), std::lround(geometry_.documentY(cy))};
-            if (grab_) {
-                const int32_t x = GestureScope::windowX(view, grab_->first), y = GestureScope::windowY(view, grab_->second);
-                if (x >= area->left && x < area->right && y >= area->top && y < area->bottom && !SelectionMarks::inside(marks, x, y))
-                    point = SelectionPoints::Point{std::lround(grab_->first), std::lround(grab_->second)};
-            }
-        }
-    }
     updateScreenPosition();
-    marks_.reset();
-    const std::optional<size_t> followed = keyboardSelection_;
-    keyboardSelection_.reset();
-    if (!point) {
-        // Nothing selected: a right press anywhere opens the main menu, with the tools.
-        layer.mouse(VELLUM_WM_RBUTTONDOWN, canvasWidth() / 2, canvasHeight() / 2);
-    } else {
-        GestureScope gesture(layer, session_->levels(), view);
-        const auto [x, y] = pressPoint(*point);
-        gesture.use(GestureScope::placing(static_cast<double>(point->first), static_cast<double>(point->second), x, y));
-        layer.mouse(VELLUM_WM_RBUTTONDOWN, x, y);
-    }
-    // The menu's command may have moved the annotation in the z-order or deleted it.
-    if (followed)
-        keyboardSelection_ = AnnotationCycle::follow(AnnotationSummary::records(snapshot),
-                                                     AnnotationSummary::records(layer.snapshot(page)), *followed);
-    if (!keyboardSelection_) forgetKeyboardSelection();
+    // At the selected annotation as the view shows it; nothing selected: the main menu,
+    // with the tools, in the middle of the view.
+    std::pair<int32_t, int32_t> at{canvasWidth() / 2, canvasHeight() / 2};
+    const int32_t index = layer.selection().index;
+    for (const AnnotationSummary::Item& item : pageItems())
+        if (index >= 0 && item.index == index) at = menuPoint(item);
+    layer.openMenu(at.first, at.second);
+    followSelection();
     gtk_widget_queue_draw(canvas_);
     if (onEdited) onEdited();
 }
@@ -488,7 +377,7 @@ bool DocumentView::drawWithKey(KeyboardDrawing::Key key, bool shift) {
     } else {
         drawing_.stop();
         // The new annotation is the top of the table.
-        const auto items = AnnotationSummary::items(session_->layer().snapshot(static_cast<uint32_t>(session_->pageIndex())));
+        const auto items = pageItems();
         if (!items.empty())
             announce(Translation::format(_("Added %s: Tab selects it, Ctrl+Z undoes it"),
                                          AnnotationSummary::describe(items.back()).c_str()));
@@ -526,8 +415,8 @@ void DocumentView::paintCrosshair(cairo_t* cr) const {
 }
 
 void DocumentView::annotationsReplaced() {
-    marks_.reset();
-    forgetKeyboardSelection();
+    accessibility_->clearAnnouncement();
+    followSelection();
     gtk_widget_queue_draw(canvas_);
 }
 
@@ -539,25 +428,28 @@ void DocumentView::scrollBy(int32_t dx, int32_t dy) {
 // The pointer's shape says what a press would do: resize on a handle of the selection,
 // move on its body, draw while a tool is active.
 void DocumentView::updatePointerShape(double x, double y) {
-    std::string name;
-    if (editable() && !buttonHeld_) {
-        AnnotationLayer& layer = session_->layer();
-        if (layer.creating()) {
-            name = "crosshair";
-        } else if (marks_ || !layer.needsPaint()) {
-            if (!marks_) marks_ = SelectionMarks::find(layer, geometry_.mapping());
-            const auto& marks = *marks_;
-            const auto area = SelectionMarks::bounds(marks);
-            const auto px = static_cast<int32_t>(std::floor(x)), py = static_cast<int32_t>(std::floor(y));
-            if (area && SelectionMarks::inside(marks, px, py)) {
-                // Handles toward the top left and bottom right resize along one diagonal.
-                const bool left = px < (area->left + area->right) / 2, top = py < (area->top + area->bottom) / 2;
-                name = left == top ? "nwse-resize" : "nesw-resize";
-            } else if (area && px >= area->left && px < area->right && py >= area->top && py < area->bottom) {
-                name = "move";
+    std::string name = cursorName_;
+    AnnotationLayer* layer = editable() && !buttonHeld_ ? &session_->layer() : nullptr;
+    if (!layer) {
+        name.clear();
+    } else if (layer->creating()) {
+        name = "crosshair";
+    } else if (!layer->needsPaint()) {  // else the library's mapping is not yet the view's
+        const VellumHit hit = layer->hitAt(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)));
+        name = hit.part == VELLUM_HIT_BODY || hit.part == VELLUM_HIT_NODE ? "move"
+             : hit.part == VELLUM_HIT_SELECTS                             ? "pointer"
+                                                                          : "";
+        const VellumSelection selection = layer->selection();
+        if (hit.part == VELLUM_HIT_HANDLE && hit.handle >= 1 && hit.handle <= selection.handleCount) {
+            // Handles toward the top left and bottom right of the others resize along one diagonal.
+            auto centre = [](const VellumRect& r) { return std::pair((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0); };
+            double cx = 0, cy = 0;
+            for (int32_t i = 0; i < selection.handleCount; ++i) {
+                cx += centre(selection.handles[i]).first / selection.handleCount;
+                cy += centre(selection.handles[i]).second / selection.handleCount;
             }
-        } else {
-            name = cursorName_;
+            const auto [hx, hy] = centre(selection.handles[hit.handle - 1]);
+            name = (hx < cx) == (hy < cy) ? "nwse-resize" : "nesw-resize";
         }
     }
     if (name == cursorName_) return;

@@ -8,7 +8,6 @@
 #include "access/AnnotationSummary.h"
 #include "document/DocumentSession.h"
 #include "ui/KeyboardDrawing.h"
-#include "view/SelectionPoints.h"
 #include "ui/StateReport.h"
 #include "view/ViewGeometry.h"
 
@@ -50,16 +49,16 @@ public:
     bool nudgeSelection(int32_t dx, int32_t dy);
     void cancel();
     // Tab and Shift+Tab: the next or the previous annotation of the page in reading
-    // order is selected, by a press where the library finds it; scrolled into view.
+    // order is selected by the library; scrolled into view.
     void selectNextAnnotation(bool forward);
     // Enter, the Menu key, Shift+F10: the selected annotation's menu (nothing selected:
     // the library's main menu), at the annotation as the view shows it.
     void openMenu();
     // Lines for the end-to-end test's state report after the view's own.
     void reportExtra(std::string lines) { report_.setExtra(std::move(lines)); }
-    // The page's annotations (a page snapshot, "" for none) as assistive technologies
-    // read them: the canvas's description, and an accessible child each.
-    void showAnnotations(const std::string& snapshot);
+    // The page's annotations as assistive technologies read them: the canvas's
+    // description, and an accessible child each (none on a page that holds none).
+    void showAnnotations();
     // The annotations were replaced (undo, redo, revert): shown anew.
     void annotationsReplaced();
     // A command for the library as its menus send it (a tool from the toolbar ...).
@@ -88,11 +87,15 @@ private:
     bool editable() const;
     bool inView(const AnnotationSummary::Item& item) const;
     void announce(const std::string& text);
-    // The keyboard's selection is no longer known (a click, a command, another page ...).
-    void forgetKeyboardSelection();
-    void pressToSelect(size_t position, SelectionPoints::Point point, const std::vector<AnnotationSummary::Item>& items);
-    // A window pixel of a document point: where the view shows it, else the middle.
-    std::pair<int32_t, int32_t> pressPoint(SelectionPoints::Point point) const;
+    // The page's annotations as the library lists them, bottom first.
+    std::vector<AnnotationSummary::Item> pageItems() const;
+    // The library's selection told to assistive technologies when it changed; what the
+    // keyboard announced of an earlier one is dropped.
+    void followSelection();
+    void selectItem(const AnnotationSummary::Item& item, const std::vector<AnnotationSummary::Item>& items);
+    // Where a menu of the annotation opens: the middle of its box where the view shows
+    // it, else the middle of the view.
+    std::pair<int32_t, int32_t> menuPoint(const AnnotationSummary::Item& item) const;
     // A creation under way from a tool: the crosshair shown where the pointer is (else
     // in the middle of the view) for drawing with the keyboard.
     void showCrosshair();
@@ -120,21 +123,9 @@ private:
     bool updatingScrollbars_ = false;
     bool resizePending_ = false;
     bool buttonHeld_ = false;
-    std::optional<std::pair<double, double>> grab_;  // document point of the last left press
     std::string cursorName_;
-    // The selection's marks as last found; dropped whenever the view or the annotations
-    // may have changed.
-    std::optional<std::vector<PixelRect>> marks_;
-    // The selected annotation's table position, when known: Tab selected it, or a mouse
-    // gesture did (followMouseSelection).
-    std::optional<size_t> keyboardSelection_;
-    struct Press {
-        std::string snapshot;  // the page before the press
-        ViewMapping mapping;
-        int32_t x, y;
-    };
-    std::optional<Press> press_;
-    void followMouseSelection(bool menu);
+    // The library's count of selection changes when the view last followed them.
+    uint64_t followedSelection_ = 0;
     KeyboardDrawing drawing_;
     std::optional<std::pair<int32_t, int32_t>> pointer_;  // over the canvas, in device pixels
     std::unique_ptr<PageAccessibility> accessibility_;

@@ -2,6 +2,7 @@
 // Zoom and scroll of the document view, and the mapping between document units and
 // view pixels that both the picture and the annotation layer are drawn with, so that
 // the two always line up.
+#include <cmath>
 #include <cstdint>
 
 // The values handed to DrawAnnotation: window x = trunc((doc x - originX) * zoom + offsetX).
@@ -9,6 +10,10 @@ struct ViewMapping {
     double zoom = 1.0;
     int32_t originX = 0, originY = 0;
     int32_t offsetX = 0, offsetY = 0;
+
+    // The window pixel of a document point, as the library maps it.
+    int32_t windowX(double x) const { return static_cast<int32_t>(std::trunc((x - originX) * zoom + offsetX)); }
+    int32_t windowY(double y) const { return static_cast<int32_t>(std::trunc((y - originY) * zoom + offsetY)); }
 };
 
 // Sizes, scroll positions and anchors are in device pixels; the zoom is the person's
