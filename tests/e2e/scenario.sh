@@ -237,5 +237,6 @@ fi
 . "$here/drop.sh"
 . "$here/conflict.sh"
 . "$here/keyboard.sh"
+. "$here/clipboard.sh"
 . "$here/languages.sh"
 log "passed"

@@ -166,6 +166,15 @@ void AnnotationLayer::paint(const PageLevels& page, const ViewMapping& mapping) 
     DrawAnnotation(key_, mapping.zoom, mapping.originX, mapping.originY, mapping.offsetX, mapping.offsetY, 0, paint.dc());
 }
 
+void AnnotationLayer::paintOnWhite(const ViewMapping& mapping) {
+    if (busy_) return;
+    BusyScope scope(busy_);
+    vellum_window_fill(window_, 0xFFFFFF);
+    vellum_window_invalidate(window_, nullptr, 0);
+    PaintScope paint(window_);
+    DrawAnnotation(key_, mapping.zoom, mapping.originX, mapping.originY, mapping.offsetX, mapping.offsetY, 0, paint.dc());
+}
+
 int32_t AnnotationLayer::load(uint32_t page, const std::string& container) {
     BusyScope scope(busy_);
     creatingKind_ = 0;
@@ -227,6 +236,36 @@ bool AnnotationLayer::moveBy(int32_t index, int32_t dx, int32_t dy) {
     if (busy_) return false;
     BusyScope scope(busy_);
     return vellum_layer_move_by(key_, index, dx, dy) == 1;
+}
+
+int32_t AnnotationLayer::addRecord(const std::string& record, std::string& reason) {
+    if (busy_) {
+        reason = "the layer is busy";
+        return -1;
+    }
+    BusyScope scope(busy_);
+    // The library makes annotations from numbers or from a record in place of another:
+    // a placeholder on top takes the record.
+    const int32_t index = CreateRectangle(key_, 0, 0, 1, 1, 1, 0, 1, 100, 0, 0xFFFFFF);
+    const char* message = nullptr;
+    if (index < 0 || vellum_layer_position(key_, index) < 0) {
+        vellum_last_error(&message);
+        reason = message && *message ? message : "the layer holds no more annotations";
+        return -1;
+    }
+    if (vellum_layer_replace_record(key_, index, record.c_str()) != 1) {
+        vellum_last_error(&message);
+        reason = message && *message ? message : "the record does not read";
+        DeleteByIndex(key_, index);
+        return -1;
+    }
+    return index;
+}
+
+void AnnotationLayer::remove(int32_t index) {
+    if (busy_) return;
+    BusyScope scope(busy_);
+    DeleteByIndex(key_, index);
 }
 
 void AnnotationLayer::openMenu(int32_t x, int32_t y) {

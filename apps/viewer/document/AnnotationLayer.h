@@ -50,6 +50,9 @@ public:
     // Repaints the update region: the page at the mapping (from its reduced copies), the
     // annotations over it.
     void paint(const PageLevels& page, const ViewMapping& mapping);
+    // The whole surface white with the annotations over it at the mapping: a picture of
+    // them alone.
+    void paintOnWhite(const ViewMapping& mapping);
 
     // Page `page` of the container file: annotations loaded (the count), saved (the
     // library's result: length written, 0 when no page remained, -1 on failure).
@@ -82,6 +85,11 @@ public:
     VellumHit hitAt(int32_t x, int32_t y) const;
     // Moves an annotation by document units; false when refused.
     bool moveBy(int32_t index, int32_t dx, int32_t dy);
+    // An annotation read from a record (as saving writes it), put on top of the z-order:
+    // its index, or -1 with the library's reason (a full layer, a record that does not read).
+    int32_t addRecord(const std::string& record, std::string& reason);
+    // Deletes the annotation; the selection ends.
+    void remove(int32_t index);
     // The selection's menu (nothing selected: the main menu) at a view pixel, then every
     // command it posted.
     void openMenu(int32_t x, int32_t y);

@@ -8,6 +8,8 @@ std::vector<std::pair<std::string, std::string>> KeyboardHelp::keys() {
         {_("Enter, Menu, Shift+F10"), _("the selected annotation's menu (nothing selected: the tools)")},
         {_("Arrows (Shift: by 10)"), _("move the selection by one document pixel; nothing selected: scroll")},
         {_("Delete"), _("delete the selection")},
+        {_("Ctrl+X, Ctrl+C, Ctrl+V"), _("cut, copy the selection; paste under the pointer (elsewhere: beside where it was)")},
+        {_("Ctrl+D"), _("duplicate the selection beside itself")},
         {_("Escape"), _("deselect; end the tool in use")},
         // TRANSLATORS: Alt with the mnemonic of the "_Tools" menu in your language.
         {_("Alt+T"), _("the Tools menu: choose a tool to draw with")},

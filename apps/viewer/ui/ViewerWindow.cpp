@@ -167,6 +167,10 @@ void ViewerWindow::buildMenus() {
     undoItem_ = menus_->addItem(edit, _("_Undo"), {S{GDK_KEY_z, ctrl}}, [this] { undo(); });
     redoItem_ = menus_->addItem(edit, _("_Redo"), {S{GDK_KEY_z, ctrlShift}, S{GDK_KEY_y, ctrl}}, [this] { redo(); });
     menus_->addSeparator(edit);
+    menus_->addItem(edit, _("Cu_t"), {S{GDK_KEY_x, ctrl}}, [this] { cutSelection(); });
+    menus_->addItem(edit, _("_Copy"), {S{GDK_KEY_c, ctrl}}, [this] { copySelection(); });
+    menus_->addItem(edit, _("_Paste"), {S{GDK_KEY_v, ctrl}}, [this] { paste(); });
+    menus_->addItem(edit, _("D_uplicate"), {S{GDK_KEY_d, ctrl}}, [this] { duplicateSelection(); });
     menus_->addItem(edit, _("_Delete"), {S{GDK_KEY_Delete, none}, S{GDK_KEY_KP_Delete, none}}, [this] { view_.deleteSelection(); });
     menus_->addItem(edit, _("Desele_ct"), {S{GDK_KEY_Escape, none}}, [this] { view_.cancel(); });
     GtkWidget* tools = menus_->addMenu(_("_Tools"));
@@ -547,6 +551,48 @@ void ViewerWindow::redo() {
     status_.setMessage(_("Redone"));
     updateTitle();
     updateActions();
+}
+
+bool ViewerWindow::copySelection() {
+    const std::optional<ClipboardRecords> records = view_.selectedRecords();
+    if (!records) {
+        status_.setMessage(_("Nothing selected to copy: click an annotation first"));
+        return false;
+    }
+    clipboard_.offer(*records, stampLibrary_);
+    status_.setMessage(_("Copied: Ctrl+V pastes it under the pointer, here or in another document"));
+    return true;
+}
+
+void ViewerWindow::cutSelection() {
+    if (!copySelection()) return;
+    view_.deleteSelection();
+    status_.setMessage(_("Cut: Ctrl+V pastes it under the pointer, Ctrl+Z puts it back"));
+}
+
+void ViewerWindow::paste() {
+    if (!session_) return;
+    AnnotationClipboard::request([this](std::optional<ClipboardRecords> records, const std::string& reason) {
+        std::string why = reason;
+        if (records && session_ && view_.paste(*records, true, why)) {
+            status_.setMessage(Translation::format(ngettext("Pasted %zu annotation: Ctrl+Z undoes it",
+                                                            "Pasted %zu annotations: Ctrl+Z undoes them", records->records.size()),
+                                                   records->records.size()));
+            return;
+        }
+        if (session_) status_.setMessage(Translation::format(_("Nothing pasted: %s"), why.c_str()));
+    });
+}
+
+void ViewerWindow::duplicateSelection() {
+    const std::optional<ClipboardRecords> records = view_.selectedRecords();
+    if (!records) {
+        status_.setMessage(_("Nothing selected to duplicate: click an annotation first"));
+        return;
+    }
+    std::string why;
+    if (view_.paste(*records, false, why)) status_.setMessage(_("Duplicated: Ctrl+Z undoes it"));
+    else status_.setMessage(Translation::format(_("Nothing duplicated: %s"), why.c_str()));
 }
 
 void ViewerWindow::edited() {

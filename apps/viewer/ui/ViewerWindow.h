@@ -5,6 +5,7 @@
 #include "document/DocumentSession.h"
 #include "document/RecoveryReading.h"
 #include "view/DocumentView.h"
+#include "ui/AnnotationClipboard.h"
 #include "ui/StatusBar.h"
 #include "ui/ToolBar.h"
 #include "ui/ToolCatalog.h"
@@ -46,6 +47,12 @@ private:
     void goToPage(int index);
     void undo();
     void redo();
+    // The selection to the clipboard (cut: and off the page); the clipboard's annotations
+    // onto the page; the selection copied onto its own page beside itself.
+    bool copySelection();
+    void cutSelection();
+    void paste();
+    void duplicateSelection();
     // After anything that may have changed the annotations: a step of the page's
     // history, the title's mark and the menus' states.
     void edited();
@@ -81,6 +88,7 @@ private:
     ToolBar toolbar_;
     DocumentView view_;
     StatusBar status_;
+    AnnotationClipboard clipboard_;
     std::unique_ptr<DocumentSession> session_;
     std::unique_ptr<RecoveryReading> recoveryReading_;
     GtkWidget* undoItem_ = nullptr;

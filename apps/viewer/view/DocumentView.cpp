@@ -2,6 +2,7 @@
 
 #include "view/AnnotationCycle.h"
 #include "view/PageCanvas.h"
+#include "view/PastePlacement.h"
 #include "Translation.h"
 
 #include <algorithm>
@@ -242,6 +243,59 @@ void DocumentView::sendCommand(uint32_t command) {
     showCrosshair();
     gtk_widget_queue_draw(canvas_);
     if (onEdited) onEdited();
+}
+
+std::optional<ClipboardRecords> DocumentView::selectedRecords() const {
+    if (!session_ || !session_->pageStorable() || session_->layer().busy() || session_->layer().creating()) return std::nullopt;
+    const int32_t index = session_->layer().selection().index;
+    if (index < 0) return std::nullopt;
+    ClipboardRecords copied;
+    bool first = true;
+    for (const AnnotationLayer::Annotation& annotation : session_->layer().annotations()) {
+        if (annotation.index != index || annotation.record.empty()) continue;
+        copied.records.push_back(annotation.record);
+        const VellumRect& box = annotation.bounds;
+        copied.bounds = first ? box
+                              : VellumRect{std::min(copied.bounds.left, box.left), std::min(copied.bounds.top, box.top),
+                                           std::max(copied.bounds.right, box.right), std::max(copied.bounds.bottom, box.bottom)};
+        first = false;
+    }
+    if (copied.records.empty()) return std::nullopt;
+    return copied;
+}
+
+bool DocumentView::paste(const ClipboardRecords& records, bool atPointer, std::string& reason) {
+    if (!editable()) {
+        if (session_ && onRefused) onRefused();
+        reason = _("this page cannot hold annotations");
+        return false;
+    }
+    AnnotationLayer& layer = session_->layer();
+    if (layer.creating()) session_->restoreCurrent();
+    std::optional<std::pair<int32_t, int32_t>> under;
+    if (atPointer && pointer_)
+        under = std::pair(static_cast<int32_t>(std::floor(geometry_.documentX(pointer_->first))),
+                          static_cast<int32_t>(std::floor(geometry_.documentY(pointer_->second))));
+    const auto offset = static_cast<int32_t>(std::max(1L, std::lround(10.0 / geometry_.zoom())));
+    const PastePlacement::Shift shift =
+        PastePlacement::place(records.bounds, session_->levels().width(), session_->levels().height(), under, offset);
+    std::vector<int32_t> added;
+    for (const std::string& record : records.records) {
+        const int32_t index = layer.addRecord(record, reason);
+        if (index < 0) break;
+        added.push_back(index);
+        layer.moveBy(index, shift.dx, shift.dy);
+    }
+    if (added.size() != records.records.size()) {
+        for (const int32_t index : added) layer.remove(index);
+        gtk_widget_queue_draw(canvas_);
+        return false;
+    }
+    layer.select(added.back());
+    followSelection();
+    gtk_widget_queue_draw(canvas_);
+    if (onEdited) onEdited();
+    return true;
 }
 
 void DocumentView::deleteSelection() { sendCommand(VELLUM_CMD_DELETE); }

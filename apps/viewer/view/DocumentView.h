@@ -6,6 +6,7 @@
 #include "access/AnnotationAccessibles.h"
 #include "access/PageAccessibility.h"
 #include "access/AnnotationSummary.h"
+#include "document/ClipboardRecords.h"
 #include "document/DocumentSession.h"
 #include "ui/KeyboardDrawing.h"
 #include "ui/StateReport.h"
@@ -48,6 +49,13 @@ public:
     void deleteSelection();
     bool nudgeSelection(int32_t dx, int32_t dy);
     void cancel();
+    // The selected annotations' records for the clipboard; nullopt when none is selected.
+    std::optional<ClipboardRecords> selectedRecords() const;
+    // Adds the records on top of the page's annotations as one change and selects them:
+    // under the pointer when `atPointer` and the pointer is over the page, else 10 pixels
+    // of the view right of and below where they were. False with the reason when the page
+    // cannot take them all (then none is added).
+    bool paste(const ClipboardRecords& records, bool atPointer, std::string& reason);
     // Tab and Shift+Tab: the next or the previous annotation of the page in reading
     // order is selected by the library; scrolled into view.
     void selectNextAnnotation(bool forward);

@@ -1,0 +1,20 @@
+#pragma once
+// Where pasted annotations go: the top-left corner of their box under the pointer when
+// the pointer is over the page, else their own place moved on by an offset (so that a
+// paste or duplicate over the original shows as a second one); then pulled back onto
+// the page as far as the box fits.
+#include <vellum/host.h>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+class PastePlacement {
+public:
+    struct Shift {
+        int32_t dx = 0, dy = 0;
+        bool operator==(const Shift&) const = default;
+    };
+    static Shift place(const VellumRect& box, int32_t pageWidth, int32_t pageHeight,
+                       std::optional<std::pair<int32_t, int32_t>> pointer, int32_t offset);
+};
