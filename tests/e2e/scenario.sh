@@ -238,5 +238,6 @@ fi
 . "$here/conflict.sh"
 . "$here/keyboard.sh"
 . "$here/clipboard.sh"
+. "$here/groups.sh"
 . "$here/languages.sh"
 log "passed"

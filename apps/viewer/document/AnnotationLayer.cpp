@@ -189,9 +189,7 @@ void AnnotationLayer::restore(uint32_t page, const std::string& snapshot) {
 }
 
 std::vector<AnnotationLayer::Annotation> AnnotationLayer::annotations() const {
-    std::vector<VellumAnnotationInfo> infos(static_cast<size_t>(std::max(IsAnnotation(key_), 0)));
-    infos.resize(static_cast<size_t>(
-        std::clamp(vellum_layer_annotations(key_, infos.data(), static_cast<int32_t>(infos.size())), 0, static_cast<int32_t>(infos.size()))));
+    const std::vector<VellumAnnotationInfo> infos = boxes();
     std::vector<Annotation> found;
     found.reserve(infos.size());
     for (const VellumAnnotationInfo& info : infos) {
@@ -199,6 +197,13 @@ std::vector<AnnotationLayer::Annotation> AnnotationLayer::annotations() const {
         found.push_back({info.index, static_cast<uint32_t>(info.kind), info.bounds, record ? record.get() : ""});
     }
     return found;
+}
+
+std::vector<VellumAnnotationInfo> AnnotationLayer::boxes() const {
+    std::vector<VellumAnnotationInfo> infos(static_cast<size_t>(std::max(IsAnnotation(key_), 0)));
+    infos.resize(static_cast<size_t>(
+        std::clamp(vellum_layer_annotations(key_, infos.data(), static_cast<int32_t>(infos.size())), 0, static_cast<int32_t>(infos.size()))));
+    return infos;
 }
 
 VellumSelection AnnotationLayer::selection() const {

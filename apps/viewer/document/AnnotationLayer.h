@@ -75,6 +75,8 @@ public:
         std::string record;
     };
     std::vector<Annotation> annotations() const;
+    // The same without the records (cheap enough for every paint).
+    std::vector<VellumAnnotationInfo> boxes() const;
     // The selected annotation's index and handles; index -1 when nothing is selected.
     VellumSelection selection() const;
     // Its table position (bottom 0), nullopt when nothing is selected.

@@ -10,6 +10,7 @@ std::vector<std::pair<std::string, std::string>> KeyboardHelp::keys() {
         {_("Delete"), _("delete the selection")},
         {_("Ctrl+X, Ctrl+C, Ctrl+V"), _("cut, copy the selection; paste under the pointer (elsewhere: beside where it was)")},
         {_("Ctrl+D"), _("duplicate the selection beside itself")},
+        {_("Ctrl+A, Shift+click"), _("select every annotation of the page; add one to the selection or take it out")},
         {_("Escape"), _("deselect; end the tool in use")},
         // TRANSLATORS: Alt with the mnemonic of the "_Tools" menu in your language.
         {_("Alt+T"), _("the Tools menu: choose a tool to draw with")},

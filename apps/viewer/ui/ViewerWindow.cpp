@@ -171,6 +171,7 @@ void ViewerWindow::buildMenus() {
     menus_->addItem(edit, _("_Copy"), {S{GDK_KEY_c, ctrl}}, [this] { copySelection(); });
     menus_->addItem(edit, _("_Paste"), {S{GDK_KEY_v, ctrl}}, [this] { paste(); });
     menus_->addItem(edit, _("D_uplicate"), {S{GDK_KEY_d, ctrl}}, [this] { duplicateSelection(); });
+    menus_->addItem(edit, _("Select _All"), {S{GDK_KEY_a, ctrl}}, [this] { view_.selectAll(); });
     menus_->addItem(edit, _("_Delete"), {S{GDK_KEY_Delete, none}, S{GDK_KEY_KP_Delete, none}}, [this] { view_.deleteSelection(); });
     menus_->addItem(edit, _("Desele_ct"), {S{GDK_KEY_Escape, none}}, [this] { view_.cancel(); });
     GtkWidget* tools = menus_->addMenu(_("_Tools"));

@@ -6,8 +6,10 @@
 #include "Translation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 DocumentView::DocumentView()
     : grid_(gtk_grid_new()),
@@ -65,6 +67,8 @@ int32_t DocumentView::canvasHeight() const { return std::max(gtk_widget_get_allo
 
 void DocumentView::setSession(DocumentSession* session) {
     session_ = session;
+    group_.clear();
+    groupGesture_ = GroupGesture::None;
     followedSelection_ = UINT64_MAX;  // another layer: whatever it counts is news
     accessibility_->clearAnnouncement();
     if (session_) pageChanged();
@@ -73,6 +77,7 @@ void DocumentView::setSession(DocumentSession* session) {
 }
 
 void DocumentView::pageChanged() {
+    group_.clear();
     if (!session_) return;
     accessibility_->clearAnnouncement();
     followSelection();
@@ -174,6 +179,7 @@ gboolean DocumentView::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     cairo_surface_destroy(image);
     if (!layer.creating()) view->drawing_.stop();
     if (view->drawing_.active()) view->paintCrosshair(cr);
+    view->paintGroup(cr);
 
     gint x = 0, y = 0;
     if (GdkWindow* window = gtk_widget_get_window(view->canvas_)) gdk_window_get_origin(window, &x, &y);
@@ -238,6 +244,7 @@ void DocumentView::sendCommand(uint32_t command) {
     }
     AnnotationLayer& layer = session_->layer();
     if (layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
+    group_.clear();
     layer.command(command);
     followSelection();
     showCrosshair();
@@ -247,12 +254,12 @@ void DocumentView::sendCommand(uint32_t command) {
 
 std::optional<ClipboardRecords> DocumentView::selectedRecords() const {
     if (!session_ || !session_->pageStorable() || session_->layer().busy() || session_->layer().creating()) return std::nullopt;
-    const int32_t index = session_->layer().selection().index;
-    if (index < 0) return std::nullopt;
+    const std::vector<int32_t> indices = selectedIndices();
+    if (indices.empty()) return std::nullopt;
     ClipboardRecords copied;
     bool first = true;
     for (const AnnotationLayer::Annotation& annotation : session_->layer().annotations()) {
-        if (annotation.index != index || annotation.record.empty()) continue;
+        if (std::find(indices.begin(), indices.end(), annotation.index) == indices.end() || annotation.record.empty()) continue;
         copied.records.push_back(annotation.record);
         const VellumRect& box = annotation.bounds;
         copied.bounds = first ? box
@@ -291,18 +298,170 @@ bool DocumentView::paste(const ClipboardRecords& records, bool atPointer, std::s
         gtk_widget_queue_draw(canvas_);
         return false;
     }
-    layer.select(added.back());
-    followSelection();
-    gtk_widget_queue_draw(canvas_);
+    applyGroup(std::move(added));
     if (onEdited) onEdited();
     return true;
 }
 
-void DocumentView::deleteSelection() { sendCommand(VELLUM_CMD_DELETE); }
+void DocumentView::deleteSelection() {
+    if (!group_.active()) return sendCommand(VELLUM_CMD_DELETE);
+    if (!editable()) return;
+    for (const int32_t index : group_.members()) session_->layer().remove(index);
+    group_.clear();
+    followSelection();
+    gtk_widget_queue_draw(canvas_);
+    if (onEdited) onEdited();
+}
+
+std::vector<int32_t> DocumentView::selectedIndices() const {
+    if (group_.active()) return group_.members();
+    const int32_t index = session_ ? session_->layer().selection().index : -1;
+    if (index < 0) return {};
+    return {index};
+}
+
+void DocumentView::applyGroup(std::vector<int32_t> members) {
+    AnnotationLayer& layer = session_->layer();
+    group_.set(std::move(members));
+    if (group_.active()) {
+        layer.deselect();
+        announce(Translation::format(ngettext("%zu annotation selected", "%zu annotations selected", group_.members().size()),
+                                     group_.members().size()) +
+                 _(": the arrows or a drag move them, Delete removes them, Ctrl+C copies them"));
+    } else {
+        layer.select(group_.members().empty() ? -1 : group_.members().front());
+        group_.clear();
+    }
+    followSelection();
+    gtk_widget_queue_draw(canvas_);
+}
+
+void DocumentView::selectAll() {
+    if (!editable() || session_->layer().creating()) return;
+    std::vector<int32_t> all;
+    for (const VellumAnnotationInfo& info : session_->layer().boxes()) all.push_back(info.index);
+    if (all.empty()) return announce(_("No annotations on this page"));
+    applyGroup(std::move(all));
+}
+
+bool DocumentView::pressForGroup(int32_t x, int32_t y, bool shift) {
+    groupGesture_ = GroupGesture::None;
+    if (!editable() || session_->layer().creating()) return false;
+    AnnotationLayer& layer = session_->layer();
+    if (layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
+    const VellumHit hit = layer.hitAt(x, y);
+    gestureFrom_ = gestureTo_ = {x, y};
+    if (shift && hit.part != VELLUM_HIT_HANDLE && hit.part != VELLUM_HIT_NODE) {
+        // While one annotation is selected, a press elsewhere would only end that
+        // selection: which annotation lies under the pointer is asked without it.
+        const int32_t primary = group_.active() ? -1 : layer.selection().index;
+        VellumHit target = hit;
+        if (primary >= 0 && hit.index < 0) {
+            layer.deselect();
+            target = layer.hitAt(x, y);
+            if (target.index < 0) layer.select(primary);
+        }
+        if (target.index < 0) {
+            followSelection();
+            return true;
+        }
+        GroupSelection next = group_;
+        next.toggle(target.index, primary);
+        applyGroup(next.members());
+        return true;
+    }
+    if (group_.active() && hit.index >= 0 && group_.contains(hit.index)) {
+        groupGesture_ = GroupGesture::Move;
+        return true;
+    }
+    if (group_.active()) {
+        group_.clear();
+        gtk_widget_queue_draw(canvas_);
+    }
+    // A press on empty page ends the library's selection, and a drag from there is a band.
+    if (hit.part == VELLUM_HIT_NOTHING) groupGesture_ = GroupGesture::Band;
+    return false;
+}
+
+void DocumentView::dragForGroup(int32_t x, int32_t y) {
+    if (groupGesture_ == GroupGesture::None) return;
+    gestureTo_ = {x, y};
+    gtk_widget_queue_draw(canvas_);
+}
+
+bool DocumentView::releaseForGroup(int32_t x, int32_t y) {
+    const GroupGesture gesture = std::exchange(groupGesture_, GroupGesture::None);
+    if (gesture == GroupGesture::None || !editable()) return false;
+    gestureTo_ = {x, y};
+    AnnotationLayer& layer = session_->layer();
+    if (gesture == GroupGesture::Move) {
+        const ViewMapping view = geometry_.mapping();
+        const auto dx = static_cast<int32_t>(std::lround((gestureTo_.first - gestureFrom_.first) / view.zoom));
+        const auto dy = static_cast<int32_t>(std::lround((gestureTo_.second - gestureFrom_.second) / view.zoom));
+        if (dx != 0 || dy != 0)
+            for (const int32_t index : group_.members()) layer.moveBy(index, dx, dy);
+        gtk_widget_queue_draw(canvas_);
+        if (onEdited) onEdited();
+        return true;
+    }
+    // A band smaller than a few pixels is a click on empty page.
+    const int32_t slack = 3 * scale();
+    if (std::abs(x - gestureFrom_.first) <= slack && std::abs(y - gestureFrom_.second) <= slack) return false;
+    const VellumRect band{static_cast<int32_t>(std::floor(geometry_.documentX(std::min(x, gestureFrom_.first)))),
+                          static_cast<int32_t>(std::floor(geometry_.documentY(std::min(y, gestureFrom_.second)))),
+                          static_cast<int32_t>(std::ceil(geometry_.documentX(std::max(x, gestureFrom_.first) + 1))),
+                          static_cast<int32_t>(std::ceil(geometry_.documentY(std::max(y, gestureFrom_.second) + 1)))};
+    std::vector<int32_t> inside = GroupSelection::inside(layer.boxes(), band);
+    if (!inside.empty()) applyGroup(std::move(inside));
+    gtk_widget_queue_draw(canvas_);
+    return false;
+}
+
+// The group's boxes (moved with a drag under way) and the band, dashed dark over light
+// so that they show on any page.
+void DocumentView::paintGroup(cairo_t* cr) const {
+    if (!session_ || (!group_.active() && groupGesture_ != GroupGesture::Band)) return;
+    const double unit = 1.0 / scale();
+    std::vector<std::array<double, 4>> boxes;
+    if (groupGesture_ == GroupGesture::Band) {
+        boxes.push_back({std::min(gestureFrom_.first, gestureTo_.first) * unit, std::min(gestureFrom_.second, gestureTo_.second) * unit,
+                         std::abs(gestureTo_.first - gestureFrom_.first) * unit, std::abs(gestureTo_.second - gestureFrom_.second) * unit});
+    }
+    if (group_.active()) {
+        const ViewMapping view = geometry_.mapping();
+        const bool moving = groupGesture_ == GroupGesture::Move;
+        const double dx = moving ? (gestureTo_.first - gestureFrom_.first) * unit : 0;
+        const double dy = moving ? (gestureTo_.second - gestureFrom_.second) * unit : 0;
+        for (const VellumAnnotationInfo& info : session_->layer().boxes()) {
+            if (!group_.contains(info.index)) continue;
+            const double left = view.windowX(info.bounds.left) * unit - 3, top = view.windowY(info.bounds.top) * unit - 3;
+            const double right = view.windowX(info.bounds.right) * unit + 3, bottom = view.windowY(info.bounds.bottom) * unit + 3;
+            boxes.push_back({left + dx, top + dy, right - left, bottom - top});
+        }
+    }
+    cairo_save(cr);
+    cairo_set_line_width(cr, 1);
+    for (const auto& [dash, grey] : {std::pair(0.0, 1.0), std::pair(4.0, 0.1)}) {
+        const double dashes[] = {4.0, 4.0};
+        cairo_set_dash(cr, dashes, dash > 0 ? 2 : 0, 0);
+        cairo_set_source_rgb(cr, grey * 0.2, grey * 0.3, grey > 0.5 ? 1.0 : 0.6);
+        for (const auto& [x, y, w, h] : boxes) cairo_rectangle(cr, std::floor(x) + 0.5, std::floor(y) + 0.5, std::floor(w), std::floor(h));
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+
 
 bool DocumentView::nudgeSelection(int32_t dx, int32_t dy) {
     if (!editable()) return false;
     AnnotationLayer& layer = session_->layer();
+    if (group_.active() && !layer.creating()) {
+        for (const int32_t member : group_.members()) layer.moveBy(member, dx, dy);
+        gtk_widget_queue_draw(canvas_);
+        if (onEdited) onEdited();
+        return true;
+    }
     const int32_t index = layer.selection().index;
     if (layer.creating() || index < 0) return false;
     // A selection out of sight stays where it is: the arrows scroll to find it.
@@ -329,6 +488,7 @@ void DocumentView::cancel() {
     // the selection as well.
     if (layer.creating()) session_->restoreCurrent();
     else layer.deselect();
+    group_.clear();
     drawing_.stop();
     accessibility_->clearAnnouncement();
     followSelection();
@@ -469,6 +629,7 @@ void DocumentView::paintCrosshair(cairo_t* cr) const {
 }
 
 void DocumentView::annotationsReplaced() {
+    group_.clear();
     accessibility_->clearAnnouncement();
     followSelection();
     gtk_widget_queue_draw(canvas_);
@@ -530,8 +691,13 @@ gboolean DocumentView::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer
     gtk_widget_grab_focus(view->canvas_);
     if (event->type != GDK_BUTTON_PRESS) return TRUE;  // the extra events of double and triple clicks
     view->updateScreenPosition();
-    if (event->button == GDK_BUTTON_PRIMARY) view->buttonHeld_ = true;
+    if (event->button == GDK_BUTTON_PRIMARY) view->buttonHeld_ = true, view->pressTaken_ = false;
     const double x = event->x * view->scale(), y = event->y * view->scale();
+    if (event->button == GDK_BUTTON_PRIMARY &&
+        view->pressForGroup(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)), event->state & GDK_SHIFT_MASK)) {
+        view->pressTaken_ = true;
+        return TRUE;
+    }
     if (event->button == GDK_BUTTON_PRIMARY) view->forwardMouse(VELLUM_WM_LBUTTONDOWN, x, y);
     else if (event->button == GDK_BUTTON_SECONDARY) view->forwardMouse(VELLUM_WM_RBUTTONDOWN, x, y);
     return TRUE;
@@ -541,7 +707,9 @@ gboolean DocumentView::onButtonRelease(GtkWidget*, GdkEventButton* event, gpoint
     auto* view = static_cast<DocumentView*>(self);
     if (event->button != GDK_BUTTON_PRIMARY) return TRUE;
     view->buttonHeld_ = false;
-    view->forwardMouse(VELLUM_WM_LBUTTONUP, event->x * view->scale(), event->y * view->scale());
+    const double x = event->x * view->scale(), y = event->y * view->scale();
+    if (!std::exchange(view->pressTaken_, false)) view->forwardMouse(VELLUM_WM_LBUTTONUP, x, y);
+    view->releaseForGroup(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)));
     return TRUE;
 }
 
@@ -553,7 +721,8 @@ gboolean DocumentView::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self
         view->drawing_.follow(view->pointer_->first, view->pointer_->second);
         gtk_widget_queue_draw(view->canvas_);
     }
-    view->forwardMouse(VELLUM_WM_MOUSEMOVE, x, y);
+    view->dragForGroup(view->pointer_->first, view->pointer_->second);
+    if (view->groupGesture_ != GroupGesture::Move) view->forwardMouse(VELLUM_WM_MOUSEMOVE, x, y);
     view->reportPointer(x, y);
     view->updatePointerShape(x, y);
     return TRUE;

@@ -10,6 +10,7 @@
 #include "document/DocumentSession.h"
 #include "ui/KeyboardDrawing.h"
 #include "ui/StateReport.h"
+#include "view/GroupSelection.h"
 #include "view/ViewGeometry.h"
 
 #include <gtk/gtk.h>
@@ -56,6 +57,8 @@ public:
     // of the view right of and below where they were. False with the reason when the page
     // cannot take them all (then none is added).
     bool paste(const ClipboardRecords& records, bool atPointer, std::string& reason);
+    // Ctrl+A: every annotation of the page (one: the library selects it).
+    void selectAll();
     // Tab and Shift+Tab: the next or the previous annotation of the page in reading
     // order is selected by the library; scrolled into view.
     void selectNextAnnotation(bool forward);
@@ -110,6 +113,16 @@ private:
     bool drawWithKey(KeyboardDrawing::Key key, bool shift);
     void announceCrosshair();
     void paintCrosshair(cairo_t* cr) const;
+    // The selected annotations: the group's members, else the library's selection.
+    std::vector<int32_t> selectedIndices() const;
+    // The group as it now stands: two or more stay the view's, one goes to the library.
+    void applyGroup(std::vector<int32_t> members);
+    // A left press that the group takes (Shift+click, a drag of its members) or that
+    // starts a band on empty page; true when the library is not to see it.
+    bool pressForGroup(int32_t x, int32_t y, bool shift);
+    void dragForGroup(int32_t x, int32_t y);
+    bool releaseForGroup(int32_t x, int32_t y);
+    void paintGroup(cairo_t* cr) const;
 
     static gboolean onDraw(GtkWidget*, cairo_t* cr, gpointer self);
     static void onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self);
@@ -135,6 +148,11 @@ private:
     // The library's count of selection changes when the view last followed them.
     uint64_t followedSelection_ = 0;
     KeyboardDrawing drawing_;
+    GroupSelection group_;
+    enum class GroupGesture { None, Band, Move };
+    GroupGesture groupGesture_ = GroupGesture::None;
+    bool pressTaken_ = false;  // the left press went to the group, not to the library
+    std::pair<int32_t, int32_t> gestureFrom_{}, gestureTo_{};  // device pixels
     std::optional<std::pair<int32_t, int32_t>> pointer_;  // over the canvas, in device pixels
     std::unique_ptr<PageAccessibility> accessibility_;
     std::optional<AnnotationAccessibles::Frame> accessibleFrame(AtkCoordType coordinates) const;
