@@ -239,5 +239,6 @@ fi
 . "$here/keyboard.sh"
 . "$here/clipboard.sh"
 . "$here/groups.sh"
+. "$here/drawing.sh"
 . "$here/languages.sh"
 log "passed"

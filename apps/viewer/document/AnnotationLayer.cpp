@@ -70,7 +70,7 @@ void AnnotationLayer::created(int32_t key) {
     try {
         const auto found = layersByKey().find(key);
         if (found == layersByKey().end()) return;
-        found->second->creatingKind_ = 0;
+        found->second->finishedKind_ = std::exchange(found->second->creatingKind_, 0u);
         if (found->second->onCreated) found->second->onCreated();
     } catch (...) {
     }

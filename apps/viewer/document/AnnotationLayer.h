@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AnnotationLayer {
@@ -42,6 +43,8 @@ public:
     // A creation tool was started and its annotation is not finished yet.
     bool creating() const { return creatingKind_ != 0; }
     uint32_t creatingKind() const { return creatingKind_; }
+    // The kind of the annotation the person finished last, once (0 when none since).
+    uint32_t takeFinishedKind() { return std::exchange(finishedKind_, 0u); }
     void deselect();  // RubberBandOFF
     int32_t count() const;
     void invalidateAll();
@@ -116,4 +119,5 @@ private:
     VellumWindow* window_;
     bool busy_ = false;
     uint32_t creatingKind_ = 0;
+    uint32_t finishedKind_ = 0;
 };

@@ -15,6 +15,7 @@ std::vector<std::pair<std::string, std::string>> KeyboardHelp::keys() {
         // TRANSLATORS: Alt with the mnemonic of the "_Tools" menu in your language.
         {_("Alt+T"), _("the Tools menu: choose a tool to draw with")},
         {_("While a tool draws:"), ""},
+        {_("  Shift with the mouse"), _("lines and pointers at 45 degrees, squares and circles")},
         {_("  Arrows (Shift: by 10)"), _("move the crosshair by one pixel of the view")},
         {_("  Space"), _("press or release at the crosshair (a box: from corner to corner)")},
         {_("  Space, Enter"), _("polylines and polygons: Space adds a point, Enter finishes")},

@@ -179,6 +179,19 @@ void ViewerWindow::buildMenus() {
         toolItems_[command - 1] = menus_->addItem(tools, ToolCatalog::settingsSection(command), {}, [this, command] {
             if (!updatingTools_) chooseTool(command);
         });
+    menus_->addSeparator(tools);
+    GtkWidget* sticky = gtk_check_menu_item_new_with_mnemonic(_("_Keep the Tool After Drawing"));
+    gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(sticky), settings_.stickyTools());
+    view_.setStickyTools(settings_.stickyTools());
+    g_signal_connect(sticky, "toggled", G_CALLBACK(+[](GtkCheckMenuItem* item, gpointer self) {
+        auto* window = static_cast<ViewerWindow*>(self);
+        const bool on = gtk_check_menu_item_get_active(item);
+        window->view_.setStickyTools(on);
+        if (!window->settings_.setStickyTools(on))
+            window->status_.setMessage(Translation::format(_("The choice holds until the viewer ends: %s cannot be written"),
+                                                           window->settings_.path().c_str()));
+    }), this);
+    gtk_menu_shell_append(GTK_MENU_SHELL(tools), sticky);
     // The library's texts and availability may change with its settings file: read
     // again whenever the menu opens.
     g_signal_connect_swapped(tools, "show", G_CALLBACK(+[](gpointer self) { static_cast<ViewerWindow*>(self)->refreshTools(); }),

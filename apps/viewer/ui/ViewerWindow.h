@@ -3,6 +3,7 @@
 // saving, exporting, page changes, undo and redo, and closing with the unsaved changes
 // asked about.
 #include "document/DocumentSession.h"
+#include "document/ViewerSettings.h"
 #include "document/RecoveryReading.h"
 #include "view/DocumentView.h"
 #include "ui/AnnotationClipboard.h"
@@ -98,6 +99,7 @@ private:
     std::array<GtkWidget*, ToolCatalog::kTools> toolItems_{};
     ToolCatalog::Tools tools_ = ToolCatalog::defaults();
     bool updatingTools_ = false;
+    ViewerSettings settings_;
     std::string lastFolder_;
     std::string droppedPath_;  // a dropped picture waiting to be opened
 };

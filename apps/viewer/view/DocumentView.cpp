@@ -3,12 +3,14 @@
 #include "view/AnnotationCycle.h"
 #include "view/PageCanvas.h"
 #include "view/PastePlacement.h"
+#include "view/ShapeConstraint.h"
 #include "Translation.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 DocumentView::DocumentView()
@@ -204,7 +206,7 @@ void DocumentView::onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer
 
 bool DocumentView::editable() const { return session_ && session_->pageStorable() && !session_->layer().busy(); }
 
-void DocumentView::forwardMouse(uint32_t message, double x, double y) {
+void DocumentView::forwardMouse(uint32_t message, double x, double y, bool shift) {
     if (!session_) return;
     if (!session_->pageStorable()) {
         if (message == VELLUM_WM_RBUTTONDOWN && onRefused) onRefused();
@@ -213,13 +215,28 @@ void DocumentView::forwardMouse(uint32_t message, double x, double y) {
     AnnotationLayer& layer = session_->layer();
     // The library maps the pointer with the mapping of its last paint: the view's.
     if (!layer.busy() && layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
-    const auto px = static_cast<int32_t>(std::floor(x)), py = static_cast<int32_t>(std::floor(y));
+    auto px = static_cast<int32_t>(std::floor(x)), py = static_cast<int32_t>(std::floor(y));
+    if (!layer.creating()) {
+        creationFrom_.reset();
+    } else if (message == VELLUM_WM_LBUTTONDOWN) {
+        creationFrom_ = std::pair(px, py);
+    } else if (shift && creationFrom_ && ShapeConstraint::applies(layer.creatingKind()) &&
+               (message == VELLUM_WM_MOUSEMOVE || message == VELLUM_WM_LBUTTONUP)) {
+        std::tie(px, py) = ShapeConstraint::constrain(layer.creatingKind(), *creationFrom_, {px, py});
+        px = std::clamp(px, 0, 65535), py = std::clamp(py, 0, 65535);  // the library's positions are 16-bit
+    }
     layer.mouse(message, px, py);
     // Feedback (rubber bands, handles) is drawn straight into the surface: present it.
     gtk_widget_queue_draw(canvas_);
     if (message == VELLUM_WM_MOUSEMOVE) return;
     followSelection();
     if (onEdited) onEdited();
+    // The finished annotation is a step of undo first; then the same tool again.
+    const uint32_t finished = layer.takeFinishedKind();
+    if (finished != 0 && stickyTools_ && !drawingWithKeys_ && !layer.busy()) {
+        layer.command(finished);
+        if (onEdited) onEdited();
+    }
 }
 
 void DocumentView::followSelection() {
@@ -583,8 +600,10 @@ bool DocumentView::drawWithKey(KeyboardDrawing::Key key, bool shift) {
     if (!editable() || !session_->layer().creating()) return false;
     showCrosshair();
     if (!drawing_.active()) return false;
+    drawingWithKeys_ = true;
     for (const KeyboardDrawing::Message& message : drawing_.key(key, (shift ? 10 : 1) * scale()))
         forwardMouse(message.message, message.x, message.y);
+    drawingWithKeys_ = false;
     reportPointer(drawing_.x(), drawing_.y());
     if (session_->layer().creating()) {
         announceCrosshair();
@@ -708,7 +727,7 @@ gboolean DocumentView::onButtonRelease(GtkWidget*, GdkEventButton* event, gpoint
     if (event->button != GDK_BUTTON_PRIMARY) return TRUE;
     view->buttonHeld_ = false;
     const double x = event->x * view->scale(), y = event->y * view->scale();
-    if (!std::exchange(view->pressTaken_, false)) view->forwardMouse(VELLUM_WM_LBUTTONUP, x, y);
+    if (!std::exchange(view->pressTaken_, false)) view->forwardMouse(VELLUM_WM_LBUTTONUP, x, y, event->state & GDK_SHIFT_MASK);
     view->releaseForGroup(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)));
     return TRUE;
 }
@@ -722,7 +741,7 @@ gboolean DocumentView::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self
         gtk_widget_queue_draw(view->canvas_);
     }
     view->dragForGroup(view->pointer_->first, view->pointer_->second);
-    if (view->groupGesture_ != GroupGesture::Move) view->forwardMouse(VELLUM_WM_MOUSEMOVE, x, y);
+    if (view->groupGesture_ != GroupGesture::Move) view->forwardMouse(VELLUM_WM_MOUSEMOVE, x, y, event->state & GDK_SHIFT_MASK);
     view->reportPointer(x, y);
     view->updatePointerShape(x, y);
     return TRUE;

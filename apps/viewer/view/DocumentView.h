@@ -75,6 +75,10 @@ public:
     // A command for the library as its menus send it (a tool from the toolbar ...).
     void sendCommand(uint32_t command);
 
+    // A tool stays in use after each annotation drawn with it (until Escape or another
+    // tool) when sticky; else it ends with the annotation.
+    void setStickyTools(bool sticky) { stickyTools_ = sticky; }
+
     // Called when zoom, page or pointer position change (for the status bar).
     std::function<void()> onViewChanged;
     std::function<void(std::optional<std::pair<double, double>>)> onPointerMoved;
@@ -91,7 +95,8 @@ private:
     void viewChanged();
     void updateScrollbars();
     void updateScreenPosition();
-    void forwardMouse(uint32_t message, double x, double y);
+    // With Shift, a line or box being drawn keeps to 45 degrees or a square.
+    void forwardMouse(uint32_t message, double x, double y, bool shift = false);
     void reportPointer(double x, double y);
     void updatePointerShape(double x, double y);
     void scrollBy(int32_t dx, int32_t dy);
@@ -149,6 +154,9 @@ private:
     uint64_t followedSelection_ = 0;
     KeyboardDrawing drawing_;
     GroupSelection group_;
+    bool stickyTools_ = true;
+    bool drawingWithKeys_ = false;  // the crosshair's presses: the tool ends with them
+    std::optional<std::pair<int32_t, int32_t>> creationFrom_;  // where the drawing press was
     enum class GroupGesture { None, Band, Move };
     GroupGesture groupGesture_ = GroupGesture::None;
     bool pressTaken_ = false;  // the left press went to the group, not to the library

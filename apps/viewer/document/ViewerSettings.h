@@ -1,0 +1,21 @@
+#pragma once
+// The viewer's own choices, kept between runs in viewer.ini of its folder in the
+// person's configuration directory ($XDG_CONFIG_HOME/vellum-viewer): what the library's
+// settings file does not hold.
+#include <string>
+
+class ViewerSettings {
+public:
+    // The person's file; `path` names another (tests).
+    ViewerSettings();
+    explicit ViewerSettings(std::string path);
+    const std::string& path() const { return path_; }
+
+    // A drawing tool stays in use after each annotation (the default), or ends with it.
+    bool stickyTools() const;
+    // Written at once; false when the file could not be written.
+    bool setStickyTools(bool sticky);
+
+private:
+    std::string path_;
+};

@@ -1,0 +1,34 @@
+#include "document/ViewerSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ViewerSettings, ToolsAreStickyUntilThePersonSaysOtherwiseAndTheChoiceIsKept) {
+    const fs::path folder = fs::temp_directory_path() / ("vellum-viewer-settings-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const fs::path path = folder / "new" / "viewer.ini";
+    ViewerSettings settings(path.string());
+    EXPECT_TRUE(settings.stickyTools()) << "no file";
+    ASSERT_TRUE(settings.setStickyTools(false));
+    EXPECT_FALSE(ViewerSettings(path.string()).stickyTools());
+    ASSERT_TRUE(settings.setStickyTools(true));
+    EXPECT_TRUE(ViewerSettings(path.string()).stickyTools());
+
+    std::ofstream(path) << "[Other]\nKept=1\n[Tools]\nSticky=perhaps\n";
+    EXPECT_TRUE(settings.stickyTools()) << "a value that does not read";
+    ASSERT_TRUE(settings.setStickyTools(false));
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Kept=1"), std::string::npos) << "the file's other keys are kept";
+    fs::remove_all(folder);
+}
+
+}  // namespace
