@@ -1,6 +1,8 @@
 #include "ui/ViewerWindow.h"
 
 #include "export/DocumentExport.h"
+#include "document/SettingsDefaults.h"
+#include "document/SettingsFile.h"
 #include "document/DroppedFiles.h"
 #include "ui/KeyboardHelp.h"
 #include "export/PagePrinter.h"
@@ -87,6 +89,8 @@ enum Response {
 ViewerWindow::ViewerWindow(std::string stampLibrary)
     : stampLibrary_(std::move(stampLibrary)), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
     gtk_window_set_default_size(GTK_WINDOW(window_), 1024, 768);
+    // Before the first layer reads the settings: defaults a person can see on a scan.
+    SettingsDefaults::writeIfMissing(SettingsFile::directory());
     menus_ = std::make_unique<ViewerMenuBar>(GTK_WINDOW(window_));
     buildMenus();
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
