@@ -240,5 +240,6 @@ fi
 . "$here/clipboard.sh"
 . "$here/groups.sh"
 . "$here/drawing.sh"
+. "$here/fitting.sh"
 . "$here/languages.sh"
 log "passed"

@@ -101,6 +101,24 @@ TEST(ViewGeometry, DeviceScaleDoublesTheMappingsZoomNotThePersons) {
     EXPECT_DOUBLE_EQ(geometry.mapping().zoom, 0.25);
 }
 
+TEST(ViewGeometry, FitWidthFillsTheViewsWidthAndKeepsThePlaceDownThePage) {
+    ViewGeometry geometry;
+    geometry.setDocumentSize(2400, 3300);  // a portrait page at 300 dpi
+    geometry.setViewportSize(1200, 800);
+    geometry.setZoom(1.0, 0, 0);
+    geometry.setScroll(0, 1500);  // document row 1500 at the top
+    geometry.zoomToFitWidth();
+    EXPECT_DOUBLE_EQ(geometry.zoom(), 0.5);
+    EXPECT_EQ(geometry.contentWidth(), 1200);
+    EXPECT_EQ(geometry.mapping().offsetX, 0) << "no margin beside the page";
+    EXPECT_NEAR(geometry.documentY(0), 1500.0, 2.0);
+    geometry.setDeviceScale(2);
+    geometry.setViewportSize(1200, 800);  // 600 logical pixels wide
+    geometry.zoomToFitWidth();
+    EXPECT_DOUBLE_EQ(geometry.zoom(), 0.25);
+    EXPECT_EQ(geometry.contentWidth(), 1200);
+}
+
 TEST(ViewGeometry, SmallPageIsCentredAndCannotScroll) {
     ViewGeometry geometry;
     geometry.setDocumentSize(100, 50);

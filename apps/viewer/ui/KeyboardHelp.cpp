@@ -26,6 +26,7 @@ std::vector<std::pair<std::string, std::string>> KeyboardHelp::keys() {
         {_("Ctrl+E, Ctrl+Shift+E, Ctrl+P"), _("export the page, export all pages, print")},
         {_("+, -, F, 1 (or Ctrl+0)"), _("zoom in, zoom out, fit the page, actual size")},
         {_("Page Up, Page Down, Home, End"), _("previous, next, first, last page")},
+        {_("Ctrl+G, W"), _("go to a page by its number; fit the page's width (kept when the window is resized)")},
         {_("Ctrl+Tab"), _("move the keyboard focus out of the page")},
         {_("F1"), _("this list")},
     };

@@ -206,6 +206,7 @@ void ViewerWindow::buildMenus() {
     menus_->addItem(view, _("Zoom _Out"), {S{GDK_KEY_minus, ctrl}, S{GDK_KEY_KP_Subtract, ctrl}, S{GDK_KEY_minus, none}},
                     [this] { view_.zoomOut(); });
     menus_->addItem(view, _("_Fit Page"), {S{GDK_KEY_f, none}, S{GDK_KEY_9, ctrl}}, [this] { view_.zoomToFit(); });
+    menus_->addItem(view, _("Fit _Width"), {S{GDK_KEY_w, none}, S{GDK_KEY_8, ctrl}}, [this] { view_.zoomToFitWidth(); });
     menus_->addItem(view, _("_Actual Size (100%)"), {S{GDK_KEY_0, ctrl}, S{GDK_KEY_1, none}, S{GDK_KEY_KP_0, ctrl}},
                     [this] { view_.zoomToActualSize(); });
     GtkWidget* go = menus_->addMenu(_("_Go"));
@@ -213,6 +214,7 @@ void ViewerWindow::buildMenus() {
                     [this] { if (session_) goToPage(session_->pageIndex() - 1); });
     menus_->addItem(go, _("_Next Page"), {S{GDK_KEY_Page_Down, none}, S{GDK_KEY_KP_Page_Down, none}},
                     [this] { if (session_) goToPage(session_->pageIndex() + 1); });
+    menus_->addItem(go, _("_Go to Page ..."), {S{GDK_KEY_g, ctrl}}, [this] { askPage(); });
     menus_->addItem(go, _("_First Page"), {S{GDK_KEY_Home, none}}, [this] { goToPage(0); });
     menus_->addItem(go, _("_Last Page"), {S{GDK_KEY_End, none}},
                     [this] { if (session_) goToPage(session_->pageCount() - 1); });
@@ -656,6 +658,29 @@ void ViewerWindow::goToPage(int index) {
     status_.setMessage(session_->pageStorable() ? "" : pageRefusal());
     updateActions();
     refreshTools();
+}
+
+void ViewerWindow::askPage() {
+    if (!session_ || session_->pageCount() < 2) return;
+    GtkWidget* dialog = gtk_dialog_new_with_buttons(_("Go to Page"), GTK_WINDOW(window_), GTK_DIALOG_MODAL, _("_Cancel"),
+                                                    GTK_RESPONSE_CANCEL, _("_Go"), GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
+    gtk_container_set_border_width(GTK_CONTAINER(box), 12);
+    GtkWidget* number = gtk_spin_button_new_with_range(1, session_->pageCount(), 1);
+    gtk_spin_button_set_value(GTK_SPIN_BUTTON(number), session_->pageIndex() + 1);
+    gtk_entry_set_activates_default(GTK_ENTRY(number), TRUE);
+    gtk_box_pack_start(GTK_BOX(box), gtk_label_new_with_mnemonic(_("_Page:")), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box), number, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box), gtk_label_new(Translation::format(_("of %d"), session_->pageCount()).c_str()), FALSE, FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), box);
+    gtk_widget_show_all(dialog);
+    gtk_widget_grab_focus(number);
+    const bool chosen = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
+    gtk_spin_button_update(GTK_SPIN_BUTTON(number));
+    const int page = gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(number)) - 1;
+    gtk_widget_destroy(dialog);
+    if (chosen) goToPage(page);
 }
 
 void ViewerWindow::exportPages(bool all) {

@@ -46,6 +46,8 @@ private:
     static void onDropped(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint, guint time,
                           gpointer self);
     void goToPage(int index);
+    // Ctrl+G: the page number asked for (1 to the count, as the status bar counts).
+    void askPage();
     void undo();
     void redo();
     // The selection to the clipboard (cut: and off the page); the clipboard's annotations

@@ -86,28 +86,44 @@ void DocumentView::pageChanged() {
     geometry_.setDeviceScale(scale());
     geometry_.setViewportSize(canvasWidth(), canvasHeight());
     geometry_.setDocumentSize(session_->levels().width(), session_->levels().height());
-    if (int64_t{session_->levels().width()} * scale() > canvasWidth() || int64_t{session_->levels().height()} * scale() > canvasHeight())
-        geometry_.zoomToFit();
-    else geometry_.setZoom(1.0, 0, 0);
+    if (fit_ == Fit::Width) geometry_.zoomToFitWidth();
+    else if (int64_t{session_->levels().width()} * scale() > canvasWidth() || int64_t{session_->levels().height()} * scale() > canvasHeight())
+        geometry_.zoomToFit(), fit_ = Fit::Page;
+    else geometry_.setZoom(1.0, 0, 0), fit_ = Fit::None;
     viewChanged();
 }
 
 void DocumentView::zoomIn() {
+    fit_ = Fit::None;
     geometry_.zoomIn(canvasWidth() / 2, canvasHeight() / 2);
     viewChanged();
 }
 
 void DocumentView::zoomOut() {
+    fit_ = Fit::None;
     geometry_.zoomOut(canvasWidth() / 2, canvasHeight() / 2);
     viewChanged();
 }
 
 void DocumentView::zoomToFit() {
+    fit_ = Fit::Page;
     geometry_.zoomToFit();
     viewChanged();
 }
 
+void DocumentView::zoomToFitWidth() {
+    fit_ = Fit::Width;
+    geometry_.zoomToFitWidth();
+    viewChanged();
+}
+
+void DocumentView::applyFit() {
+    if (fit_ == Fit::Page) geometry_.zoomToFit();
+    else if (fit_ == Fit::Width) geometry_.zoomToFitWidth();
+}
+
 void DocumentView::zoomToActualSize() {
+    fit_ = Fit::None;
     geometry_.zoomToActualSize();
     viewChanged();
 }
@@ -195,6 +211,8 @@ void DocumentView::onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer
     auto* view = static_cast<DocumentView*>(self);
     view->geometry_.setDeviceScale(view->scale());
     view->geometry_.setViewportSize(std::max(allocation->width * view->scale(), 1), std::max(allocation->height * view->scale(), 1));
+    // A fitted page is fitted again to the new size.
+    if (view->session_) view->applyFit();
     if (view->session_) {
         // The library's surface is resized at the next paint, never inside one of its calls.
         view->resizePending_ = true;
@@ -767,6 +785,7 @@ gboolean DocumentView::onScroll(GtkWidget*, GdkEventScroll* event, gpointer self
     default: break;
     }
     if (event->state & GDK_CONTROL_MASK) {
+        view->fit_ = Fit::None;
         const auto x = static_cast<int32_t>(event->x * view->scale()), y = static_cast<int32_t>(event->y * view->scale());
         if (dy < 0) view->geometry_.zoomIn(x, y);
         else if (dy > 0) view->geometry_.zoomOut(x, y);

@@ -41,6 +41,9 @@ public:
     void zoomIn();
     void zoomOut();
     void zoomToFit();
+    // The page's width fills the view. Either fit is kept when the window is resized,
+    // until another zoom is chosen.
+    void zoomToFitWidth();
     void zoomToActualSize();
     double zoom() const { return geometry_.zoom(); }
 
@@ -155,6 +158,9 @@ private:
     KeyboardDrawing drawing_;
     GroupSelection group_;
     bool stickyTools_ = true;
+    enum class Fit { None, Page, Width };
+    Fit fit_ = Fit::None;
+    void applyFit();
     bool drawingWithKeys_ = false;  // the crosshair's presses: the tool ends with them
     std::optional<std::pair<int32_t, int32_t>> creationFrom_;  // where the drawing press was
     enum class GroupGesture { None, Band, Move };

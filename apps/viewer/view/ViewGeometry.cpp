@@ -70,6 +70,14 @@ void ViewGeometry::zoomToFit() {
     clampScroll();
 }
 
+void ViewGeometry::zoomToFitWidth() {
+    const double top = documentY(0);
+    zoom_ = std::clamp(static_cast<double>(viewWidth_) / documentWidth_ / scale_, kMinZoom, kMaxZoom);
+    scrollX_ = 0;
+    scrollY_ = static_cast<int32_t>(std::lround(std::max(top, 0.0) * deviceZoom()));
+    clampScroll();
+}
+
 void ViewGeometry::zoomToActualSize() { setZoom(1.0, 0, 0); }
 
 int32_t ViewGeometry::contentWidth() const { return static_cast<int32_t>(std::ceil(documentWidth_ * deviceZoom() - kEpsilon)); }

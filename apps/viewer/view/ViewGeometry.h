@@ -39,6 +39,8 @@ public:
     void zoomIn(int32_t anchorX, int32_t anchorY);
     void zoomOut(int32_t anchorX, int32_t anchorY);
     void zoomToFit();
+    // The page's width fills the view; the part of the page at the view's top stays there.
+    void zoomToFitWidth();
     void zoomToActualSize();
 
     int32_t scrollX() const { return scrollX_; }
