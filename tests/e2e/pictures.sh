@@ -14,7 +14,9 @@ STAMP_X=720 STAMP_Y=455
 PICTURE_GREEN=00C000
 PICTURE="$E2E_OUT/My Pictures/Green Square.png"
 STAMPS=${VELLUM_SYSTEM_DIR:?}/stamps.txt
-rm -f "$STAMPS"
+# An empty library of the person's own, so that the viewer does not start one from the
+# built-in set and the stamp made here is the only one.
+printf '0\r\n' >"$STAMPS"
 
 # A 40 by 30 PNG, all green (0x00C000), written with the standard library only.
 mkdir -p "$(dirname "$PICTURE")"
