@@ -43,7 +43,7 @@ xdotool key --clearmodifiers ctrl+a
 xdotool key Delete
 emptied() { focus_viewer; xdotool key --clearmodifiers ctrl+s; [ "$(copies_at $((cl + 20)) $((ct + 20)))" -eq 0 ] && [ "$(saved_records)" -lt "$everything" ]; }
 wait_until 10 "the page's annotations deleted" emptied
-grep -aq '\[RECTANGLE\] 600 300 ' "$CONTAINER" && fail "Ctrl+A left the first rectangle out"
+grep -aq '\[RECTANGLE\] 600 300 ' "$CONTAINER" 2>/dev/null && fail "Ctrl+A left the first rectangle out"
 xdotool key --clearmodifiers ctrl+z
 all_back() { focus_viewer; xdotool key --clearmodifiers ctrl+s; [ "$(saved_records)" -eq "$everything" ]; }
 wait_until 10 "every annotation back" all_back

@@ -241,5 +241,6 @@ fi
 . "$here/groups.sh"
 . "$here/drawing.sh"
 . "$here/fitting.sh"
+. "$here/theme.sh"
 . "$here/languages.sh"
 log "passed"

@@ -7,9 +7,9 @@ ToolBar::ToolBar() : bar_(gtk_toolbar_new()) {
     gtk_toolbar_set_style(GTK_TOOLBAR(bar_), GTK_TOOLBAR_ICONS);
     gtk_toolbar_set_icon_size(GTK_TOOLBAR(bar_), GTK_ICON_SIZE_LARGE_TOOLBAR);
     gtk_widget_set_name(bar_, "vellum-toolbar");
-    // The tools' own pictograms are no themed icons: greyed ones are drawn faint here.
+    // The tools' own pictograms are no themed icons: their fills are drawn faint when greyed.
     g_autoptr(GtkCssProvider) css = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(css, "#vellum-toolbar toolbutton button:disabled image { opacity: 0.3; }", -1, nullptr);
+    gtk_css_provider_load_from_data(css, "#vellum-toolbar toolbutton button:disabled widget { opacity: 0.3; }", -1, nullptr);
     gtk_style_context_add_provider_for_screen(gtk_widget_get_screen(bar_), GTK_STYLE_PROVIDER(css),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     AtkObject* accessible = gtk_widget_get_accessible(bar_);
@@ -30,10 +30,9 @@ GtkWidget* ToolBar::addAction(const char* icon, const char* label, const char* t
 void ToolBar::addSeparator() { gtk_toolbar_insert(GTK_TOOLBAR(bar_), gtk_separator_tool_item_new(), -1); }
 
 void ToolBar::addTools() {
-    const int scale = gtk_widget_get_scale_factor(bar_);
     for (uint32_t command = 1; command <= ToolCatalog::kTools; ++command) {
         GtkToolItem* item = gtk_toggle_tool_button_new();
-        gtk_tool_button_set_icon_widget(GTK_TOOL_BUTTON(item), ToolIcons::image(command, scale));
+        gtk_tool_button_set_icon_widget(GTK_TOOL_BUTTON(item), ToolIcons::image(command));
         gtk_tool_button_set_use_underline(GTK_TOOL_BUTTON(item), TRUE);
         g_object_set_data(G_OBJECT(item), "vellum-tool", GUINT_TO_POINTER(command));
         g_signal_connect(item, "toggled", G_CALLBACK(onToggled), this);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -16,19 +15,22 @@ void path(cairo_t* cr, std::initializer_list<std::pair<double, double>> points, 
     if (close) cairo_close_path(cr);
 }
 
-// Each in a 24 by 24 square; strokes in the theme's dark grey, fills in light colours.
-void draw(cairo_t* cr, uint32_t command) {
+}  // namespace
+
+// Each in a 24 by 24 square; strokes in the ink, fills in light colours.
+void ToolIcons::paint(cairo_t* cr, uint32_t command, const GdkRGBA& ink) {
+    const auto inkSource = [&] { cairo_set_source_rgba(cr, ink.red, ink.green, ink.blue, ink.alpha); };
     cairo_set_line_width(cr, 1.8);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    inkSource();
     switch (command) {
     case 1: cairo_rectangle(cr, 4, 6, 16, 12); cairo_stroke(cr); break;
     case 2:
         cairo_set_source_rgb(cr, 1.0, 0.85, 0.1);
         cairo_rectangle(cr, 3, 8, 18, 8);
         cairo_fill(cr);
-        cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+        inkSource();
         path(cr, {{5, 12}, {19, 12}}, false);
         cairo_stroke(cr);
         break;
@@ -67,7 +69,7 @@ void draw(cairo_t* cr, uint32_t command) {
         cairo_set_source_rgb(cr, 1.0, 0.95, 0.6);
         path(cr, {{4, 3}, {20, 3}, {20, 15}, {14, 21}, {4, 21}}, true);
         cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+        inkSource();
         cairo_stroke(cr);
         path(cr, {{7, 8}, {17, 8}}, false);
         path(cr, {{7, 12}, {15, 12}}, false);
@@ -86,16 +88,29 @@ void draw(cairo_t* cr, uint32_t command) {
     }
 }
 
+namespace {
+
+// Drawn at each paint in the colour the theme gives the button's text now: dark on a
+// light theme, light on a dark one, faint while the tool is greyed.
+gboolean drawIcon(GtkWidget* widget, cairo_t* cr, gpointer command) {
+    GtkStyleContext* style = gtk_widget_get_style_context(widget);
+    GdkRGBA ink{};
+    gtk_style_context_get_color(style, gtk_style_context_get_state(style), &ink);
+    const int x = (gtk_widget_get_allocated_width(widget) - ToolIcons::kSize) / 2;
+    const int y = (gtk_widget_get_allocated_height(widget) - ToolIcons::kSize) / 2;
+    cairo_translate(cr, std::max(x, 0), std::max(y, 0));
+    ToolIcons::paint(cr, GPOINTER_TO_UINT(command), ink);
+    return TRUE;
+}
+
 }  // namespace
 
-GtkWidget* ToolIcons::image(uint32_t command, int scale) {
-    scale = std::max(scale, 1);
-    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize * scale, kSize * scale), cairo_surface_destroy);
-    cairo_surface_set_device_scale(surface.get(), scale, scale);
-    {
-        const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
-        draw(cr.get(), command);
-    }
-    return gtk_image_new_from_surface(surface.get());  // the image takes its own reference
+GtkWidget* ToolIcons::image(uint32_t command) {
+    GtkWidget* icon = gtk_drawing_area_new();
+    // Drawn into the button's own window: a window of its own would take the clicks
+    // that the tool button is to have.
+    gtk_widget_set_has_window(icon, FALSE);
+    gtk_widget_set_size_request(icon, kSize, kSize);
+    g_signal_connect(icon, "draw", G_CALLBACK(drawIcon), GUINT_TO_POINTER(command));
+    return icon;
 }
