@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -35,14 +36,12 @@ void usage(FILE* out) {
                out);
 }
 
-// The stamp library lives beside the settings file unless one is named.
-std::string defaultStampLibrary() {
-    std::string directory;
-    if (const char* system = std::getenv("VELLUM_SYSTEM_DIR"); system && *system) directory = system;
-    else if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) directory = std::string(config) + "/vellum";
-    else if (const char* home = std::getenv("HOME"); home && *home) directory = std::string(home) + "/.config/vellum";
-    else directory = ".";
-    return directory + "/stamps.txt";
+// The folder of the person's settings file; none without a home or a settings folder.
+std::optional<std::string> settingsFolder() {
+    if (const char* system = std::getenv("VELLUM_SYSTEM_DIR"); system && *system) return system;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) return std::string(config) + "/vellum";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/vellum";
+    return std::nullopt;
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -71,9 +70,12 @@ bool parse(int argc, char** argv, Options& options) {
         }
     }
     if (options.stampLibrary.empty()) {
-        // A person without a stamp library starts from the built-in set.
-        options.stampLibrary = defaultStampLibrary();
-        BuiltinStamps::startLibrary(options.stampLibrary);
+        // The stamp library lives beside the settings file unless one is named. A person
+        // without one starts from the built-in set; without a settings folder the library
+        // is the current folder's, which is not the viewer's to fill.
+        const std::optional<std::string> folder = settingsFolder();
+        options.stampLibrary = folder.value_or(".") + "/stamps.txt";
+        if (folder) BuiltinStamps::startLibrary(options.stampLibrary);
     }
     return true;
 }
