@@ -19,7 +19,7 @@ void ImportCollector::add(size_t page, long long position, QPDFObjectHandle anno
 {
     auto at = std::find_if(pages_.begin(), pages_.end(), [&](const Page& p) { return p.number == static_cast<int32_t>(page); });
     if (at == pages_.end()) {
-        pages_.push_back({static_cast<int32_t>(page), position, {}});
+        pages_.push_back({static_cast<int32_t>(page), position, {}, {}});
         at = pages_.end() - 1;
     }
     const std::optional<ReadAnnotation> read = AnnotationReader::read(annotation, frame, recordFits);
@@ -33,6 +33,7 @@ void ImportCollector::add(size_t page, long long position, QPDFObjectHandle anno
             continue;
         }
         at->records.push_back(record);
+        at->restored.push_back(read->restored);
         ++report_.imported;
         ++(read->restored ? report_.restored : report_.rebuilt);
     }
@@ -46,11 +47,18 @@ char* ImportCollector::finish(const char* stampLibrary, const std::string& sourc
         return nullptr;
     LibraryLayer layer(stampLibrary ? stampLibrary : "");
     char* result = nullptr;
-    for (const Page& page : pages_) {
+    for (Page& page : pages_) {
         if (page.records.empty())
             continue;
-        const std::string one = ContainerPages::write({{page.number, page.records}});
-        StreamLoadAnnotation(layer.key(), static_cast<uint32_t>(page.number), one.c_str());
+        std::string one = ContainerPages::write({{page.number, page.records}});
+        const int32_t loaded = StreamLoadAnnotation(layer.key(), static_cast<uint32_t>(page.number), one.c_str());
+        if (loaded != static_cast<int32_t>(page.records.size())) {
+            dropUnloadable(layer.key(), page);
+            if (page.records.empty())
+                continue;
+            one = ContainerPages::write({{page.number, page.records}});
+            StreamLoadAnnotation(layer.key(), static_cast<uint32_t>(page.number), one.c_str());
+        }
         // The library leaves the string it is given alone and hands back a new one.
         char* previous = result;
         const int32_t saved = StreamSaveAnnotation(layer.key(), static_cast<uint32_t>(page.number), &result);
@@ -64,4 +72,23 @@ char* ImportCollector::finish(const char* stampLibrary, const std::string& sourc
     }
     ClearAnnotation(layer.key());
     return result;
+}
+
+void ImportCollector::dropUnloadable(int32_t key, Page& page)
+{
+    std::vector<StoredRecord> kept;
+    std::vector<bool> keptRestored;
+    for (size_t i = 0; i < page.records.size(); ++i) {
+        const std::string alone = ContainerPages::write({{page.number, {page.records[i]}}});
+        if (StreamLoadAnnotation(key, static_cast<uint32_t>(page.number), alone.c_str()) == 1) {
+            kept.push_back(page.records[i]);
+            keptRestored.push_back(page.restored[i]);
+            continue;
+        }
+        --report_.imported;
+        --(page.restored[i] ? report_.restored : report_.rebuilt);
+        ++report_.unreadable;
+    }
+    page.records = std::move(kept);
+    page.restored = std::move(keptRestored);
 }

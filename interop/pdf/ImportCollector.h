@@ -35,7 +35,11 @@ private:
         int32_t number;
         long long position;
         std::vector<StoredRecord> records;
+        std::vector<bool> restored; // beside each record: as Vellum wrote it, or rebuilt
     };
+    // Leaves out of `page` the records the library does not load (a private record that
+    // reads as something else), counting them as unreadable instead of taken in.
+    void dropUnloadable(int32_t key, Page& page);
     std::vector<Page> pages_;
     VellumPdfImportReport report_{};
 };

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 using namespace pdftest;
@@ -80,6 +81,24 @@ TEST(PdfForeign, HandWrittenAnnotationsOfOtherReadersComeInAsTheirKinds)
               "[NOTES] 1 500 72 200 100 FFFF FFFF 0 16 0 0 0 0 0 0 0 0 0 0 0 0 \aArial\aNote\n"
               // The stamp library knows no APPROVED here: the library's text for an unknown stamp.
               "[STAMP] 200 542 \aAPPROVED\aDEFAULT\n");
+}
+
+// A file whose private record agrees with its standard keys but is no record the library
+// loads (found by fuzzing): that annotation counts as unreadable, the others are taken in,
+// and the count given is the count the container holds.
+TEST(PdfForeign, APrivateRecordTheLibraryPassesOverIsCountedUnreadable)
+{
+    const Import in = importOf(fs::path(VELLUM_PDF_CORPUS) / "private-record-the-library-passes-over.pdf");
+    ASSERT_EQ(in.result, 3) << in.reason;
+    EXPECT_EQ(in.report.imported, 3);
+    EXPECT_EQ(in.report.unreadable, 1);
+    EXPECT_EQ(in.report.restored + in.report.rebuilt, 3);
+    // Records are the lines "LENGTH [TAG] ..." after the container's directory.
+    std::istringstream lines(in.container);
+    size_t records = 0;
+    for (std::string line; std::getline(lines, line);)
+        records += std::regex_search(line, std::regex("^[0-9]+ \\["));
+    EXPECT_EQ(records, 3u);
 }
 
 TEST(PdfForeign, ARotatedPageMapsPixelsOfThePageAsShown)
