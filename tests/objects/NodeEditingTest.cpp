@@ -7,6 +7,8 @@
 #include "objects/node/APolyline.h"
 #include "platform/ui/MessageBox.h"
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,53 @@ TEST_F(NodeEditing, TheNodeSquaresAreDrawnInvertedAndTwiceRestore)
     EXPECT_EQ(surface().pixel(82, 62), 0x000000u);
     p.DrawNodes();
     EXPECT_EQ(snapshot(), blank);
+}
+
+TEST_F(NodeEditing, NodeSquaresKeepSevenPixelsBelowZoomOneAndThePressTakesWhatIsDrawn)
+{
+    // The node at (1000, 1000) shows at (50, 50) on screen. From zoom 1 up the squares
+    // follow the document as before (pen 1: drawn 6 pixels at zoom 1, sensitive 11).
+    const struct {
+        double zoom;
+        const char* record;
+        int32_t drawnSide, acceptedSide;
+    } cases[] = {
+        {0.1, "2 1 0 0\a 1000 1000 \a 3000 1000 ", 7, 7},   {0.15, "2 1 0 0\a 1000 1000 \a 3000 1000 ", 7, 7},
+        {0.25, "2 1 0 0\a 1000 1000 \a 3000 1000 ", 7, 7},  {0.5, "2 1 0 0\a 1000 1000 \a 3000 1000 ", 7, 7},
+        {0.25, "2 20 0 0\a 1000 1000 \a 3000 1000 ", 7, 7}, // a 5-pixel pen does not widen the square
+        {1.0, "2 1 0 0\a 1000 1000 \a 3000 1000 ", 6, 11},  {2.0, "2 1 0 0\a 1000 1000 \a 3000 1000 ", 13, 23},
+    };
+    for (const auto& c : cases) {
+        setView(c.zoom, 1000, 1000, 50, 50);
+        APolyline p(c.record);
+        const auto blank = snapshot();
+        p.DrawNodes();
+        int32_t drawnLeft = INT32_MAX, drawnRight = INT32_MIN, acceptedLeft = INT32_MAX, acceptedRight = INT32_MIN;
+        for (int32_t y = 30; y <= 70; ++y)
+            for (int32_t x = 30; x <= 70; ++x) {
+                const bool drawn = surface().pixel(x, y) != white;
+                const bool accepted = p.HitNode(x, y) != 0;
+                EXPECT_TRUE(!drawn || accepted) << c.zoom << ": " << x << ", " << y;
+                if (c.zoom < 1.0) {
+                    EXPECT_EQ(drawn, accepted) << c.zoom << ": " << x << ", " << y;
+                }
+                if (y == 50 && drawn) {
+                    drawnLeft = std::min(drawnLeft, x);
+                    drawnRight = std::max(drawnRight, x);
+                }
+                if (y == 50 && accepted) {
+                    acceptedLeft = std::min(acceptedLeft, x);
+                    acceptedRight = std::max(acceptedRight, x);
+                }
+            }
+        EXPECT_EQ(drawnRight - drawnLeft + 1, c.drawnSide) << c.zoom;
+        EXPECT_EQ(acceptedRight - acceptedLeft + 1, c.acceptedSide) << c.zoom;
+        if (c.zoom < 1.0) {
+            EXPECT_EQ(drawnLeft + drawnRight, 100) << c.zoom; // centred on the node
+        }
+        p.DrawNodes();
+        EXPECT_EQ(snapshot(), blank) << c.zoom;
+    }
 }
 
 struct SegmentCase {

@@ -223,6 +223,29 @@ TEST_F(RectangleGeometry, HandleSquaresAreTenPixelsAtAnyZoomAndToggleBack)
     }
 }
 
+TEST_F(RectangleGeometry, APressOnADrawnHandleTakesItAtEveryZoom)
+{
+    // Handles keep their ten screen pixels whatever the zoom; the hit test also takes the
+    // row and column just past the drawn square.
+    for (const double zoom : {0.1, 0.15, 0.25, 0.5, 1.0, 2.0}) {
+        setView(zoom, 500, 500, 60, 60); // the first handle near (60, 60) on screen
+        ARectangle r("500 500 400 300 1 0 1 100 0 FFFFFF");
+        r.Select();
+        const gdi::Rect mapped = layer_.view.toWindow(r.handles[0]);
+        const gdi::Rect square = HandleSquare(mapped.left, mapped.top, mapped.right, mapped.bottom);
+        int drawn = 0;
+        for (int32_t y = square.top - 3; y <= square.bottom + 3; ++y)
+            for (int32_t x = square.left - 3; x <= square.right + 3; ++x) {
+                if (x < 0 || y < 0 || surface().pixel(x, y) == 0xFFFFFFu)
+                    continue;
+                ++drawn;
+                EXPECT_EQ(r.HitHandle(x, y), 1) << zoom << ": " << x << ", " << y;
+            }
+        EXPECT_EQ(drawn, 100) << zoom;
+        r.ToggleHandles();
+    }
+}
+
 TEST_F(RectangleGeometry, HitHandleWithinFivePixelsOfTheCentre)
 {
     setView(4.0, 0, 0, 0, 0);

@@ -20,6 +20,7 @@
 #include "resources/UiTexts.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vellum {
 
@@ -30,11 +31,34 @@ const ViewMapping& view()
     return currentLayer().view;
 }
 
-// The inverted square of half size `half` pixels around a window position given as
-// real numbers (node squares and the dragged node).
-void invertedSquare(gdi::DeviceContext& dc, double cx, double cy, double half)
+// Smaller node squares can no longer be seen or grabbed: below zoom 1 they keep this side
+// in screen pixels instead of shrinking with the document; from zoom 1 up they follow it.
+constexpr double smallestNodeSide = 7.0;
+constexpr int32_t smallestNodeHalf = 3; // 3 + 1 + 3 pixels
+
+bool followsTheDocument(double side, double zoom)
 {
-    dc.rectangle(truncToInt32(cx - half), truncToInt32(cy - half), truncToInt32(cx + half), truncToInt32(cy + half));
+    return zoom >= 1.0 || side >= smallestNodeSide;
+}
+
+// The inverted square of side `side` pixels around a window position given as real
+// numbers (node squares and the dragged node).
+void invertedSquare(gdi::DeviceContext& dc, double cx, double cy, double side, double zoom)
+{
+    if (followsTheDocument(side, zoom)) {
+        const double half = side * 0.5;
+        dc.rectangle(truncToInt32(cx - half), truncToInt32(cy - half), truncToInt32(cx + half), truncToInt32(cy + half));
+        return;
+    }
+    // Exactly the pixels HitNode takes at this size, whatever the pen's width.
+    const int64_t x = truncToInt32(cx), y = truncToInt32(cy);
+    dc.invertRect({gdi::saturateToInt32(x - smallestNodeHalf), gdi::saturateToInt32(y - smallestNodeHalf),
+                   gdi::saturateToInt32(x + smallestNodeHalf + 1), gdi::saturateToInt32(y + smallestNodeHalf + 1)});
+}
+
+bool withinSmallestNodeSquare(int32_t x, int32_t y, gdi::Point centre)
+{
+    return std::abs(int64_t(x) - centre.x) <= smallestNodeHalf && std::abs(int64_t(y) - centre.y) <= smallestNodeHalf;
 }
 
 constexpr AnnotationMenu polylineMenu{UiText::DeletePolyline, UiText::PolylineProperties, linePropertyItems, editShapeItems};
@@ -238,10 +262,10 @@ void APolyline::DrawNodes()
     gdi::Pen pen(gdi::PenStyle::Solid, v.toWindowDistance(penWidth), foreColor);
     const gdi::Pen* previousPen = dc->selectPen(pen);
     const gdi::Rop2 previousRop = dc->setRop2(gdi::Rop2::Not);
-    const double half = zoom * (double(penWidth) + 5) * 0.5;
+    const double side = zoom * (double(penWidth) + 5);
     for (const gdi::Point& p : nodes) {
         const gdi::Point c = NodeViewPosition(v, p);
-        invertedSquare(*dc, double(c.x) + v.offsetX, double(c.y) + v.offsetY, half);
+        invertedSquare(*dc, double(c.x) + v.offsetX, double(c.y) + v.offsetY, side, zoom);
     }
     dc->setRop2(previousRop);
     if (previousPen)
@@ -269,7 +293,7 @@ void APolyline::DrawDraggedNode(const ListNode* predecessor, const ListNode* suc
     } else {
         dc->moveTo(moved.x, moved.y);
     }
-    invertedSquare(*dc, movedX, movedY, (double(penWidth) + 5) * zoom * 0.5);
+    invertedSquare(*dc, movedX, movedY, (double(penWidth) + 5) * zoom, zoom);
     if (successor) {
         const gdi::Point to = v.toWindow(successor->point.x, successor->point.y);
         dc->lineTo(to.x, to.y);
@@ -503,13 +527,19 @@ int32_t APolyline::HitNode(int32_t x, int32_t y)
     const ViewMapping& v = view();
     const int32_t vx = v.toViewX(x);
     const int32_t vy = v.toViewY(y);
-    // The sensitive square is larger than the square DrawNodes shows.
-    const double half = v.effectiveZoom() * (double(penWidth) + 10) * 0.5;
+    // The sensitive square is larger than the square DrawNodes shows, or the same where
+    // both keep the smallest side.
+    const double zoom = v.effectiveZoom();
+    const double side = zoom * (double(penWidth) + 10);
+    const double half = side * 0.5;
     int32_t k = 0;
     for (const gdi::Point& p : nodes) {
         const gdi::Point c = NodeViewPosition(v, p);
-        if (truncToInt32(c.x - half) <= vx && vx <= truncToInt32(c.x + half) && truncToInt32(c.y - half) <= vy
-            && vy <= truncToInt32(c.y + half)) {
+        const bool inside = followsTheDocument(side, zoom)
+                                ? truncToInt32(c.x - half) <= vx && vx <= truncToInt32(c.x + half)
+                                      && truncToInt32(c.y - half) <= vy && vy <= truncToInt32(c.y + half)
+                                : withinSmallestNodeSquare(vx, vy, c);
+        if (inside) {
             nodeIndex = k;
             return 1;
         }
