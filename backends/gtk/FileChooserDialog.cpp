@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace vellum::gtk {
 
@@ -28,31 +29,74 @@ std::string caseless(const std::string& pattern) {
     return result;
 }
 
-void addFilters(GtkFileChooser* chooser, const VellumFileChoice& choice) {
-    if (!choice.filters) return;
-    for (int32_t i = 0; i < choice.filterCount; ++i) {
-        const char* description = choice.filters[2 * i];
-        const char* patterns = choice.filters[2 * i + 1];
-        if (!description || !patterns) break;
-        GtkFileFilter* filter = gtk_file_filter_new();
-        gtk_file_filter_set_name(filter, toUtf8(description).c_str());
-        gchar** parts = g_strsplit(patterns, ";", -1);
-        for (gchar** part = parts; *part; ++part) {
-            const std::string pattern = g_strstrip(*part);
-            if (!pattern.empty()) gtk_file_filter_add_pattern(filter, caseless(pattern).c_str());
-        }
-        g_strfreev(parts);
-        gtk_file_chooser_add_filter(chooser, filter);  // the chooser takes the filter
-        if (i + 1 == choice.filterIndex) gtk_file_chooser_set_filter(chooser, filter);
-    }
+bool isPicturePattern(const std::string& pattern) {
+    static const char* const kPictures[] = {"*.bmp", "*.jpg", "*.jpeg", "*.gif", "*.pcx",
+                                            "*.png", "*.tif", "*.tiff", "*.pcd"};
+    for (const char* picture : kPictures)
+        if (g_ascii_strcasecmp(pattern.c_str(), picture) == 0) return true;
+    return false;
 }
 
-int32_t activeFilterIndex(GtkFileChooser* chooser) {
+std::vector<std::string> splitPatterns(const char* patterns) {
+    std::vector<std::string> result;
+    gchar** parts = g_strsplit(patterns, ";", -1);
+    for (gchar** part = parts; *part; ++part) {
+        const std::string pattern = g_strstrip(*part);
+        if (!pattern.empty()) result.push_back(pattern);
+    }
+    g_strfreev(parts);
+    return result;
+}
+
+GtkFileFilter* newFilter(const std::string& name, const std::vector<std::string>& patterns) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, name.c_str());
+    for (const std::string& pattern : patterns) gtk_file_filter_add_pattern(filter, caseless(pattern).c_str());
+    return filter;
+}
+
+// A chooser offered one filter per picture type opens on all of them together: a person
+// looking for a picture rarely knows its type, and the first type alone hides the rest.
+// Returns whether the combined filter was put first.
+bool addFilters(GtkFileChooser* chooser, const VellumFileChoice& choice) {
+    if (!choice.filters) return false;
+    std::vector<std::vector<std::string>> patterns;
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < choice.filterCount; ++i) {
+        const char* description = choice.filters[2 * i];
+        const char* list = choice.filters[2 * i + 1];
+        if (!description || !list) break;
+        names.push_back(toUtf8(description));
+        patterns.push_back(splitPatterns(list));
+    }
+    std::vector<std::string> pictures;
+    bool allPictures = patterns.size() > 1;
+    for (const auto& list : patterns)
+        for (const std::string& pattern : list) {
+            allPictures = allPictures && isPicturePattern(pattern);
+            pictures.push_back(pattern);
+        }
+    if (allPictures) {
+        GtkFileFilter* filter = newFilter("All pictures", pictures);
+        gtk_file_chooser_add_filter(chooser, filter);  // the chooser takes the filter
+        gtk_file_chooser_set_filter(chooser, filter);
+    }
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        GtkFileFilter* filter = newFilter(names[i], patterns[i]);
+        gtk_file_chooser_add_filter(chooser, filter);
+        if (!allPictures && static_cast<int32_t>(i) + 1 == choice.filterIndex) gtk_file_chooser_set_filter(chooser, filter);
+    }
+    return allPictures;
+}
+
+// The caller's 1-based index; 0 for none of the caller's filters (the combined one).
+int32_t activeFilterIndex(GtkFileChooser* chooser, bool combinedFirst) {
     GtkFileFilter* active = gtk_file_chooser_get_filter(chooser);
     GSList* filters = gtk_file_chooser_list_filters(chooser);
     const gint position = active ? g_slist_index(filters, active) : -1;
     g_slist_free(filters);
-    return position >= 0 ? position + 1 : 0;
+    const gint own = combinedFirst ? position : position + 1;
+    return own > 0 ? own : 0;
 }
 
 bool hasExtension(const std::string& path) {
@@ -75,7 +119,7 @@ bool FileChooserDialog::run(GtkWindow* parent, VellumFileChoice& choice) {
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);
-    addFilters(chooser, choice);
+    const bool combinedFirst = addFilters(chooser, choice);
 
     // Paths are the file system's bytes and pass unchanged; only texts are converted.
     // An initial name without its terminator inside the record is not offered (never cut).
@@ -115,7 +159,7 @@ bool FileChooserDialog::run(GtkWindow* parent, VellumFileChoice& choice) {
             continue;
         }
         std::memcpy(choice.path, path.c_str(), path.size() + 1);
-        choice.filterIndex = activeFilterIndex(chooser);
+        choice.filterIndex = activeFilterIndex(chooser, combinedFirst);
         chosen = true;
         break;
     }
