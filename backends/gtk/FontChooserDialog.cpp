@@ -9,7 +9,9 @@
 namespace vellum::gtk {
 
 bool FontChooserDialog::run(GtkWindow* parent, VellumFontChoice& choice) {
-    GtkWidget* dialog = gtk_font_chooser_dialog_new(nullptr, parent);
+    // The platform's font dialog is titled "Font"; without a title the window would show
+    // the application's name.
+    GtkWidget* dialog = gtk_font_chooser_dialog_new("Font", parent);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     GtkFontChooser* chooser = GTK_FONT_CHOOSER(dialog);
     if (choice.flags & VELLUM_CF_INITTOLOGFONTSTRUCT) {

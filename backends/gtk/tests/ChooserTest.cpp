@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -140,6 +142,69 @@ TEST_F(Choosers, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing) {
     EXPECT_FALSE(FileChooserDialog::run(nullptr, choice));
 }
 
+// The filters' names in order, the active one's name and whether it lets each name through.
+struct FilterView {
+    std::vector<std::string> names;
+    std::string active;
+    std::vector<bool> passes;
+};
+
+Responder::Action readFilters(FilterView& view, std::vector<std::string> files) {
+    return [&view, files](GtkDialog* dialog) {
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+        GSList* filters = gtk_file_chooser_list_filters(chooser);
+        for (GSList* item = filters; item; item = item->next)
+            view.names.emplace_back(gtk_file_filter_get_name(GTK_FILE_FILTER(item->data)));
+        g_slist_free(filters);
+        GtkFileFilter* active = gtk_file_chooser_get_filter(chooser);
+        view.active = active ? gtk_file_filter_get_name(active) : "";
+        for (const std::string& file : files) {
+            GtkFileFilterInfo info{};
+            info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+            info.display_name = file.c_str();
+            view.passes.push_back(active && gtk_file_filter_filter(active, &info));
+        }
+        gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
+    };
+}
+
+TEST_F(Choosers, PictureChooserOpensOnAllPicturesBeforeTheTypes) {
+    const char* pictures[] = {"bmp", "*.bmp", "jpeg", "*.jpg", "gif", "*.gif", "pcx", "*.pcx",
+                              "png", "*.png", "tif", "*.tif", "pcd", "*.pcd"};
+    const struct {
+        const char* const* filters;
+        int32_t count;
+        std::vector<std::string> names;
+        std::string active;
+    } cases[] = {
+        {pictures, 7, {"All pictures", "bmp", "jpeg", "gif", "pcx", "png", "tif", "pcd"}, "All pictures"},
+        {filters_, 2, {"Text files", "All files"}, "Text files"},  // not pictures: as given
+    };
+    const std::vector<std::string> files = {"scan.BMP", "photo.jpg", "a.gif", "b.pcx", "c.Png", "d.TIF",
+                                            "e.pcd", "notes.txt"};
+    for (const auto& c : cases) {
+        VellumFileChoice choice{};
+        choice.filterCount = c.count;
+        choice.filters = c.filters;
+        choice.filterIndex = 1;
+        choice.initialDir = directory_.c_str();
+        choice.defaultExtension = "";
+        choice.title = "";
+        choice.path[0] = '\0';
+        FilterView view;
+        {
+            Responder person({readFilters(view, files)});
+            EXPECT_FALSE(FileChooserDialog::run(nullptr, choice));
+            EXPECT_TRUE(person.done());
+        }
+        EXPECT_EQ(view.names, c.names);
+        EXPECT_EQ(view.active, c.active);
+        const bool picturesOnly = c.filters == pictures;
+        for (size_t i = 0; i < files.size(); ++i)
+            EXPECT_EQ(view.passes[i], picturesOnly ? i + 1 < files.size() : i + 1 == files.size()) << files[i];
+    }
+}
+
 TEST_F(Choosers, ClosedMessageBoxGivesItsCancellingAnswer) {
     const struct {
         uint32_t flags;
@@ -188,11 +253,14 @@ TEST_F(Choosers, ChosenFontComesBackAsARecord) {
     choice.font.height = -16;
     choice.font.underline = 1;
     choice.flags = VELLUM_CF_INITTOLOGFONTSTRUCT;
-    Responder person({[](GtkDialog* dialog) {
+    std::string title;
+    Responder person({[&title](GtkDialog* dialog) {
+        title = gtk_window_get_title(GTK_WINDOW(dialog)) ? gtk_window_get_title(GTK_WINDOW(dialog)) : "";
         gtk_font_chooser_set_font(GTK_FONT_CHOOSER(dialog), "Liberation Serif Bold Italic 15");
         gtk_dialog_response(dialog, GTK_RESPONSE_OK);
     }});
     ASSERT_TRUE(FontChooserDialog::run(nullptr, choice));
+    EXPECT_EQ(title, "Font");  // its own title, never the application's name
     EXPECT_STREQ(choice.font.faceName, "Liberation Serif");
     EXPECT_EQ(choice.font.height, -20);  // 15 points at 96 dpi
     EXPECT_EQ(choice.font.weight, 700);
