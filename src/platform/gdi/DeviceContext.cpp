@@ -8,6 +8,7 @@
 #include "platform/gdi/Blitter.h"
 #include "platform/gdi/DeviceContextState.h"
 #include "platform/gdi/FastPaths.h"
+#include "platform/gdi/FontInstance.h"
 #include "platform/gdi/LineRasterizer.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/RasterOps.h"
@@ -597,7 +598,14 @@ int DeviceContext::drawText(const char* text, int length, Rect& rect, uint32_t f
     const TextMetrics& m = font.metrics();
     const int64_t lineHeight = m.height;
     if (n == 0) return 0;  // the box stays as it was, even when measuring
-    std::vector<TextLine> lines = TextLayout::layout(font, text, n, flags, rect.width());
+    // The lines of a text drawn before with the same font, flags and width are kept.
+    const std::string_view source(text, n);
+    LayoutCache::Lines kept = FastPaths::enabled() ? font.layouts().find(source, flags, rect.width()) : nullptr;
+    if (!kept) {
+        kept = std::make_shared<const std::vector<TextLine>>(TextLayout::layout(font, text, n, flags, rect.width()));
+        if (FastPaths::enabled()) font.layouts().add(source, flags, rect.width(), kept);
+    }
+    const std::vector<TextLine>& lines = *kept;
     const bool measuring = flags & DT_CALCRECT;
     const bool noClip = measuring || (flags & DT_NOCLIP);
     const int64_t tab = (flags & DT_EXPANDTABS) ? TextLayout::tabWidth(font) : 0;

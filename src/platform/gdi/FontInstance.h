@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gdi/Font.h"
+#include "platform/gdi/LayoutCache.h"
 
 namespace vellum::gdi {
 
@@ -82,6 +83,8 @@ public:
     int32_t strikeOutThickness() const { return strikeOutThickness_; }
     bool underline() const { return underline_; }
     bool strikeOut() const { return strikeOut_; }
+    // The layouts of texts drawn with this instance, which depend on nothing else.
+    LayoutCache& layouts() { return layouts_; }
 
 private:
     FontInstance() = default;
@@ -115,6 +118,7 @@ private:
     uint32_t xppem_ = 0, yppem_ = 0;
     TextMetrics metrics_;
     std::string family_;
+    LayoutCache layouts_;
     bool synthBold_ = false;
     bool synthItalic_ = false;
     const kernel::CodePage* codePage_ = &kernel::CodePage::get(kernel::CodePage::windows1252);

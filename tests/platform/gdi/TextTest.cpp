@@ -1,9 +1,11 @@
 // Fonts, text extents, TextOut and DrawText layout.
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "GdiTest.h"
+#include "platform/gdi/FastPaths.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/FontInstance.h"
 #include "platform/gdi/TextLayout.h"
@@ -122,6 +124,49 @@ TEST_F(TextTest, WordBreakWrapsInsideTheBox) {
     Rect single = box;
     EXPECT_EQ(one.drawText(text, -1, single, DT_SINGLELINE | DT_CALCRECT), lineHeight);
     EXPECT_GT(single.right, box.right);
+}
+
+// Texts drawn again take their kept lines; a few texts are drawn with many flags and
+// widths, so that a kept layout of another box or other flags would show. Seeded.
+TEST_F(TextTest, KeptLayoutsDrawLikeFreshOnes) {
+    std::mt19937 rng(29);
+    const char* const pieces[] = {"note", "a", "margin", " ", " ", "  ", "\t", "&", "&&", "\r\n", "\n", "W", "ill"};
+    std::vector<std::string> texts;
+    for (int t = 0; t < 6; ++t) {
+        std::string text;
+        for (int p = 0, n = 5 + int(rng() % 40); p < n; ++p) text += pieces[rng() % std::size(pieces)];
+        texts.push_back(text);
+    }
+    const uint32_t optional[] = {DT_WORDBREAK, DT_CENTER, DT_RIGHT, DT_NOPREFIX, DT_EXPANDTABS, DT_SINGLELINE, DT_CALCRECT};
+    Font font(logFont("Arial", -13));
+    for (int i = 0; i < 300; ++i) {
+        const std::string& text = texts[rng() % texts.size()];
+        uint32_t flags = 0;
+        for (uint32_t f : optional)
+            if (rng() % 3 == 0) flags |= f;
+        const Rect box{int32_t(rng() % 20), int32_t(rng() % 20), 20 + int32_t(rng() % 150), 40 + int32_t(rng() % 100)};
+        auto draw = [&](bool fast, Rect& r, int& height) {
+            FastPaths::setEnabled(fast);
+            DeviceContext& dc = canvas(180, 150);
+            dc.selectFont(font);
+            dc.setBackgroundMode(BackgroundMode::Transparent);
+            r = box;
+            height = dc.drawText(text.data(), int(text.size()), r, flags);
+            dc.selectFont(Font::stockDefault());
+            FastPaths::setEnabled(true);
+            return picture();
+        };
+        Rect general{}, fast{}, again{};
+        int generalHeight = 0, fastHeight = 0, againHeight = 0;
+        const std::string expected = draw(false, general, generalHeight);
+        ASSERT_EQ(draw(true, fast, fastHeight), expected) << "case " << i << " flags " << flags;
+        ASSERT_EQ(draw(true, again, againHeight), expected) << "case " << i << " flags " << flags;
+        EXPECT_EQ(fastHeight, generalHeight);
+        EXPECT_EQ(againHeight, generalHeight);
+        EXPECT_EQ(fast.right, general.right);
+        EXPECT_EQ(again.right, general.right);
+        EXPECT_EQ(again.bottom, general.bottom);
+    }
 }
 
 TEST_F(TextTest, LongWordStaysWholeAndLineBreaksCount) {
