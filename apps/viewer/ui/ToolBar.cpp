@@ -55,7 +55,12 @@ void ToolBar::setTools(const ToolCatalog::Tools& tools) {
         const std::string tooltip =
             tool.available ? name : Translation::format(_("%1$s: %2$s"), name.c_str(), tool.reason.c_str());
         gtk_widget_set_tooltip_text(GTK_WIDGET(item), tooltip.c_str());
-        gtk_widget_set_sensitive(GTK_WIDGET(item), tool.available);
+        if (gtk_widget_get_sensitive(GTK_WIDGET(item)) != tool.available) {
+            gtk_widget_set_sensitive(GTK_WIDGET(item), tool.available);
+            // The pictogram's faintness comes from the style; draw the button again at
+            // once rather than leave the old state on the screen until the pointer passes.
+            gtk_widget_queue_draw(GTK_WIDGET(item));
+        }
         if (GtkWidget* button = gtk_bin_get_child(GTK_BIN(item)))
             if (AtkObject* accessible = gtk_widget_get_accessible(button)) atk_object_set_name(accessible, name.c_str());
     }
