@@ -242,5 +242,6 @@ fi
 . "$here/drawing.sh"
 . "$here/fitting.sh"
 . "$here/theme.sh"
+. "$here/opening.sh"
 . "$here/languages.sh"
 log "passed"

@@ -8,12 +8,7 @@
 log "theme: the tools' pictograms light on a dark toolbar"
 GTK_THEME=Adwaita:dark start_viewer "$DOCUMENT"
 wait_until 10 "the toolbar in the state report" tool_state 1
-light_strokes() {
-  local file
-  file=$(shot "dark-toolbar")
-  # Adwaita's dark text colour is eeeeec; the outline of the rectangle tool is drawn in it.
-  [ "$(check count "$file" "$TX" "$TY" "$TW" "$TH" EEEEEC 60)" -ge 20 ]
-}
-wait_until 10 "the rectangle tool's outline drawn light" light_strokes
+# Adwaita's dark text colour is eeeeec; the outline of the rectangle tool is drawn in it.
+wait_until 10 "the rectangle tool's outline drawn light" tool_drawn_in EEEEEC "dark-toolbar"
 stop_viewer_with_keys
 log "theme: passed"

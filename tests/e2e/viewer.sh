@@ -49,6 +49,13 @@ tool_state() {
   [ -n "$TSTATE" ]
 }
 tool_is() { tool_state "$1" && [ "$TSTATE" = "$2" ]; }
+# tool_drawn_in <colour> <shot name>: at least 20 pixels of the last tool_state's button
+# in that colour (a pictogram's outline) on a new screenshot.
+tool_drawn_in() {
+  local file
+  file=$(shot "$2")
+  [ "$(check count "$file" "$TX" "$TY" "$TW" "$TH" "$1" 60)" -ge 20 ]
+}
 
 select_new_rectangle() {
   screen_point "$1" "$NTOP"
