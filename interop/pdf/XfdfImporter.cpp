@@ -72,7 +72,7 @@ std::optional<WrittenFrame> writtenFrame(const XmlElement& e)
         if (std::fabs(v) > 1e7)
             return std::nullopt;
     if (resolution[0] < 1 || resolution[1] < 1 || resolution[0] > 100000 || resolution[1] > 100000
-        || std::fabs(position[0]) > 1e6)
+        || std::fabs(position[0]) > 1e6 || std::fabs(rotate[0]) > 1e6)
         return std::nullopt;
     return WrittenFrame{PageFrame(box.data(), static_cast<int>(rotate[0]) / 90 * 90, resolution[0], resolution[1]),
                         static_cast<long long>(position[0])};

@@ -69,6 +69,24 @@ TEST(Xfdf, EveryKindComesBackByteForByteWithOrWithoutTheDocument)
     EXPECT_EQ(vellum_live_objects(), 0);
 }
 
+// A page frame whose numbers no page has (a rotation past any integer) is not taken as a
+// frame: the import places the page by the document beside the file instead.
+TEST(Xfdf, AFrameOutOfRangeIsPassedOverForTheDocument)
+{
+    Scratch dir;
+    writeBilevelTiff(dir / "doc.tif", 600, 400, 100, 2);
+    const std::string container = everyKindContainer();
+    const fs::path xfdf = dir / "doc.xfdf";
+    ASSERT_EQ(vellum_pdf_export_xfdf((dir / "doc.tif").c_str(), container.c_str(), xfdf.c_str(), nullptr), 26);
+    writeBytes(dir / "turned.xfdf", replaced(bytesOf(xfdf), "rotate=\"0\"", "rotate=\"1e300\""));
+    const Import in = importOf(dir / "turned.xfdf");
+    ASSERT_EQ(in.result, 26) << in.reason;
+    // The same records; the pages in the document's order, the frames' order being lost.
+    EXPECT_EQ(in.container.size(), container.size());
+    EXPECT_NE(in.container.find("[STAMP] 420 220 \aAPPROVED\aDEFAULT\n"), std::string::npos);
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
 TEST(Xfdf, AnotherToolsAnnotationsComeInAsTheirKindsOnTheDocumentsPages)
 {
     Scratch dir;
