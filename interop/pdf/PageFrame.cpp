@@ -1,6 +1,7 @@
 #include "PageFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 PageFrame::PageFrame(const double box[4], int rotate, double dpiX, double dpiY)
@@ -26,8 +27,16 @@ PageFrame::PageFrame(const double box[4], int rotate, double dpiX, double dpiY)
         a_ = sx, b_ = 0, c_ = 0, d_ = -sy, e_ = llx, f_ = ury;
         break;
     }
-    pixelWidth_ = static_cast<int>(std::ceil(shownWidth / sx - 1e-6));
-    pixelHeight_ = static_cast<int>(std::ceil(shownHeight / sy - 1e-6));
+    pixelWidth_ = pixelsOf(shownWidth / sx);
+    pixelHeight_ = pixelsOf(shownHeight / sy);
+}
+
+int PageFrame::pixelsOf(double extent)
+{
+    // A box no page has (a damaged file's 1e300) still gives a number of pixels, which the
+    // page bound then refuses, rather than a conversion out of range.
+    const double pixels = std::ceil(extent - 1e-6);
+    return std::isfinite(pixels) ? static_cast<int>(std::clamp(pixels, 0.0, double(1 << 30))) : 0;
 }
 
 UserPoint PageFrame::toPixel(double ux, double uy) const

@@ -32,6 +32,7 @@ public:
     int rotate() const { return rotate_; }
 
 private:
+    static int pixelsOf(double extent);
     double a_, b_, c_, d_, e_, f_;
     double dpiX_, dpiY_;
     double box_[4];

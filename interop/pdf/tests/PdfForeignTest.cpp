@@ -101,6 +101,16 @@ TEST(PdfForeign, APrivateRecordTheLibraryPassesOverIsCountedUnreadable)
     EXPECT_EQ(records, 3u);
 }
 
+// A page box no page has (numbers near the double's limit, found by fuzzing) gives an
+// import with a count and a container or a reason, never a conversion out of range.
+TEST(PdfForeign, APageBoxPastAnyPageEndsWithAnAnswer)
+{
+    const Import in = importOf(fs::path(VELLUM_PDF_CORPUS) / "page-box-past-any-page.pdf");
+    EXPECT_TRUE(in.result >= 0 ? in.result == in.report.imported : !in.reason.empty()) << in.result << " " << in.reason;
+    EXPECT_EQ(in.result > 0, !in.container.empty());
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
 TEST(PdfForeign, ARotatedPageMapsPixelsOfThePageAsShown)
 {
     Scratch dir;
