@@ -29,6 +29,7 @@ extern "C" {
 /* Menu command numbers that the library's popup menus post to the host window. */
 #define VELLUM_CMD_TOOL_FIRST      1u   /* 1..12: start the tool of that kind */
 #define VELLUM_CMD_TOOL_LAST       12u
+#define VELLUM_CMD_TEXT            101u /* notes and labels: the selected one's text dialog */
 #define VELLUM_CMD_DELETE          228u
 #define VELLUM_CMD_BRING_TO_FRONT  514u
 #define VELLUM_CMD_SEND_TO_BACK    515u
