@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Notes and labels in the viewer, after scenario.sh (which sources this at its end, with
-# the viewer stopped): a note made with its tool, two lines typed into its text dialog and
-# seen wrapped on the page, folded to its icon and opened again; a label with its text;
-# both saved, and shown again after reopening.
+# the viewer stopped): a note made with its tool, two lines typed into the text dialog
+# that opens at once and seen wrapped on the page, folded to its icon and opened again; a
+# label whose dialog at once is cancelled (the label stays), its text then given from its
+# context menu; both saved, and shown again after reopening.
 #
 # Uses lib.sh's helpers and what scenario.sh set: CONTAINER, at_actual_size, and the menus'
 # item height and padding (item, pad). The menus are walked with the keyboard, which
@@ -52,6 +53,17 @@ type_into_text_dialog() {
   wait_until 10 "the text dialog to close" text_dialog_gone
 }
 
+# cancel_text_dialog: Escape in the text dialog, which leaves the text as it was.
+cancel_text_dialog() {
+  wait_until 10 "the text dialog" text_dialog_shown
+  local dialog
+  dialog=$(xdotool search --onlyvisible --name '^Text$' | head -n 1)
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  click_at $((X + WIDTH / 3)) $((Y + HEIGHT / 3)) # the dialog has the keyboard
+  xdotool key Escape
+  wait_until 10 "the text dialog to close" text_dialog_gone
+}
+
 note_open() {
   local file
   file=$(shot "$1")
@@ -89,17 +101,15 @@ screen_point "$NOTE_L" "$NOTE_T"
 x1=$SX y1=$SY
 screen_point "$NOTE_R" "$NOTE_B"
 drag "$x1" "$y1" "$SX" "$SY"
-wait_until 10 "the yellow note" note_open "note-drawn"
 
-log "text: two lines typed into its text dialog, wrapped on the page"
-screen_point $((NOTE_L + 50)) $((NOTE_T + 50))
-click_at "$SX" "$SY" 1
-# Delete, Bring To Front, Send To Back, Notes Properties: then its first item, Text ...
-context_keys $((NOTE_L + 50)) $((NOTE_T + 50)) Down Down Down Down Right Return
+log "text: two lines typed into the text dialog that opens at once, wrapped on the page"
 type_into_text_dialog "Checked against the delivery note of 6 March and the invoice" "Paid"
+wait_until 10 "the yellow note" note_open "note-drawn"
 wait_until 10 "the note's text wrapped over three lines" note_text_wrapped
 
 log "text: folded to its icon and opened again"
+screen_point $((NOTE_L + 50)) $((NOTE_T + 50))
+click_at "$SX" "$SY" 1
 context_keys $((NOTE_L + 50)) $((NOTE_T + 50)) Down Down Down Down Down Return   # View Iconic
 wait_until 10 "the note's icon alone" note_folded
 context_keys $((NOTE_L + 20)) $((NOTE_T + 20)) Down Return                      # Open Note
@@ -117,9 +127,11 @@ label_has_colour() {
   file=$(shot "label-drawn")
   [ "$(count_in $((LABEL_L + 2)) $((LABEL_T + 2)) $((LABEL_R - 2)) $((LABEL_B - 2)) "$LABEL_COLOUR" "$file")" -gt 2000 ]
 }
-wait_until 10 "the label" label_has_colour
+cancel_text_dialog
+wait_until 10 "the label kept with its default text" label_has_colour
 screen_point $((LABEL_L + 20)) $((LABEL_T + 20))
 click_at "$SX" "$SY" 1
+# Delete, Bring To Front, Send To Back, Label Properties: then its first item, Text ...
 context_keys $((LABEL_L + 20)) $((LABEL_T + 20)) Down Down Down Down Right Return
 type_into_text_dialog "Filed"
 wait_until 10 "the label's text" label_shown "label-text"

@@ -7,6 +7,7 @@ namespace {
 
 constexpr const char* kTools = "Tools";
 constexpr const char* kSticky = "Sticky";
+constexpr const char* kTextAtOnce = "TextAtOnce";
 
 std::string personalPath() {
     g_autofree gchar* path = g_build_filename(g_get_user_config_dir(), "vellum-viewer", "viewer.ini", nullptr);
@@ -18,19 +19,24 @@ std::string personalPath() {
 ViewerSettings::ViewerSettings() : path_(personalPath()) {}
 ViewerSettings::ViewerSettings(std::string path) : path_(std::move(path)) {}
 
-bool ViewerSettings::stickyTools() const {
+bool ViewerSettings::stickyTools() const { return flag(kTools, kSticky); }
+bool ViewerSettings::setStickyTools(bool sticky) { return setFlag(kTools, kSticky, sticky); }
+bool ViewerSettings::textAtOnce() const { return flag(kTools, kTextAtOnce); }
+bool ViewerSettings::setTextAtOnce(bool atOnce) { return setFlag(kTools, kTextAtOnce, atOnce); }
+
+bool ViewerSettings::flag(const char* group, const char* key) const {
     g_autoptr(GKeyFile) file = g_key_file_new();
     if (!g_key_file_load_from_file(file, path_.c_str(), G_KEY_FILE_KEEP_COMMENTS, nullptr)) return true;
     g_autoptr(GError) error = nullptr;
-    const gboolean sticky = g_key_file_get_boolean(file, kTools, kSticky, &error);
-    return error ? true : sticky != FALSE;
+    const gboolean value = g_key_file_get_boolean(file, group, key, &error);
+    return error ? true : value != FALSE;
 }
 
-bool ViewerSettings::setStickyTools(bool sticky) {
+bool ViewerSettings::setFlag(const char* group, const char* key, bool value) {
     g_autoptr(GKeyFile) file = g_key_file_new();
     // What else the file holds is kept; a file that does not read is started anew.
     g_key_file_load_from_file(file, path_.c_str(), G_KEY_FILE_KEEP_COMMENTS, nullptr);
-    g_key_file_set_boolean(file, kTools, kSticky, sticky);
+    g_key_file_set_boolean(file, group, key, value);
     g_autofree gchar* folder = g_path_get_dirname(path_.c_str());
     if (g_mkdir_with_parents(folder, 0700) != 0) return false;
     return g_key_file_save_to_file(file, path_.c_str(), nullptr) != FALSE;

@@ -15,7 +15,13 @@ public:
     bool stickyTools() const;
     // Written at once; false when the file could not be written.
     bool setStickyTools(bool sticky);
+    // A new note or label opens its text dialog at once (the default).
+    bool textAtOnce() const;
+    bool setTextAtOnce(bool atOnce);
 
 private:
+    bool flag(const char* group, const char* key) const;  // true unless the file says false
+    bool setFlag(const char* group, const char* key, bool value);
+
     std::string path_;
 };

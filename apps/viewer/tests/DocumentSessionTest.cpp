@@ -1,4 +1,5 @@
 #include "access/AnnotationSummary.h"
+#include "document/CreationFollowUp.h"
 #include "document/DocumentSession.h"
 #include "export/PdfAnnotations.h"
 
@@ -56,10 +57,12 @@ protected:
 
     // A person's right click on empty space choosing Rectangle, then a drag, all at
     // zoom 1 without scrolling (window pixels are document units).
-    void drawRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    void drawRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) { draw(1, left, top, right, bottom); }
+    // The same with another tool.
+    void draw(uint32_t tool, int32_t left, int32_t top, int32_t right, int32_t bottom) {
         AnnotationLayer& layer = session_->layer();
         session_->layer().paint(session_->page(), ViewMapping{});
-        vellum_script_choose_command(layer.window(), 1);
+        vellum_script_choose_command(layer.window(), tool);
         layer.mouse(VELLUM_WM_RBUTTONDOWN, left - 50, top - 50);
         layer.mouse(VELLUM_WM_LBUTTONDOWN, left, top);
         layer.mouse(VELLUM_WM_MOUSEMOVE, (left + right) / 2, (top + bottom) / 2);
@@ -408,6 +411,69 @@ TEST_F(DocumentSessionTest, RestoringTheCurrentStateEndsACreation) {
     session.restoreCurrent();
     EXPECT_FALSE(session.layer().creating());
     EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 0);
+}
+
+// A note or a label drawn opens its text dialog once: OK keeps the typed text, nobody
+// there (Cancel) keeps the annotation with its default text; with sticky tools the tool
+// is in use again afterwards. Other kinds, pasted and restored annotations open nothing.
+TEST_F(DocumentSessionTest, DrawnNotesAndLabelsOpenTheirTextDialogOnce) {
+    DocumentSession& session = open();
+    AnnotationLayer& layer = session.layer();
+    VellumWindow* window = layer.window();
+    CreationFollowUp followUp;
+    int edits = 0;
+    const auto textDialogs = [&] {
+        int shown = 0;
+        for (int32_t entry = 0; entry < vellum_script_record_count(window); ++entry)
+            if (vellum_script_record_kind(window, entry) == VELLUM_SHOWN_DIALOG &&
+                std::string(vellum_script_record_name(window, entry)) == "DIALOGTEXT")
+                ++shown;
+        return shown;
+    };
+    const auto follow = [&] {
+        vellum_script_clear_record(window);
+        followUp.follow(layer, layer.takeFinishedKind(), [&] {
+            ++edits;
+            session.recordChange();
+        });
+        return textDialogs();
+    };
+    const auto topRecord = [&] { return layer.annotations().back().record; };
+
+    followUp.stickyTools = false;
+    draw(VELLUM_KIND_NOTES, 100, 100, 300, 200);
+    vellum_script_set_text(window, "DIALOGTEXT", 101, "Typed at once");
+    vellum_script_press(window, "DIALOGTEXT", 1);
+    EXPECT_EQ(follow(), 1) << "note";
+    EXPECT_EQ(vellum_script_pending(window), 0);
+    EXPECT_NE(topRecord().find("Typed at once"), std::string::npos) << topRecord();
+    EXPECT_EQ(edits, 1);
+    EXPECT_FALSE(layer.creating());
+    EXPECT_EQ(follow(), 0) << "once only";
+
+    followUp.stickyTools = true;
+    draw(VELLUM_KIND_LABEL, 400, 100, 600, 140);
+    const int32_t count = layer.count();
+    const std::string drawn = topRecord();
+    EXPECT_EQ(follow(), 1) << "label";
+    EXPECT_EQ(vellum_script_record_unattended(window, 0), 1);
+    ASSERT_EQ(layer.count(), count + 1) << "the label kept, the tool started again";
+    EXPECT_EQ(layer.annotations()[count - 1].record, drawn) << "Cancel keeps the default text";
+    EXPECT_EQ(layer.creatingKind(), static_cast<uint32_t>(VELLUM_KIND_LABEL));
+    session.restoreCurrent();
+    EXPECT_EQ(follow(), 0) << "restored";
+
+    followUp.stickyTools = false;
+    draw(VELLUM_KIND_RECTANGLE, 100, 300, 200, 400);
+    EXPECT_EQ(follow(), 0) << "rectangle";
+    std::string reason;
+    ASSERT_GE(layer.addRecord(layer.annotations().front().record, reason), 0) << reason;
+    EXPECT_EQ(follow(), 0) << "pasted note";
+
+    followUp.textAtOnce = false;
+    draw(VELLUM_KIND_NOTES, 100, 450, 300, 550);
+    EXPECT_EQ(follow(), 0) << "turned off";
+    vellum_script_clear(window);
 }
 
 // Pages beyond the hundredth are shown but hold no annotations and make no history.

@@ -31,4 +31,20 @@ TEST(ViewerSettings, ToolsAreStickyUntilThePersonSaysOtherwiseAndTheChoiceIsKept
     fs::remove_all(folder);
 }
 
+TEST(ViewerSettings, NotesOpenTheirTextAtOnceUntilTurnedOffBesideTheStickyChoice) {
+    const fs::path folder = fs::temp_directory_path() / ("vellum-viewer-text-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const std::string path = (folder / "viewer.ini").string();
+    ViewerSettings settings(path);
+    EXPECT_TRUE(settings.textAtOnce()) << "no file";
+    ASSERT_TRUE(settings.setStickyTools(false));
+    EXPECT_TRUE(ViewerSettings(path).textAtOnce()) << "a file without the key";
+    ASSERT_TRUE(settings.setTextAtOnce(false));
+    EXPECT_FALSE(ViewerSettings(path).textAtOnce());
+    EXPECT_FALSE(ViewerSettings(path).stickyTools()) << "each choice its own key";
+    ASSERT_TRUE(settings.setTextAtOnce(true));
+    EXPECT_TRUE(ViewerSettings(path).textAtOnce());
+    fs::remove_all(folder);
+}
+
 }  // namespace

@@ -136,6 +136,20 @@ void ViewerWindow::show() {
     gtk_widget_grab_focus(view_.canvas());
 }
 
+void ViewerWindow::addChoice(GtkWidget* menu, const char* label, bool on, std::function<bool(bool)> choose) {
+    GtkWidget* item = gtk_check_menu_item_new_with_mnemonic(label);
+    gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), on);
+    // The window owns the choices; their items live no longer than it.
+    choices_.push_back(std::make_unique<Choice>(Choice{this, std::move(choose)}));
+    g_signal_connect(item, "toggled", G_CALLBACK(+[](GtkCheckMenuItem* checked, gpointer data) {
+        auto* choice = static_cast<Choice*>(data);
+        if (!choice->choose(gtk_check_menu_item_get_active(checked)))
+            choice->window->status_.setMessage(Translation::format(_("The choice holds until the viewer ends: %s cannot be written"),
+                                                                   choice->window->settings_.path().c_str()));
+    }), choices_.back().get());
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+}
+
 void ViewerWindow::buildMenus() {
     using S = ViewerMenuBar::Shortcut;
     constexpr auto ctrl = GDK_CONTROL_MASK;
@@ -184,18 +198,16 @@ void ViewerWindow::buildMenus() {
             if (!updatingTools_) chooseTool(command);
         });
     menus_->addSeparator(tools);
-    GtkWidget* sticky = gtk_check_menu_item_new_with_mnemonic(_("_Keep the Tool After Drawing"));
-    gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(sticky), settings_.stickyTools());
     view_.setStickyTools(settings_.stickyTools());
-    g_signal_connect(sticky, "toggled", G_CALLBACK(+[](GtkCheckMenuItem* item, gpointer self) {
-        auto* window = static_cast<ViewerWindow*>(self);
-        const bool on = gtk_check_menu_item_get_active(item);
-        window->view_.setStickyTools(on);
-        if (!window->settings_.setStickyTools(on))
-            window->status_.setMessage(Translation::format(_("The choice holds until the viewer ends: %s cannot be written"),
-                                                           window->settings_.path().c_str()));
-    }), this);
-    gtk_menu_shell_append(GTK_MENU_SHELL(tools), sticky);
+    addChoice(tools, _("_Keep the Tool After Drawing"), settings_.stickyTools(), [this](bool on) {
+        view_.setStickyTools(on);
+        return settings_.setStickyTools(on);
+    });
+    view_.setTextAtOnce(settings_.textAtOnce());
+    addChoice(tools, _("Open the _Text of a New Note or Label"), settings_.textAtOnce(), [this](bool on) {
+        view_.setTextAtOnce(on);
+        return settings_.setTextAtOnce(on);
+    });
     // The library's texts and availability may change with its settings file: read
     // again whenever the menu opens.
     g_signal_connect_swapped(tools, "show", G_CALLBACK(+[](gpointer self) { static_cast<ViewerWindow*>(self)->refreshTools(); }),

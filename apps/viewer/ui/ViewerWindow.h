@@ -15,8 +15,10 @@
 #include <gtk/gtk.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ViewerWindow {
 public:
@@ -31,6 +33,9 @@ public:
 
 private:
     void buildMenus();
+    // A check item for a viewer setting: `choose` applies it and keeps it, false when it
+    // could not be written (said in the status bar).
+    void addChoice(GtkWidget* menu, const char* label, bool on, std::function<bool(bool)> choose);
     void chooseAndOpen();
     // Saves the changed pages; `overwriteOthers` once the person chose theirs to go.
     bool save(bool overwriteOthers = false);
@@ -102,6 +107,11 @@ private:
     ToolCatalog::Tools tools_ = ToolCatalog::defaults();
     bool updatingTools_ = false;
     ViewerSettings settings_;
+    struct Choice {
+        ViewerWindow* window;
+        std::function<bool(bool)> choose;
+    };
+    std::vector<std::unique_ptr<Choice>> choices_;
     std::string lastFolder_;
     std::string droppedPath_;  // a dropped picture waiting to be opened
 };

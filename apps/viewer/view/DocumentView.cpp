@@ -249,12 +249,15 @@ void DocumentView::forwardMouse(uint32_t message, double x, double y, bool shift
     if (message == VELLUM_WM_MOUSEMOVE) return;
     followSelection();
     if (onEdited) onEdited();
-    // The finished annotation is a step of undo first; then the same tool again.
+    // The finished annotation is a step of undo first; then its text, the same tool again.
+    // The crosshair's drawing ends the tool and is announced as it is.
     const uint32_t finished = layer.takeFinishedKind();
-    if (finished != 0 && stickyTools_ && !drawingWithKeys_ && !layer.busy()) {
-        layer.command(finished);
+    if (finished == 0 || drawingWithKeys_) return;
+    followUp_.follow(layer, finished, [this] {
+        followSelection();
+        gtk_widget_queue_draw(canvas_);
         if (onEdited) onEdited();
-    }
+    });
 }
 
 void DocumentView::followSelection() {

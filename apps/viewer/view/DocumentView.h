@@ -7,6 +7,7 @@
 #include "access/PageAccessibility.h"
 #include "access/AnnotationSummary.h"
 #include "document/ClipboardRecords.h"
+#include "document/CreationFollowUp.h"
 #include "document/DocumentSession.h"
 #include "ui/KeyboardDrawing.h"
 #include "ui/StateReport.h"
@@ -80,7 +81,9 @@ public:
 
     // A tool stays in use after each annotation drawn with it (until Escape or another
     // tool) when sticky; else it ends with the annotation.
-    void setStickyTools(bool sticky) { stickyTools_ = sticky; }
+    void setStickyTools(bool sticky) { followUp_.stickyTools = sticky; }
+    // A new note or label opens its text dialog at once.
+    void setTextAtOnce(bool atOnce) { followUp_.textAtOnce = atOnce; }
 
     // Called when zoom, page or pointer position change (for the status bar).
     std::function<void()> onViewChanged;
@@ -157,7 +160,7 @@ private:
     uint64_t followedSelection_ = 0;
     KeyboardDrawing drawing_;
     GroupSelection group_;
-    bool stickyTools_ = true;
+    CreationFollowUp followUp_;
     enum class Fit { None, Page, Width };
     Fit fit_ = Fit::None;
     void applyFit();
