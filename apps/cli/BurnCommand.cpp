@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "BurnPieces.h"
 #include "BurnPlan.h"
+#include "BurnServer.h"
 #include "BurnWorkers.h"
 #include "CliFailure.h"
 #include "ColourPage.h"
@@ -12,6 +13,7 @@
 #include "ReplacedFile.h"
 #include "StampLibraryPath.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -161,6 +163,9 @@ bool burnInWorkers(const std::vector<BurnTarget>& targets, PageJobs& jobs, Progr
 
 int BurnCommand::run(const std::vector<std::string>& words)
 {
+    const auto optionsEnd = std::find(words.begin(), words.end(), "--");
+    if (std::find(words.begin(), optionsEnd, "--serve") != optionsEnd)
+        return BurnServer::run(words);
     const Arguments args("burn", words, {"-a", "-p", "-o", "-j", "--stamps", "--depth", "--dpi"}, {"--colour"});
     const int workers = static_cast<int>(args.number(args.value("-j").value_or("1"), "-j", 1, 256));
     // The viewer's range; annotations keep to the pixels of the resolution they were made at.

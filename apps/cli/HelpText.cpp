@@ -133,9 +133,16 @@ constexpr std::array<CommandHelp, 10> commands{{
      "  --colour     1-bit pages burnt in colour into a TIFF too (as --depth colour)\n"
      "  --depth keep|colour  keep: every page at its own depth, whatever the format; colour: 1-bit pages in colour\n"
      "  --stamps LIBRARY  the stamp library of the stamps (the viewer's when not given, or the built-in set while there is none)\n"
-     "  --dpi DPI    the resolution a PDF's pages are drawn at, 18 to 2400 (150 when not given)\n\n"
+     "  --dpi DPI    the resolution a PDF's pages are drawn at, 18 to 2400 (150 when not given)\n"
+     "  --serve      burn the requests read from standard input, one after another (below)\n\n"
      "On a terminal a progress bar shows the pages done, the pages a second and the time left; otherwise one "
-     "line is written per page."},
+     "line is written per page.\n\n"
+     "With --serve (and no PICTURE, -a, -o or -j) the tool stays running for a program that burns document after "
+     "document, such as a cluster's worker, so that each document does not pay for starting the tool. Each "
+     "request on standard input is PICTURE NUL OUT NUL and is burnt as vellum burn PICTURE -o OUT with the "
+     "options given would be; its answer on standard output is a line \"STATUS LENGTH\" followed by the LENGTH "
+     "bytes that burn wrote to standard error, STATUS being the exit status it would have ended with. The tool "
+     "ends with status 0 at the end of its input."},
     {"pack", "vellum pack CONTAINER", "copy a container's pictures beside it, so that its folder can be sent on",
      "Copies the picture of every image record of CONTAINER into the container's folder (replacing a file of "
      "that name whole) and changes the records to the picture's file name, under the container's lock. Pictures "

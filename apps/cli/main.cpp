@@ -12,6 +12,7 @@
 #include "PagesCommand.h"
 #include "PdfPageRender.h"
 #include "RecordsCommand.h"
+#include "ReportedRun.h"
 
 #include <vellum/host.h>
 
@@ -116,22 +117,5 @@ int main(int argc, char** argv)
         return PdfPageRender::drawingMain(argc, argv);
     std::error_code unknown;
     PdfPageRender::setProgram(std::filesystem::read_symlink("/proc/self/exe", unknown).string());
-    try {
-        const int status = dispatch(argc, argv);
-        // Every bitmap, window and layer is owned by a scope that has ended by now.
-        if (const int32_t leaked = vellum_live_objects(); leaked != 0) {
-            std::fprintf(stderr, "vellum: %d platform objects were not released\n", leaked);
-            return CliFailure::failed;
-        }
-        return status;
-    } catch (const CliFailure& failure) {
-        std::fprintf(stderr, "vellum: %s\n", failure.what());
-        return failure.exitStatus();
-    } catch (const std::bad_alloc&) {
-        std::fputs("vellum: out of memory\n", stderr);
-        return CliFailure::failed;
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "vellum: %s\n", failure.what());
-        return CliFailure::failed;
-    }
+    return reportedRun([&] { return dispatch(argc, argv); });
 }
