@@ -76,27 +76,99 @@ def test_outputs_are_the_tools_and_damage_is_reported(client, cli, documents, tm
     assert {n: os.stat(output / os.path.basename(n)).st_ino for n in names} == stamps
 
 
-def test_a_worker_killed_midway_leaves_a_complete_run(client, cli, documents, tmp_path):
+KILLER = """#!/usr/bin/python3
+# The tool as the workers run it, but the first burn of the victim leaves a half-written
+# file where it writes and kills its worker (the burn dies with it). A resident tool is
+# run behind a copy of its request loop, so that the victim's request can be seen.
+import os, subprocess, sys
+
+CLI, VICTIM, MARKER = {cli!r}, {victim!r}, {marker!r}
+
+
+def strike(output):
+    try:
+        os.mkdir(MARKER)
+    except FileExistsError:
+        return
+    with open(os.path.join(os.path.dirname(output), ".vellum~half-written"), "w") as half:
+        half.write("half")
+    os.kill(os.getppid(), 9)
+
+
+args = sys.argv[1:]
+if "--serve" not in args:
+    if args[-1] == VICTIM:
+        strike(args[args.index("-o") + 1])
+    os.execv(CLI, [CLI, *args])
+tool = subprocess.Popen([CLI, *args], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+requests, answers = sys.stdin.buffer, sys.stdout.buffer
+
+
+def field():
+    data = b""
+    while (c := requests.read(1)) not in (b"", b"\\0"):
+        data += c
+    return data, c
+
+
+while True:
+    picture, end = field()
+    if not end:
+        break
+    output, _ = field()
+    if os.fsdecode(picture) == VICTIM:
+        strike(os.fsdecode(output))
+    tool.stdin.write(picture + b"\\0" + output + b"\\0")
+    tool.stdin.flush()
+    header = tool.stdout.readline()
+    answers.write(header + tool.stdout.read(int(header.split()[1])))
+    answers.flush()
+"""
+
+
+@pytest.mark.parametrize("resident", [True, False], ids=["resident", "per-document"])
+def test_a_worker_killed_midway_leaves_a_complete_run(client, cli, documents, tmp_path, resident):
     names, _, reference = documents
     output = tmp_path / "out"
-    # The tool as the workers run it, but the first burn of the middle document leaves a
-    # half-written file where it writes and kills its worker (the burn dies with it).
     victim, marker = names[len(names) // 2], tmp_path / "killed"
     killer = tmp_path / "vellum-killing-its-worker"
-    killer.write_text(f"""#!/bin/sh
-if [ "$2" = '{victim}' ] && mkdir '{marker}' 2>/dev/null; then
-  echo half > "$(dirname "$4")/.vellum~half-written"
-  kill -9 $PPID
-fi
-exec '{cli}' "$@"
-""")
+    killer.write_text(KILLER.format(cli=cli, victim=victim, marker=str(marker)))
     killer.chmod(0o755)
-    summary = vellum.dask.burn_files(client, names, str(output), vellum=str(killer), progress=False)
+    summary = vellum.dask.burn_files(client, names, str(output), vellum=str(killer), progress=False,
+                                     resident=resident)
     assert marker.exists()  # a worker did die in the middle of the run
     assert summary.ok, str(summary)
     outputs = [r.output for r in summary.done]
     assert len(outputs) == len(set(outputs)) == len(names)
     check_outputs(output, names, reference)
+
+
+def test_a_tool_per_document_writes_the_same_and_reports_damage(client, cli, documents, tmp_path):
+    names, damaged, reference = documents
+    some = names[:12]
+    output = tmp_path / "out"
+    summary = vellum.dask.burn_files(client, some + damaged, str(output), vellum=cli, progress=False,
+                                     resident=False)
+    assert sorted(summary.failed) == sorted(damaged)
+    assert "damaged" in summary.failed[damaged[1]]
+    check_outputs(output, some, reference)
+
+
+def test_a_resident_tool_that_ends_is_started_again(cli, documents, tmp_path):
+    names, damaged, reference = documents
+    output = tmp_path / "out"
+    output.mkdir()
+    burn = vellum.dask.burn_document
+    assert burn(names[0], str(output / os.path.basename(names[0])), vellum=cli).written
+    # The idle tool ends between documents (as when the thread that started it goes).
+    for tool in [t for idle in vellum.dask._resident._idle.values() for t in idle]:
+        tool._process.kill()
+        tool._process.wait()
+    assert burn(names[1], str(output / os.path.basename(names[1])), vellum=cli).written
+    with pytest.raises(vellum.dask.DocumentFailed, match="damaged"):
+        burn(damaged[1], str(output / "badbox.tif"), vellum=cli)
+    check_outputs(output, names[:2], reference)
+    vellum.dask._resident.close()
 
 
 def test_object_store_documents_burn_through_a_scratch_folder(cli, documents):

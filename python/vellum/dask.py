@@ -9,9 +9,11 @@ paths or fsspec URLs.
     print(summary)                 # what was written, what failed and why
 
 One task a document: the worker fetches the picture and its container beside it
-(PICTURE.vlm, as the viewer keeps it), runs ``vellum burn`` on them and publishes the
+(PICTURE.vlm, as the viewer keeps it), has ``vellum burn`` burn them and publishes the
 result under the output's name, so every output is byte for byte what ``vellum burn`` of
-the same file writes. The tool runs as a subprocess of the worker rather than through
+the same file writes. Each worker keeps its tools running (``vellum burn --serve``, one
+a worker thread) and hands them its documents one by one: starting the tool costs about
+as much as burning a small page. The tool runs as a subprocess of the worker rather than through
 the binding: burning in the worker would need the picture decoded and encoded by Pillow,
 whose encoders write other bytes than the tool's, for no speed to speak of
 (docs/scale-out.md has the figures). The worker's process itself is not held in the
@@ -25,6 +27,7 @@ is missing and nothing twice (``overwrite=True`` replaces what is there).
 """
 from __future__ import annotations
 
+import atexit
 import contextlib
 import ctypes
 import os
@@ -33,6 +36,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 import uuid
 from dataclasses import dataclass, field
@@ -91,11 +95,105 @@ def _die_with_parent() -> None:
 _SETPRIV = shutil.which("setpriv")
 
 
+def _tool_command(command: List[str]) -> List[str]:
+    return [_SETPRIV, "--pdeathsig", "KILL", "--", *command] if _SETPRIV else command
+
+
 def _run_tool(command: List[str]) -> subprocess.CompletedProcess:
     if _SETPRIV:
-        return subprocess.run([_SETPRIV, "--pdeathsig", "KILL", "--", *command], capture_output=True, text=True,
-                              errors="replace")
+        return subprocess.run(_tool_command(command), capture_output=True, text=True, errors="replace")
     return subprocess.run(command, capture_output=True, text=True, errors="replace", preexec_fn=_die_with_parent)
+
+
+class _ToolEnded(OSError):
+    """The resident tool ended (or could not be talked to) before it answered."""
+
+
+class _ResidentTool:
+    """One ``vellum burn --serve`` of this process: requests PICTURE NUL OUT NUL, answers
+    "STATUS LENGTH" and the messages the burn wrote, so that a document costs its burn and
+    not the start of the tool as well (most of a small page's time)."""
+
+    # A tool is started afresh after this many documents, so that whatever it keeps
+    # (caches, a slow leak) stays bounded over a run of millions.
+    DOCUMENTS = 1000
+
+    def __init__(self, command: List[str]):
+        preexec = None if _SETPRIV else _die_with_parent
+        self._process = subprocess.Popen(_tool_command([*command, "--serve"]), stdin=subprocess.PIPE,
+                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, preexec_fn=preexec)
+        self.served = 0
+
+    def burn(self, picture: str, output: str) -> subprocess.CompletedProcess:
+        request = os.fsencode(picture) + b"\0" + os.fsencode(output) + b"\0"
+        try:
+            self._process.stdin.write(request)
+            self._process.stdin.flush()
+            header = self._process.stdout.readline()
+            status, length = (int(word) for word in header.split())
+            messages = self._process.stdout.read(length)
+            if len(messages) != length:
+                raise ValueError("short answer")
+        except (OSError, ValueError) as error:
+            self.close()
+            raise _ToolEnded(f"vellum burn --serve ended with status {self._process.returncode}") from error
+        self.served += 1
+        return subprocess.CompletedProcess(picture, status, "", messages.decode("utf-8", "replace"))
+
+    def close(self) -> None:
+        with contextlib.suppress(OSError):
+            self._process.stdin.close()
+        try:
+            self._process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self._process.kill()
+            self._process.wait()
+        with contextlib.suppress(OSError):
+            self._process.stdout.close()
+
+
+class _ResidentTools:
+    """The idle resident tools of this process by command line; each thread of a worker
+    takes one of its own for a burn and gives it back."""
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._idle: Dict[tuple, List[_ResidentTool]] = {}
+
+    def burn(self, command: List[str], picture: str, output: str) -> subprocess.CompletedProcess:
+        key = tuple(command)
+        with self._lock:
+            idle = self._idle.setdefault(key, [])
+            tool = idle.pop() if idle else None
+        fresh = tool is None
+        if fresh:
+            tool = _ResidentTool(command)
+        try:
+            done = tool.burn(picture, output)
+        except _ToolEnded:
+            if fresh:
+                raise
+            # An idle tool can end between documents (its thread's parent went, a signal):
+            # the document is burnt once more by a tool started for it.
+            tool = _ResidentTool(command)
+            done = tool.burn(picture, output)
+        if tool.served >= _ResidentTool.DOCUMENTS:
+            tool.close()
+        else:
+            with self._lock:
+                self._idle.setdefault(key, []).append(tool)
+        return done
+
+    def close(self) -> None:
+        with self._lock:
+            tools = [tool for idle in self._idle.values() for tool in idle]
+            self._idle.clear()
+        for tool in tools:
+            tool.close()
+
+
+_resident = _ResidentTools()
+atexit.register(_resident.close)
 
 
 def _is_local(fs) -> bool:
@@ -136,8 +234,10 @@ def _publish(fs, local: str, url: str, overwrite: bool) -> bool:
 
 def burn_document(input_url: str, output_url: str, *, vellum: str = "vellum", pages: Optional[str] = None,
                   stamps: Optional[str] = None, overwrite: bool = False, run: str = "",
-                  storage_options: Optional[dict] = None) -> BurnResult:
+                  storage_options: Optional[dict] = None, resident: bool = True) -> BurnResult:
     """Burns one document as a task does (on any machine with the tool); the result.
+    With `resident`, the burn is done by a ``vellum burn --serve`` that this process keeps
+    running for the documents after it; otherwise by a ``vellum burn`` of its own.
     Raises DocumentFailed for a document the tool refuses, OSError for storage faults."""
     start = time.monotonic()
     in_fs, _ = fsspec.core.url_to_fs(input_url, **(storage_options or {}))
@@ -163,12 +263,15 @@ def burn_document(input_url: str, output_url: str, *, vellum: str = "vellum", pa
             folder = tempfile.mkdtemp(prefix=f"{_TEMPORARY}{run}-", dir=outputs)
             cleanup.callback(shutil.rmtree, folder, True)
         burnt = os.path.join(folder, f"burnt{extension}")
-        command = [vellum, "burn", picture, "-o", burnt]
+        command = [vellum, "burn"]
         if pages:
             command += ["-p", pages]
         if stamps:
             command += ["--stamps", stamps]
-        done = _run_tool(command)
+        if resident:
+            done = _resident.burn(command, picture, burnt)
+        else:
+            done = _run_tool([*command, "-o", burnt, "--", picture])
         if done.returncode == _DOCUMENT_FAILED:
             reasons = [line.removeprefix("vellum: ") for line in done.stderr.splitlines()
                        if line.startswith("vellum: ")]
@@ -226,7 +329,7 @@ def _remove_temporaries(output: Union[str, Callable], run: str, storage_options:
 def burn_files(client, inputs: Union[str, Iterable[str]], output: Union[str, Callable[[str], str]], *,
                vellum: str = "vellum", pages: Optional[str] = None, stamps: Optional[str] = None,
                retries: int = 2, overwrite: bool = False, progress: bool = True,
-               storage_options: Optional[dict] = None) -> BurnSummary:
+               storage_options: Optional[dict] = None, resident: bool = True) -> BurnSummary:
     """Burns the annotations of every input document on the cluster of `client`.
 
     `inputs` are paths or fsspec URLs (or one glob of them, such as "s3://scans/*.tif");
@@ -237,7 +340,10 @@ def burn_files(client, inputs: Union[str, Iterable[str]], output: Union[str, Cal
     `stamps` its -p and --stamps. Storage faults and lost workers are retried `retries`
     times; a document the tool refuses (unreadable picture, damaged container) fails at
     once. With `progress`, dask's own progress bar shows the run (text on a terminal, a
-    widget in a notebook). Returns the summary: results of the documents done, and each
+    widget in a notebook). With `resident` (the default) each worker keeps ``vellum burn
+    --serve`` tools running and hands them its documents one by one, instead of starting
+    ``vellum burn`` for each (which costs as much as burning a small page); the outputs
+    are the same bytes either way. Returns the summary: results of the documents done, and each
     failed document with the reason.
     """
     from distributed import progress as show_progress, wait
@@ -247,9 +353,10 @@ def burn_files(client, inputs: Union[str, Iterable[str]], output: Union[str, Cal
     output_of = _output_of(output)
     run = uuid.uuid4().hex[:8]
     options = dict(vellum=vellum, pages=pages, stamps=stamps, overwrite=overwrite, run=run,
-                   storage_options=options_storage)
-    futures = [client.submit(_task, name, output_of(name), options, retries=retries, pure=False,
-                             key=f"vellum-burn-{run}-{i}") for i, name in enumerate(names)]
+                   storage_options=options_storage, resident=resident)
+    # One message to the scheduler for all the tasks, not one a task.
+    futures = client.map(_task, names, [output_of(name) for name in names], [options] * len(names),
+                         retries=retries, pure=False, key=[f"vellum-burn-{run}-{i}" for i in range(len(names))])
     if progress:
         show_progress(futures)
     wait(futures)
