@@ -31,10 +31,10 @@ PageImage ClipboardPicture::render(const ClipboardRecords& records, const std::s
     return image;
 }
 
-std::string ClipboardPicture::png(const PageImage& image) {
-    if (image.empty()) return "";
-    g_autoptr(GdkPixbuf) pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, image.width(), image.height());
-    if (!pixbuf) return "";
+GdkPixbuf* ClipboardPicture::pixbuf(const PageImage& image) {
+    if (image.empty()) return nullptr;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, image.width(), image.height());
+    if (!pixbuf) return nullptr;
     guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
     for (int32_t y = 0; y < image.height(); ++y) {
@@ -46,6 +46,12 @@ std::string ClipboardPicture::png(const PageImage& image) {
             target[3 * x + 2] = static_cast<guchar>(source[x]);
         }
     }
+    return pixbuf;
+}
+
+std::string ClipboardPicture::png(const PageImage& image) {
+    g_autoptr(GdkPixbuf) pixbuf = ClipboardPicture::pixbuf(image);
+    if (!pixbuf) return "";
     gchar* buffer = nullptr;
     gsize size = 0;
     if (!gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", nullptr, nullptr)) return "";

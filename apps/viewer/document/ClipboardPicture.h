@@ -5,6 +5,8 @@
 #include "document/ClipboardRecords.h"
 #include "PageImage.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
 #include <string>
 
 class ClipboardPicture {
@@ -16,6 +18,8 @@ public:
 
     // An empty image when nothing could be drawn.
     static PageImage render(const ClipboardRecords& records, const std::string& stampLibrary);
+    // The image's pixels in a new pixbuf (the caller's reference); null when it is empty.
+    static GdkPixbuf* pixbuf(const PageImage& image);
     // "" when the image is empty or cannot be encoded.
     static std::string png(const PageImage& image);
     static std::string svg(const std::string& png, int32_t width, int32_t height);
