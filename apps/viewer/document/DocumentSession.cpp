@@ -3,6 +3,7 @@
 #include "document/FileDescriptor.h"
 #include "Translation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -297,6 +298,19 @@ int DocumentSession::takeIn(const std::string& container) {
 std::string DocumentSession::annotationsText() {
     recordChange();
     return withUnsavedPages(containerText());
+}
+
+std::vector<std::string> DocumentSession::pageSnapshots() {
+    const std::string container = containerText();
+    std::vector<std::string> pages;
+    const int stored = std::min(pageCount(), kStoredPages);
+    pages.reserve(static_cast<size_t>(std::max(stored, 0)));
+    for (int page = 0; page < stored; ++page) {
+        const auto found = histories_.find(page);
+        pages.push_back(found != histories_.end() ? found->second.steps.current()
+                                                  : writer_->pageOfContainer(static_cast<uint32_t>(page), container));
+    }
+    return pages;
 }
 
 void DocumentSession::declineRecovery() {

@@ -108,6 +108,10 @@ public:
     int takeIn(const std::string& container);
     // Every page's annotations as the viewer holds them, saved or not: a container string.
     std::string annotationsText();
+    // The same page by page, each as a snapshot (index 0 is page 0), for the pages that
+    // can hold annotations; the shown page as its history last took it. Nothing is taken
+    // from the layer, so that reading never makes a step of undo.
+    std::vector<std::string> pageSnapshots();
 
     std::optional<PageImage> burnPage();
     // Page `index` with its annotations as the viewer holds them (saved or not) burnt in

@@ -29,9 +29,14 @@ void StateReport::setKeyboard(std::string lines) {
     if (!view_.empty()) write();
 }
 
+void StateReport::setSidebar(std::string lines) {
+    sidebar_ = std::move(lines);
+    if (!view_.empty()) write();
+}
+
 void StateReport::write() {
     if (path_.empty()) return;
-    const std::string text = view_ + extra_ + keyboard_;
+    const std::string text = view_ + extra_ + keyboard_ + sidebar_;
     if (last_ == text) return;
     const std::string temporary = path_ + ".new";
     FILE* file = std::fopen(temporary.c_str(), "w");

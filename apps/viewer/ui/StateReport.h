@@ -14,6 +14,8 @@ public:
     void setExtra(std::string lines);
     // Lines of the keyboard's own: what it selected or where its crosshair is.
     void setKeyboard(std::string lines);
+    // Lines of the sidebar's own: its tabs, rows and pictures on the screen.
+    void setSidebar(std::string lines);
     bool enabled() const { return !path_.empty(); }
 
 private:
@@ -23,5 +25,6 @@ private:
     std::string view_;
     std::string extra_;
     std::string keyboard_;
+    std::string sidebar_;
     std::string last_;
 };

@@ -261,13 +261,16 @@ void DocumentView::forwardMouse(uint32_t message, double x, double y, bool shift
 }
 
 void DocumentView::followSelection() {
-    if (!session_) return;
-    const uint64_t changes = session_->layer().selectionChanges();
-    if (changes == followedSelection_) return;
-    followedSelection_ = changes;
-    // What the keyboard said it selected is no longer so.
-    accessibility_->clearAnnouncement();
-    accessibility_->select(session_->layer().selectedPosition());
+    if (session_) {
+        const uint64_t changes = session_->layer().selectionChanges();
+        if (changes != followedSelection_) {
+            followedSelection_ = changes;
+            // What the keyboard said it selected is no longer so.
+            accessibility_->clearAnnouncement();
+            accessibility_->select(session_->layer().selectedPosition());
+        }
+    }
+    if (onSelectionLooked) onSelectionLooked();
 }
 
 std::vector<AnnotationSummary::Item> DocumentView::pageItems() const {
@@ -568,9 +571,7 @@ void DocumentView::selectNextAnnotation(bool forward) {
         selectItem(items[*next], items);
 }
 
-void DocumentView::selectItem(const AnnotationSummary::Item& item, const std::vector<AnnotationSummary::Item>& items) {
-    AnnotationLayer& layer = session_->layer();
-    // The annotation in view: the page scrolled to it unless it shows whole already.
+void DocumentView::bringIntoView(const AnnotationSummary::Item& item) {
     const ViewMapping view = geometry_.mapping();
     const int32_t left = view.windowX(item.x), top = view.windowY(item.y);
     const int32_t right = view.windowX(item.x + item.width), bottom = view.windowY(item.y + item.height);
@@ -578,6 +579,24 @@ void DocumentView::selectItem(const AnnotationSummary::Item& item, const std::ve
         geometry_.centreOn(item.x + item.width / 2.0, item.y + item.height / 2.0);
         viewChanged();
     }
+}
+
+void DocumentView::selectAnnotations(const std::vector<int32_t>& indices) {
+    if (!editable() || session_->layer().creating()) return;
+    if (indices.empty()) return cancel();
+    const std::vector<AnnotationSummary::Item> items = pageItems();
+    const auto first = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.index == indices.front(); });
+    if (first == items.end()) return;
+    if (indices.size() == 1) return selectItem(*first, items);
+    bringIntoView(*first);
+    applyGroup(indices);
+}
+
+void DocumentView::selectItem(const AnnotationSummary::Item& item, const std::vector<AnnotationSummary::Item>& items) {
+    AnnotationLayer& layer = session_->layer();
+    // The annotation in view: the page scrolled to it unless it shows whole already.
+    bringIntoView(item);
+    group_.clear();
     if (!layer.select(item.index)) return;
     followSelection();
     gtk_widget_queue_draw(canvas_);

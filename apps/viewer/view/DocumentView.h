@@ -63,6 +63,11 @@ public:
     bool paste(const ClipboardRecords& records, bool atPointer, std::string& reason);
     // Ctrl+A: every annotation of the page (one: the library selects it).
     void selectAll();
+    // The annotations with these indices selected (several: as a group), the page
+    // scrolled to the first unless it shows whole already; none: the selection ends.
+    void selectAnnotations(const std::vector<int32_t>& indices);
+    // The indices of the selected annotations (the group's, else the library's one).
+    std::vector<int32_t> selectedAnnotations() const { return selectedIndices(); }
     // Tab and Shift+Tab: the next or the previous annotation of the page in reading
     // order is selected by the library; scrolled into view.
     void selectNextAnnotation(bool forward);
@@ -71,6 +76,7 @@ public:
     void openMenu();
     // Lines for the end-to-end test's state report after the view's own.
     void reportExtra(std::string lines) { report_.setExtra(std::move(lines)); }
+    void reportSidebar(std::string lines) { report_.setSidebar(std::move(lines)); }
     // The page's annotations as assistive technologies read them: the canvas's
     // description, and an accessible child each (none on a page that holds none).
     void showAnnotations();
@@ -96,6 +102,9 @@ public:
     // What the keyboard selected or drew, for the status bar (also the canvas's
     // accessible description).
     std::function<void(const std::string&)> onAnnounce;
+    // Called whenever the view looked at the selection after something that may have
+    // changed it (a press, a key, a command, another page).
+    std::function<void()> onSelectionLooked;
 
 private:
     void viewChanged();
@@ -115,6 +124,8 @@ private:
     // keyboard announced of an earlier one is dropped.
     void followSelection();
     void selectItem(const AnnotationSummary::Item& item, const std::vector<AnnotationSummary::Item>& items);
+    // Scrolls the page so that the item shows, unless it shows whole already.
+    void bringIntoView(const AnnotationSummary::Item& item);
     // Where a menu of the annotation opens: the middle of its box where the view shows
     // it, else the middle of the view.
     std::pair<int32_t, int32_t> menuPoint(const AnnotationSummary::Item& item) const;
