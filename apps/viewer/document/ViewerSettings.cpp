@@ -8,6 +8,8 @@ namespace {
 constexpr const char* kTools = "Tools";
 constexpr const char* kSticky = "Sticky";
 constexpr const char* kTextAtOnce = "TextAtOnce";
+constexpr const char* kView = "View";
+constexpr const char* kSidebar = "Sidebar";
 
 std::string personalPath() {
     g_autofree gchar* path = g_build_filename(g_get_user_config_dir(), "vellum-viewer", "viewer.ini", nullptr);
@@ -24,12 +26,15 @@ bool ViewerSettings::setStickyTools(bool sticky) { return setFlag(kTools, kStick
 bool ViewerSettings::textAtOnce() const { return flag(kTools, kTextAtOnce); }
 bool ViewerSettings::setTextAtOnce(bool atOnce) { return setFlag(kTools, kTextAtOnce, atOnce); }
 
-bool ViewerSettings::flag(const char* group, const char* key) const {
+bool ViewerSettings::sidebarShown() const { return flag(kView, kSidebar, false); }
+bool ViewerSettings::setSidebarShown(bool shown) { return setFlag(kView, kSidebar, shown); }
+
+bool ViewerSettings::flag(const char* group, const char* key, bool fallback) const {
     g_autoptr(GKeyFile) file = g_key_file_new();
-    if (!g_key_file_load_from_file(file, path_.c_str(), G_KEY_FILE_KEEP_COMMENTS, nullptr)) return true;
+    if (!g_key_file_load_from_file(file, path_.c_str(), G_KEY_FILE_KEEP_COMMENTS, nullptr)) return fallback;
     g_autoptr(GError) error = nullptr;
     const gboolean value = g_key_file_get_boolean(file, group, key, &error);
-    return error ? true : value != FALSE;
+    return error ? fallback : value != FALSE;
 }
 
 bool ViewerSettings::setFlag(const char* group, const char* key, bool value) {

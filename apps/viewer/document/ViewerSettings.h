@@ -18,9 +18,12 @@ public:
     // A new note or label opens its text dialog at once (the default).
     bool textAtOnce() const;
     bool setTextAtOnce(bool atOnce);
+    // The sidebar beside the page is shown (hidden by default).
+    bool sidebarShown() const;
+    bool setSidebarShown(bool shown);
 
 private:
-    bool flag(const char* group, const char* key) const;  // true unless the file says false
+    bool flag(const char* group, const char* key, bool fallback = true) const;  // the fallback unless the file says
     bool setFlag(const char* group, const char* key, bool value);
 
     std::string path_;

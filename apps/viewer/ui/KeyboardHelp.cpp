@@ -27,6 +27,7 @@ std::vector<std::pair<std::string, std::string>> KeyboardHelp::keys() {
         {_("+, -, F, 1 (or Ctrl+0)"), _("zoom in, zoom out, fit the page, actual size")},
         {_("Page Up, Page Down, Home, End"), _("previous, next, first, last page")},
         {_("Ctrl+G, W"), _("go to a page by its number; fit the page's width (kept when the window is resized)")},
+        {_("F9, Ctrl+F"), _("show or hide the sidebar (the page's annotations, search, pages); search the annotations' texts")},
         {_("Ctrl+Tab"), _("move the keyboard focus out of the page")},
         {_("F1"), _("this list")},
     };

@@ -37,4 +37,8 @@ void ViewerMenuBar::addSeparator(GtkWidget* menu) {
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
 }
 
+void ViewerMenuBar::addShortcut(GtkWidget* item, Shortcut shortcut) {
+    gtk_widget_add_accelerator(item, "activate", accelerators_, shortcut.key, shortcut.modifiers, GTK_ACCEL_VISIBLE);
+}
+
 void ViewerMenuBar::onActivate(GtkMenuItem*, gpointer action) { (*static_cast<std::function<void()>*>(action))(); }

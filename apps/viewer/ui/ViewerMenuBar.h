@@ -26,6 +26,8 @@ public:
     GtkWidget* addItem(GtkWidget* menu, const char* label, std::initializer_list<Shortcut> shortcuts,
                        std::function<void()> action);
     void addSeparator(GtkWidget* menu);
+    // A shortcut shown beside an item made elsewhere (a check item).
+    void addShortcut(GtkWidget* item, Shortcut shortcut);
 
 private:
     static void onActivate(GtkMenuItem*, gpointer action);

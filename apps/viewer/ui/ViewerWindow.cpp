@@ -96,7 +96,10 @@ ViewerWindow::ViewerWindow(std::string stampLibrary)
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_pack_start(GTK_BOX(box), menus_->widget(), FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(box), toolbar_.widget(), FALSE, FALSE, 0);
-    gtk_box_pack_start(GTK_BOX(box), view_.widget(), TRUE, TRUE, 0);
+    GtkWidget* beside = gtk_paned_new(GTK_ORIENTATION_HORIZONTAL);
+    gtk_paned_pack1(GTK_PANED(beside), sidebar_.widget(), FALSE, FALSE);
+    gtk_paned_pack2(GTK_PANED(beside), view_.widget(), TRUE, FALSE);
+    gtk_box_pack_start(GTK_BOX(box), beside, TRUE, TRUE, 0);
     gtk_box_pack_start(GTK_BOX(box), gtk_separator_new(GTK_ORIENTATION_HORIZONTAL), FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(box), status_.widget(), FALSE, FALSE, 0);
     gtk_container_add(GTK_CONTAINER(window_), box);
@@ -110,6 +113,10 @@ ViewerWindow::ViewerWindow(std::string stampLibrary)
     view_.onEdited = [this] { edited(); };
     view_.onRefused = [this] { status_.setMessage(pageRefusal()); };
     view_.onAnnounce = [this](const std::string& text) { status_.setMessage(text); };
+    sidebar_.onGoToPage = [this](int page) {
+        goToPage(page);
+        return session_ && session_->pageIndex() == page;
+    };
     toolbar_.onToolChosen = [this](uint32_t command) { chooseTool(command); };
     toolbar_.onToolDropped = [this] { view_.cancel(); };
     g_signal_connect_swapped(toolbar_.widget(), "size-allocate",
@@ -125,6 +132,7 @@ ViewerWindow::ViewerWindow(std::string stampLibrary)
 ViewerWindow::~ViewerWindow() {
     PdfReader::setWaiter(nullptr);
     recoveryReading_.reset();
+    sidebar_.setSession(nullptr);
     view_.setSession(nullptr);
     session_.reset();
     vellum_set_default_backend(nullptr, nullptr);
@@ -132,11 +140,12 @@ ViewerWindow::~ViewerWindow() {
 
 void ViewerWindow::show() {
     gtk_widget_show_all(window_);
+    sidebar_.setShown(settings_.sidebarShown());
     gtk_window_present(GTK_WINDOW(window_));
     gtk_widget_grab_focus(view_.canvas());
 }
 
-void ViewerWindow::addChoice(GtkWidget* menu, const char* label, bool on, std::function<bool(bool)> choose) {
+GtkWidget* ViewerWindow::addChoice(GtkWidget* menu, const char* label, bool on, std::function<bool(bool)> choose) {
     GtkWidget* item = gtk_check_menu_item_new_with_mnemonic(label);
     gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), on);
     // The window owns the choices; their items live no longer than it.
@@ -148,6 +157,7 @@ void ViewerWindow::addChoice(GtkWidget* menu, const char* label, bool on, std::f
                                                                    choice->window->settings_.path().c_str()));
     }), choices_.back().get());
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+    return item;
 }
 
 void ViewerWindow::buildMenus() {
@@ -221,6 +231,16 @@ void ViewerWindow::buildMenus() {
     menus_->addItem(view, _("Fit _Width"), {S{GDK_KEY_w, none}, S{GDK_KEY_8, ctrl}}, [this] { view_.zoomToFitWidth(); });
     menus_->addItem(view, _("_Actual Size (100%)"), {S{GDK_KEY_0, ctrl}, S{GDK_KEY_1, none}, S{GDK_KEY_KP_0, ctrl}},
                     [this] { view_.zoomToActualSize(); });
+    menus_->addSeparator(view);
+    sidebarItem_ = addChoice(view, _("_Sidebar"), settings_.sidebarShown(), [this](bool on) {
+        sidebar_.setShown(on);
+        return settings_.setSidebarShown(on);
+    });
+    menus_->addShortcut(sidebarItem_, S{GDK_KEY_F9, none});
+    menus_->addItem(view, _("Searc_h the Annotations ..."), {S{GDK_KEY_f, ctrl}}, [this] {
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(sidebarItem_), TRUE);
+        sidebar_.showSearch();
+    });
     GtkWidget* go = menus_->addMenu(_("_Go"));
     menus_->addItem(go, _("_Previous Page"), {S{GDK_KEY_Page_Up, none}, S{GDK_KEY_KP_Page_Up, none}},
                     [this] { if (session_) goToPage(session_->pageIndex() - 1); });
@@ -303,6 +323,7 @@ bool ViewerWindow::open(const std::string& path) {
     vellum_gtk_install(session_->layer().window(), view_.canvas());
     session_->layer().onCreated = [this] { status_.setMessage(_("Annotation added: Ctrl+Z undoes it, Ctrl+S saves")); };
     view_.setSession(session_.get());
+    sidebar_.setSession(session_.get());
     status_.setMessage(Translation::format(_("Annotations: %s"), displayPath(session_->containerPath()).c_str()));
     if (session_->pageCount() > DocumentSession::kStoredPages)
         status_.setMessage(Translation::format(
@@ -434,6 +455,7 @@ void ViewerWindow::exportPdfAnnotations() {
 
 void ViewerWindow::closeDocument() {
     recoveryReading_.reset();
+    sidebar_.setSession(nullptr);
     view_.setSession(nullptr);
     session_.reset();
     updateTitle();

@@ -7,6 +7,7 @@
 #include "document/RecoveryReading.h"
 #include "view/DocumentView.h"
 #include "ui/AnnotationClipboard.h"
+#include "ui/Sidebar.h"
 #include "ui/StatusBar.h"
 #include "ui/ToolBar.h"
 #include "ui/ToolCatalog.h"
@@ -35,7 +36,7 @@ private:
     void buildMenus();
     // A check item for a viewer setting: `choose` applies it and keeps it, false when it
     // could not be written (said in the status bar).
-    void addChoice(GtkWidget* menu, const char* label, bool on, std::function<bool(bool)> choose);
+    GtkWidget* addChoice(GtkWidget* menu, const char* label, bool on, std::function<bool(bool)> choose);
     void chooseAndOpen();
     // Saves the changed pages; `overwriteOthers` once the person chose theirs to go.
     bool save(bool overwriteOthers = false);
@@ -95,6 +96,8 @@ private:
     std::unique_ptr<ViewerMenuBar> menus_;
     ToolBar toolbar_;
     DocumentView view_;
+    Sidebar sidebar_{view_};
+    GtkWidget* sidebarItem_ = nullptr;
     StatusBar status_;
     AnnotationClipboard clipboard_;
     std::unique_ptr<DocumentSession> session_;
