@@ -241,6 +241,7 @@ fi
 . "$here/groups.sh"
 . "$here/drawing.sh"
 . "$here/fitting.sh"
+. "$here/sidebar.sh"
 . "$here/theme.sh"
 . "$here/opening.sh"
 . "$here/languages.sh"

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The sidebar, after fitting.sh (scenario.sh sources this at its end, with the viewer
+# stopped): a copy of the letter with annotations on its first two pages; F9 shows the
+# page's annotations, a click on a row selects that annotation on the page, Delete in the
+# list removes it (saved without it); Ctrl+F searches a word of page 2, the match clicked
+# shows page 2 with the note selected; the pages' pictures arrive and a click on the third
+# goes there; F9 hides the sidebar again, and viewer.ini keeps each choice.
+#
+# Uses lib.sh's helpers.
+
+SIDEBAR_DOC=$E2E_OUT/doc/sidebar.tif
+SIDEBAR_CONTAINER=$SIDEBAR_DOC.vlm
+VIEWER_INI=$XDG_CONFIG_HOME/vellum-viewer/viewer.ini
+
+# container <page> <record>... [-- <page> <record>...]: a container file as the library
+# writes it (lengths count each line with its line feed).
+container() {
+  local pages=() blocks=() page= block= record
+  for record in "$@"; do
+    if [ "$record" = -- ]; then pages+=("$page") blocks+=("$block") page= block=; continue; fi
+    if [ -z "$page" ]; then page=$record; continue; fi
+    block+="$(( ${#record} + 1 )) $record"$'\n'
+  done
+  pages+=("$page") blocks+=("$block")
+  local count=${#pages[@]} offset total i directory=
+  offset=$((22 + 25 * count)) total=$offset
+  for i in "${!pages[@]}"; do
+    directory+=$(printf '%2d %10d %10d' "${pages[$i]}" "$offset" "${#blocks[$i]}")$'\n'
+    offset=$((offset + ${#blocks[$i]})) total=$((total + ${#blocks[$i]}))
+  done
+  printf '%10d %10d\n%s' "$total" $((25 * count)) "$directory"
+  for i in "${!blocks[@]}"; do printf '%s' "${blocks[$i]}"; done
+}
+
+note_record() { printf '[NOTES] 0 %d %d 260 60 80FFFF FFFFFF 0 -16 0 0 0 400 0 0 0 0 0 0 0 0 \aArial\a%s' "$1" "$2" "$3"; }
+
+# The sidebar's lines of the state file: sidebar_row=<index>|<x y w h>|<selected>|<name>.
+sidebar_value() { sed -n "s/^$1=//p" "$STATE_FILE" 2>/dev/null; }
+row_count() { grep -c '^sidebar_row=' "$STATE_FILE" 2>/dev/null || true; }
+rows_are() { [ "$(row_count)" -eq "$1" ]; }
+# click_box <x y w h>: a click in the middle of a box the state file gives.
+click_box() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  [ -n "$h" ] || fail "nothing on the screen to click"
+  click_at $((x + w / 2)) $((y + h / 2))
+}
+row_box() { grep -a "^sidebar_row=$1|" "$STATE_FILE" | head -n 1 | cut -d'|' -f2; }
+row_is() { grep -aq "^sidebar_row=$1|.*|$2|" "$STATE_FILE" 2>/dev/null; }
+note_child_selected() { grep -aq "^accessible_child=note: [^|]*|note at $1, $2, 260 by 60 (document pixels)|.*|selected$" "$STATE_FILE" 2>/dev/null; }
+sidebar_shown() { state_has "sidebar=shown" && [ -n "$(sidebar_value sidebar_tab_annotations)" ]; }
+page_made() { grep -aq "^sidebar_page=$1|[0-9].*|made$" "$STATE_FILE" 2>/dev/null; }
+saved_without_rectangle() {
+  focus_viewer
+  xdotool key --clearmodifiers ctrl+s
+  ! grep -aq '\[RECTANGLE\] 600 300 ' "$SIDEBAR_CONTAINER" && grep -aq 'Kick-off' "$SIDEBAR_CONTAINER"
+}
+
+cp "$DOCUMENT" "$SIDEBAR_DOC"
+container 0 "[RECTANGLE] 600 300 200 100 3 0 1 100 FF FFFFFF" "$(note_record 200 800 'Kick-off meeting')" \
+  -- 1 "$(note_record 300 400 'Quarterly invoice from M'$'\xfc''ller')" >"$SIDEBAR_CONTAINER"
+
+log "sidebar: F9 shows the first page's annotations"
+start_viewer "$SIDEBAR_DOC"
+before=$(shot "sidebar-hidden")
+state_has "sidebar=hidden" || fail "the sidebar shows before it was asked for"
+xdotool key F9
+wait_until 10 "the sidebar with two rows" eval 'sidebar_shown && rows_are 2 && [ -n "$(row_box 0)" ]'
+after=$(shot "sidebar-shown")
+read -r tx ty tw th <<<"$(sidebar_value sidebar_tab_annotations)"
+[ "$(check differ "$before" "$after" "$tx" "$ty" 200 200)" -gt 2000 ] || fail "the sidebar is not drawn on the screen"
+grep -aq '^sidebar_row=0|.*|unselected|rectangle at 600, 300, 200 by 100$' "$STATE_FILE" ||
+  fail "the rectangle's row does not name it: $(grep -a '^sidebar_row=0' "$STATE_FILE")"
+grep -q '^Sidebar=true$' "$VIEWER_INI" || fail "viewer.ini does not keep the sidebar shown"
+
+log "sidebar: a click on the note's row selects the note on the page"
+click_box "$(row_box 1)"
+wait_until 10 "the note selected on the page" note_child_selected 200 800
+row_is 1 selected || fail "the clicked row is not marked selected"
+log "sidebar: a click on the rectangle's row, Delete in the list removes it"
+click_box "$(row_box 0)"
+wait_until 10 "the rectangle's row selected" row_is 0 selected
+xdotool key Delete
+wait_until 10 "one row left" rows_are 1
+wait_until 10 "the container saved without the rectangle" saved_without_rectangle
+
+log "sidebar: Ctrl+F, a word of page 2, the match clicked shows page 2 with its note selected"
+xdotool key --clearmodifiers ctrl+f
+wait_until 10 "the search tab" state_has "sidebar_tab=search"
+# Typed as a person would: "f" and "w" are the view's shortcuts elsewhere, never in the entry.
+xdotool type --delay 20 "from MULLER"
+match_found() { grep -aq '^sidebar_match=2|[0-9].*|Page 2: Quarterly invoice from M.ller$' "$STATE_FILE" 2>/dev/null; }
+wait_until 10 "the match on page 2" match_found
+shot "sidebar-search" >/dev/null
+click_box "$(grep -a '^sidebar_match=2|' "$STATE_FILE" | head -n 1 | cut -d'|' -f2)"
+wait_until 20 "page 2 with the note selected" eval 'state_has "page=2" && note_child_selected 300 400'
+
+log "sidebar: the pages' pictures arrive; a click on the third goes to page 3"
+click_box "$(sidebar_value sidebar_tab_pages)"
+wait_until 10 "the pages tab" state_has "sidebar_tab=pages"
+wait_until 30 "the pictures of the three pages" eval 'page_made 1 && page_made 2 && page_made 3'
+shot "sidebar-pages" >/dev/null
+click_box "$(grep -a '^sidebar_page=3|' "$STATE_FILE" | cut -d'|' -f2)"
+wait_until 20 "page 3" state_has "page=3"
+
+log "sidebar: F9 hides it again"
+focus_viewer
+xdotool key F9
+wait_until 10 "the sidebar hidden" state_has "sidebar=hidden"
+grep -q '^Sidebar=false$' "$VIEWER_INI" || fail "viewer.ini does not keep the sidebar hidden"
+stop_viewer_with_keys
+log "sidebar: passed"
