@@ -15,7 +15,16 @@
 //   peak memory      the process's peak resident size with the page open, against the
 //                    budget of 1.5 times the page's 32-bit pixels plus 50 MB (taken
 //                    before the full-resolution comparisons, which widen a page)
+//   sidebar          the sidebar's list of a page's 1,000 annotations after one of them
+//                    changed: its rows read anew from the layer's enumeration, the list
+//                    brought up to date and drawn (240 by 700), against the same 10 ms;
+//                    the first filling of the list beside it. A layer holds 300
+//                    annotations at most, so the 1,000 are an enumeration of that form
+//                    made here; "300, layer" reads a full layer itself. Drawing needs a
+//                    display (xvfb-run); without one only the rows are timed.
 #include "document/DocumentSession.h"
+#include "ui/AnnotationList.h"
+#include "ui/SidebarRows.h"
 #include "view/PageLevels.h"
 #include "view/PageRenderer.h"
 #include "TiffReader.h"
@@ -115,6 +124,90 @@ void decodeWithLibtiff(const std::string& path, int index) {
     std::vector<uint8_t> strip(static_cast<size_t>(TIFFStripSize(tif.get())));
     for (uint32_t s = 0; s < TIFFNumberOfStrips(tif.get()); ++s)
         TIFFReadEncodedStrip(tif.get(), s, strip.data(), static_cast<tmsize_t>(strip.size()));
+}
+
+// A page's annotations as the layer enumerates them: rectangles, notes and stamps.
+std::vector<AnnotationLayer::Annotation> manyAnnotations(int count) {
+    std::vector<AnnotationLayer::Annotation> all;
+    for (int i = 0; i < count; ++i) {
+        AnnotationLayer::Annotation annotation;
+        annotation.index = i;
+        const int32_t x = 100 + (i % 40) * 120, y = 100 + (i / 40) * 250;
+        switch (i % 3) {
+        case 0:
+            annotation.kindCode = 1;
+            annotation.record = "[RECTANGLE] " + std::to_string(x) + " " + std::to_string(y) + " 100 80 2 0 1 100 FF FFFFFF";
+            break;
+        case 1:
+            annotation.kindCode = 11;
+            annotation.record = "[NOTES] 0 " + std::to_string(x) + " " + std::to_string(y) +
+                                " 100 80 80FFFF FFFFFF 0 -16 0 0 0 400 0 0 0 0 0 0 0 0 \aArial\aCall back about invoice " +
+                                std::to_string(i);
+            break;
+        default:
+            annotation.kindCode = 12;
+            annotation.record = "[STAMP] " + std::to_string(x) + " " + std::to_string(y) + " \aAPPROVED\aApproved";
+            break;
+        }
+        annotation.bounds = {x, y, x + 100, y + 80};
+        all.push_back(std::move(annotation));
+    }
+    return all;
+}
+
+struct SidebarFigures {
+    double rows = 0, change = 0, fill = 0, layer300 = 0;
+    bool drawn = false;
+};
+
+SidebarFigures measureSidebar() {
+    SidebarFigures figures;
+    std::vector<AnnotationLayer::Annotation> annotations = manyAnnotations(1000);
+    figures.rows = millisecondsOf([&] { SidebarRows::rows(AnnotationSummary::items(annotations)); }, 5);
+    // A full layer, read through the host API.
+    {
+        AnnotationLayer full(DocumentSession::kLayerKey + 5, kViewWidth, kViewHeight, "");
+        for (int i = 0; i < 300; ++i)
+            CreateRectangle(DocumentSession::kLayerKey + 5, 100 + (i % 20) * 200, 100 + (i / 20) * 400, 150, 100, 2, 0, 1, 100,
+                            0xFF, 0xFFFFFF);
+        figures.layer300 = millisecondsOf([&] { SidebarRows::rows(AnnotationSummary::items(full.annotations())); }, 5);
+    }
+    if (!gtk_init_check(nullptr, nullptr)) return figures;
+    figures.drawn = true;
+    GtkWidget* window = gtk_offscreen_window_new();
+    {
+        AnnotationList list;
+        gtk_widget_set_size_request(list.widget(), 240, kViewHeight);
+        gtk_container_add(GTK_CONTAINER(window), list.widget());
+        gtk_widget_show_all(window);
+        cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, kViewHeight);
+        auto settle = [&] {
+            while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+            // Laid out as a frame would be before it is drawn.
+            gtk_container_check_resize(GTK_CONTAINER(window));
+            cairo_t* cr = cairo_create(target);
+            gtk_widget_draw(window, cr);
+            cairo_destroy(cr);
+        };
+        settle();
+        figures.fill = millisecondsOf([&] {
+            list.show({});
+            settle();
+            list.show(SidebarRows::rows(AnnotationSummary::items(annotations)));
+            settle();
+        }, 3);
+        int round = 0;
+        figures.change = millisecondsOf([&] {
+            // One annotation moved, as a drag's end changes it: everything read anew.
+            AnnotationLayer::Annotation& moved = annotations[static_cast<size_t>(500 + round % 3)];
+            moved.record = "[RECTANGLE] " + std::to_string(1000 + ++round) + " 200 100 80 2 0 1 100 FF FFFFFF";
+            list.show(SidebarRows::rows(AnnotationSummary::items(annotations)));
+            settle();
+        }, 10);
+        cairo_surface_destroy(target);
+    }
+    gtk_widget_destroy(window);
+    return figures;
 }
 
 struct Zoom {
@@ -231,6 +324,18 @@ int main() {
     std::printf("%-16s %10.1f MB, budget %.1f MB (1.5 x %.1f MB + 50 MB): ratio %.2f (%.1f MB before opening)\n",
                 "peak memory", peak, budget, pageMegabytes, peak / budget, before);
     session.reset();
+    const SidebarFigures sidebar = measureSidebar();
+    if (sidebar.drawn) {
+        std::printf("%-16s %10.2f %14.2f   (1,000 annotations: one changed, rows read, list updated and drawn)\n", "sidebar",
+                    sidebar.change, sidebar.change / 10.0);
+        std::printf("%-16s %10.2f %14.2f   (the list filled from empty and drawn)\n", "  first filling", sidebar.fill,
+                    sidebar.fill / 10.0);
+    } else {
+        std::printf("%-16s %10s %14s   (no display: the list is not drawn; run under xvfb-run)\n", "sidebar", "-", "-");
+    }
+    std::printf("%-16s %10.2f %14.2f   (1,000 annotations' rows alone)\n", "  rows", sidebar.rows, sidebar.rows / 10.0);
+    std::printf("%-16s %10.2f %14.2f   (a full layer's rows through the host API)\n", "  300, layer", sidebar.layer300,
+                sidebar.layer300 / 10.0);
     fs::remove_all(directory);
     return vellum_live_objects() == 0 ? 0 : 1;
 }
