@@ -23,7 +23,18 @@ bool PolygonScanner::buildEdges(const Point* points, int count, const Rect& clip
         edges.push_back(e);
     }
     if (edges.empty()) return false;
-    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.yStart < r.yStart; });
+    auto earlier = [](const Edge& l, const Edge& r) { return l.yStart < r.yStart; };
+    // Most polygons have a handful of edges, for which an insertion sort beats std::sort.
+    if (edges.size() > 32) {
+        std::sort(edges.begin(), edges.end(), earlier);
+        return true;
+    }
+    for (size_t i = 1; i < edges.size(); ++i) {
+        const Edge moved = edges[i];
+        size_t j = i;
+        for (; j > 0 && earlier(moved, edges[j - 1]); --j) edges[j] = edges[j - 1];
+        edges[j] = moved;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/Paint.h"
@@ -37,6 +38,23 @@ public:
             return;
         }
         spanGeneral(y, x0, x1, paint);
+    }
+    // Spans of a solid colour copied into the single clip rectangle of a surface that fits
+    // the caches, written inline: for shapes that cut their spans to clipBounds()
+    // themselves and paint many short ones. Empty where the paint, the raster operation or
+    // the surface needs span().
+    struct SolidRows {
+        uint8_t* base;
+        size_t stride;
+        uint32_t value;
+        // y inside the clip's rows, x0 < x1 inside its columns.
+        void operator()(int32_t y, int32_t x0, int32_t x1) const {
+            RowOps::fillShort(reinterpret_cast<uint32_t*>(base + size_t(y) * stride) + x0, size_t(x1 - x0), value);
+        }
+    };
+    std::optional<SolidRows> solidRows(const Paint& paint) const {
+        if (!solidCopy(paint) || streaming_) return std::nullopt;
+        return SolidRows{base_, stride_, paint.solidValue & 0x00FFFFFFu};
     }
     void rect(const Rect& r, const Paint& paint);
     void pixel(int32_t x, int32_t y, const Paint& paint) {

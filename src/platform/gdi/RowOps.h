@@ -5,11 +5,28 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vellum::gdi {
 
 class RowOps {
 public:
     static void fill(uint32_t* p, size_t n, uint32_t value);
+    // fill inlined, for spans a few pixels long, where a call costs as much as the stores.
+    static void fillShort(uint32_t* p, size_t n, uint32_t value) {
+#if defined(__SSE2__)
+        if (n >= 4) {
+            const __m128i v = _mm_set1_epi32(int32_t(value));
+            uint32_t* last = p + n - 4;
+            for (; p < last; p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(last), v);
+            return;
+        }
+#endif
+        for (; n > 0; --n) *p++ = value;
+    }
     static void xorWith(uint32_t* p, size_t n, uint32_t value);  // value 0x00FFFFFF inverts
     static void andWith(uint32_t* p, size_t n, uint32_t value);
     static void orWith(uint32_t* p, size_t n, uint32_t value);

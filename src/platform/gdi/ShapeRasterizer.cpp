@@ -508,8 +508,11 @@ void ShapeRasterizer::polygon(Raster& raster, const Point* points, int count, Po
         return;
     }
     if (!brush.none && count >= 3) {
-        PolygonScanner::scan(points, count, mode, raster.clipBounds(),
-                             [&](int32_t y, int32_t x0, int32_t x1) { raster.span(y, x0, x1, brush); });
+        if (auto rows = raster.solidRows(brush); rows && FastPaths::enabled())
+            PolygonScanner::scan(points, count, mode, raster.clipBounds(), *rows);
+        else
+            PolygonScanner::scan(points, count, mode, raster.clipBounds(),
+                                 [&](int32_t y, int32_t x0, int32_t x1) { raster.span(y, x0, x1, brush); });
     }
     if (pen.null) return;
     if (count == 2 && !pen.wide()) {

@@ -1,7 +1,9 @@
 // Polygon fills (alternate and winding rules), degenerate polygons, polygon regions.
 #include "GdiTest.h"
 #include "platform/gdi/Brush.h"
+#include "platform/gdi/FastPaths.h"
 #include "platform/gdi/Pen.h"
+#include "platform/gdi/PolygonScanner.h"
 #include "platform/gdi/Region.h"
 
 #include <climits>
@@ -183,6 +185,46 @@ TEST_F(PolygonTest, OnePointContainmentAgreesWithTheRegion) {
         }
     EXPECT_FALSE(Region::polygonContains(kStar, 2, PolyFillMode::Alternate, 10, 10));
     EXPECT_FALSE(Region::polygonContains(nullptr, 5, PolyFillMode::Alternate, 10, 10));
+}
+
+// The scan run by run (two edges alone, four to eight stepped together in lanes, more in
+// sorted order) against the scan row by row, span for span, on seeded polygons that cross
+// themselves: small ones with many edges per row, ones past the lanes' coordinate limit,
+// and ones cut by the clip on every side; a failing seed replays alone.
+TEST_F(PolygonTest, RunByRunScanGivesTheSpansOfTheRowByRowScan) {
+    struct Span {
+        int32_t y, x0, x1;
+        bool operator==(const Span&) const = default;
+    };
+    auto spans = [](const std::vector<Point>& shape, PolyFillMode mode, const Rect& clip, bool fast) {
+        FastPaths::setEnabled(fast);
+        std::vector<Span> out;
+        PolygonScanner::scan(shape.data(), int(shape.size()), mode, clip,
+                             [&](int32_t y, int32_t x0, int32_t x1) { out.push_back(Span{y, x0, x1}); });
+        FastPaths::setEnabled(true);
+        return out;
+    };
+    const int64_t limit = CrossingLanes::kCoordinateLimit;
+    const int32_t extents[] = {60, 4000, int32_t(limit), int32_t(limit) + 1, INT32_MAX};
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        std::mt19937 random(seed);
+        const int32_t extent = extents[seed % 5];
+        std::vector<Point> shape(3 + random() % 18);
+        for (Point& p : shape) {
+            auto coordinate = [&] { return int32_t(int64_t(random() % (2 * uint64_t(extent) + 1)) - extent); };
+            p = Point{coordinate(), coordinate()};
+        }
+        // Near the limit a vertex sits on it exactly, and one at the corner of the coordinates;
+        // every third clip cuts into the shape.
+        if (extent == limit) shape[0] = Point{int32_t(-limit), int32_t(limit)};
+        if (extent == INT32_MAX) shape[0] = Point{INT32_MIN, INT32_MIN};
+        const int32_t inset = seed % 3 == 0 ? extent / 3 : 0;
+        const Rect clip = extent > 4000 ? Rect{-2000 - inset / 4096, -150, 2000, 150}
+                                        : Rect{-extent + inset, -extent + inset, extent - inset, extent - inset};
+        for (PolyFillMode mode : {PolyFillMode::Alternate, PolyFillMode::Winding})
+            ASSERT_EQ(spans(shape, mode, clip, true), spans(shape, mode, clip, false))
+                << "seed " << seed << " mode " << int(mode);
+    }
 }
 
 // A polygon too large for a region (whose region is therefore empty) still holds the
