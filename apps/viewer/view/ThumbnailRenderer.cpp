@@ -134,7 +134,8 @@ PageImage reducedBits(const BilevelPage& page, int side) {
             const int32_t left = static_cast<int32_t>(int64_t{x} * page.width() / width);
             const int32_t right = std::max(left + 1, static_cast<int32_t>(int64_t{x + 1} * page.width() / width));
             const uint32_t covered = static_cast<uint32_t>((right - left) * (bottom - top));
-            const uint32_t grey = 255 - black[static_cast<size_t>(x)] * 255 / covered;
+            // As the mean of the pixels' 32-bit form would give it.
+            const uint32_t grey = (covered - black[static_cast<size_t>(x)]) * 255 / covered;
             small.row(y)[x] = grey << 16 | grey << 8 | grey;
         }
     }
