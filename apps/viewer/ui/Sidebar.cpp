@@ -220,8 +220,12 @@ void Sidebar::report() {
 
 gboolean Sidebar::onWindowKey(GtkWidget* window, GdkEventKey* event, gpointer self) {
     auto* sidebar = static_cast<Sidebar*>(self);
-    if (gtk_window_get_focus(GTK_WINDOW(window)) != sidebar->search_.entry()) return FALSE;
-    // Plain keys (letters, Delete, Home) edit the text; what the entry leaves goes on to
-    // the shortcuts.
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+    if (!focus || !gtk_widget_is_ancestor(focus, sidebar->notebook_)) return FALSE;
+    // Keys typed in the search edit its text (what it leaves goes on to the shortcuts);
+    // Home, End and the page keys move in the lists, whose own Ctrl keys (Ctrl+F would
+    // search a list's rows) stay the menus'.
+    const bool commanding = event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK);
+    if (focus != sidebar->search_.entry() && commanding) return FALSE;
     return gtk_window_propagate_key_event(GTK_WINDOW(window), event);
 }

@@ -47,7 +47,7 @@ private:
     Tab tab() const;
     // For the end-to-end test: where the tabs, rows, matches and pictures are on the screen.
     void report();
-    // Keys typed into the search entry are the entry's before they are the menus' shortcuts.
+    // Keys typed in the sidebar are its own before they are the menus' shortcuts.
     static gboolean onWindowKey(GtkWidget* window, GdkEventKey* event, gpointer self);
 
     DocumentView& view_;
