@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The sidebar, after fitting.sh (scenario.sh sources this at its end, with the viewer
 # stopped): a copy of the letter with annotations on its first two pages; F9 shows the
-# page's annotations, a click on a row selects that annotation on the page, Delete in the
-# list removes it (saved without it); Ctrl+F searches a word of page 2, the match clicked
+# page's annotations, a click on a row selects that annotation on the page (at 100 per
+# cent, scrolled into sight when it was not), Delete in the list removes it (saved
+# without it); Ctrl+F searches a word of page 2, the match clicked
 # shows page 2 with the note selected; the pages' pictures arrive and a click on the third
 # goes there; F9 hides the sidebar again, and viewer.ini keeps each choice.
 #
@@ -47,6 +48,17 @@ click_box() {
 }
 row_box() { grep -a "^sidebar_row=$1|" "$STATE_FILE" | head -n 1 | cut -d'|' -f2; }
 row_is() { grep -aq "^sidebar_row=$1|.*|$2|" "$STATE_FILE" 2>/dev/null; }
+# in_view <doc x> <doc y>: the note there shows whole in the view.
+in_view() {
+  local box x y w h
+  box=$(grep -a "^accessible_child=note: [^|]*|note at $1, $2, " "$STATE_FILE" | head -n 1 | cut -d'|' -f3)
+  read -r x y w h <<<"$box"
+  read_state
+  local vw vh
+  vw=$(sed -n 's/^view_width=//p' "$STATE_FILE") vh=$(sed -n 's/^view_height=//p' "$STATE_FILE")
+  [ -n "$h" ] && [ "$x" -ge "$VIEW_X" ] && [ "$y" -ge "$VIEW_Y" ] && [ $((x + w)) -le $((VIEW_X + vw)) ] &&
+    [ $((y + h)) -le $((VIEW_Y + vh)) ]
+}
 note_child_selected() { grep -aq "^accessible_child=note: [^|]*|note at $1, $2, 260 by 60 (document pixels)|.*|selected$" "$STATE_FILE" 2>/dev/null; }
 sidebar_shown() { state_has "sidebar=shown" && [ -n "$(sidebar_value sidebar_tab_annotations)" ]; }
 page_made() { grep -aq "^sidebar_page=$1|[0-9].*|made$" "$STATE_FILE" 2>/dev/null; }
@@ -58,6 +70,7 @@ saved_without_rectangle() {
 
 cp "$DOCUMENT" "$SIDEBAR_DOC"
 container 0 "[RECTANGLE] 600 300 200 100 3 0 1 100 FF FFFFFF" "$(note_record 200 800 'Kick-off meeting')" \
+  "$(note_record 1000 1550 'Sign here')" \
   -- 1 "$(note_record 300 400 'Quarterly invoice from M'$'\xfc''ller')" >"$SIDEBAR_CONTAINER"
 
 log "sidebar: F9 shows the first page's annotations"
@@ -65,7 +78,7 @@ start_viewer "$SIDEBAR_DOC"
 before=$(shot "sidebar-hidden")
 state_has "sidebar=hidden" || fail "the sidebar shows before it was asked for"
 xdotool key F9
-wait_until 10 "the sidebar with two rows" eval 'sidebar_shown && rows_are 2 && [ -n "$(row_box 0)" ]'
+wait_until 10 "the sidebar with three rows" eval 'sidebar_shown && rows_are 3 && [ -n "$(row_box 0)" ]'
 after=$(shot "sidebar-shown")
 read -r tx ty tw th <<<"$(sidebar_value sidebar_tab_annotations)"
 [ "$(check differ "$before" "$after" "$tx" "$ty" 200 200)" -gt 2000 ] || fail "the sidebar is not drawn on the screen"
@@ -73,15 +86,25 @@ grep -aq '^sidebar_row=0|.*|unselected|rectangle at 600, 300, 200 by 100$' "$STA
   fail "the rectangle's row does not name it: $(grep -a '^sidebar_row=0' "$STATE_FILE")"
 grep -q '^Sidebar=true$' "$VIEWER_INI" || fail "viewer.ini does not keep the sidebar shown"
 
-log "sidebar: a click on the note's row selects the note on the page"
+log "sidebar: at 100 per cent a click on a row selects its note and brings it into sight"
+focus_viewer
+xdotool key --clearmodifiers ctrl+0
+wait_until 10 "zoom 100%" state_has "zoom=1.000000"
 click_box "$(row_box 1)"
 wait_until 10 "the note selected on the page" note_child_selected 200 800
 row_is 1 selected || fail "the clicked row is not marked selected"
+wait_until 10 "the note at 200, 800 in sight" in_view 200 800
+# The page is higher than the view: the note at the bottom cannot be in sight as well.
+in_view 1000 1550 && fail "the view shows both ends of the page at 100 per cent"
+click_box "$(row_box 2)"
+wait_until 10 "the note at the page's bottom selected" note_child_selected 1000 1550
+wait_until 10 "the page scrolled to the note at its bottom" in_view 1000 1550
+shot "sidebar-scrolled" >/dev/null
 log "sidebar: a click on the rectangle's row, Delete in the list removes it"
 click_box "$(row_box 0)"
 wait_until 10 "the rectangle's row selected" row_is 0 selected
 xdotool key Delete
-wait_until 10 "one row left" rows_are 1
+wait_until 10 "two rows left" rows_are 2
 wait_until 10 "the container saved without the rectangle" saved_without_rectangle
 
 log "sidebar: Ctrl+F, a word of page 2, the match clicked shows page 2 with its note selected"
