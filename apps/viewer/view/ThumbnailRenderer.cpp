@@ -1,7 +1,6 @@
 #include "view/ThumbnailRenderer.h"
 
 #include "PdfPageRender.h"
-#include "PdfReader.h"
 #include "PixbufReader.h"
 #include "TiffReader.h"
 
@@ -44,6 +43,8 @@ void ThumbnailRenderer::want(const std::vector<int>& pages) {
 }
 
 void ThumbnailRenderer::run() {
+    std::string error;
+    const std::unique_ptr<PdfReader> pdf = PdfReader::looksLikePdf(path_) ? PdfReader::open(path_, error) : nullptr;
     for (;;) {
         int page = -1;
         {
@@ -53,7 +54,7 @@ void ThumbnailRenderer::run() {
             page = queue_.front();
             queue_.pop_front();
         }
-        std::optional<PageImage> picture = render(path_, page, side_);
+        std::optional<PageImage> picture = render(path_, page, side_, pdf.get());
         if (!picture || stopping_) continue;
         bool first = false;
         {
@@ -144,10 +145,11 @@ PageImage reducedBits(const BilevelPage& page, int side) {
 
 }  // namespace
 
-std::optional<PageImage> ThumbnailRenderer::render(const std::string& path, int index, int side) {
+std::optional<PageImage> ThumbnailRenderer::render(const std::string& path, int index, int side, const PdfReader* pdf) {
     std::string error;
-    if (PdfReader::looksLikePdf(path)) {
-        const std::unique_ptr<PdfReader> pdf = PdfReader::open(path, error);
+    if (pdf || PdfReader::looksLikePdf(path)) {
+        std::unique_ptr<PdfReader> opened;
+        if (!pdf) opened = PdfReader::open(path, error), pdf = opened.get();
         const auto pixels = pdf ? pdf->pagePixels(index) : std::nullopt;
         if (!pixels || pixels->first < 1 || pixels->second < 1) return std::nullopt;
         const double scale = std::min(1.0, side / std::max(pixels->first, pixels->second));

@@ -5,6 +5,7 @@
 // is handed to the owner on the main loop's thread; destroyed, the renderer stops its
 // worker (the page under way is finished and dropped) and nothing is handed any more.
 #include "PageImage.h"
+#include "PdfReader.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -32,7 +33,8 @@ public:
     void want(const std::vector<int>& pages);
 
     // Page `index` of the file no larger than side by side; nullopt when it cannot be read.
-    static std::optional<PageImage> render(const std::string& path, int index, int side);
+    // A PDF is read through `pdf` when given (the worker opens the document once).
+    static std::optional<PageImage> render(const std::string& path, int index, int side, const PdfReader* pdf = nullptr);
     // A picture reduced to fit side by side, each pixel the mean of the ones it covers.
     static PageImage reduced(const PageImage& page, int side);
 
