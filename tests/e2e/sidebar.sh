@@ -3,9 +3,10 @@
 # stopped): a copy of the letter with annotations on its first two pages; F9 shows the
 # page's annotations, a click on a row selects that annotation on the page (at 100 per
 # cent, scrolled into sight when it was not), Delete in the list removes it (saved
-# without it); Ctrl+F searches a word of page 2, the match clicked
-# shows page 2 with the note selected; the pages' pictures arrive and a click on the third
-# goes there; F9 hides the sidebar again, and viewer.ini keeps each choice.
+# without it), two rows chosen with Shift go in one step of undo; Ctrl+F searches a word
+# of page 2, the match clicked shows page 2 with the note selected; the pages' pictures
+# arrive and a click on the third goes there; F9 hides the sidebar again, and viewer.ini
+# keeps each choice.
 #
 # Uses lib.sh's helpers.
 
@@ -106,6 +107,19 @@ wait_until 10 "the rectangle's row selected" row_is 0 selected
 xdotool key Delete
 wait_until 10 "two rows left" rows_are 2
 wait_until 10 "the container saved without the rectangle" saved_without_rectangle
+
+log "sidebar: two rows chosen with Shift, Delete removes both, one Ctrl+Z brings both back"
+click_box "$(row_box 1)"
+wait_until 10 "the first note's row selected" row_is 1 selected
+read -r bx by bw bh <<<"$(row_box 2)"
+move_to $((bx + bw / 2)) $((by + bh / 2))
+xdotool keydown shift click 1 keyup shift
+wait_until 10 "both rows selected" eval 'row_is 1 selected && row_is 2 selected'
+xdotool key Delete
+# Only the view's group of both can go at once.
+wait_until 10 "no rows left" rows_are 0
+xdotool key --clearmodifiers ctrl+z
+wait_until 10 "both rows back after one undo" rows_are 2
 
 log "sidebar: Ctrl+F, a word of page 2, the match clicked shows page 2 with its note selected"
 xdotool key --clearmodifiers ctrl+f
