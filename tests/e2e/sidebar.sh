@@ -86,6 +86,7 @@ read -r tx ty tw th <<<"$(sidebar_value sidebar_tab_annotations)"
 grep -aq '^sidebar_row=0|.*|unselected|rectangle at 600, 300, 200 by 100$' "$STATE_FILE" ||
   fail "the rectangle's row does not name it: $(grep -a '^sidebar_row=0' "$STATE_FILE")"
 grep -q '^Sidebar=true$' "$VIEWER_INI" || fail "viewer.ini does not keep the sidebar shown"
+state_has "sidebar_heading=Page 1: 3 annotations" || fail "the list's heading is $(sidebar_value sidebar_heading)"
 
 log "sidebar: at 100 per cent a click on a row selects its note and brings it into sight"
 focus_viewer
@@ -131,6 +132,7 @@ wait_until 10 "the match on page 2" match_found
 shot "sidebar-search" >/dev/null
 click_box "$(grep -a '^sidebar_match=2|' "$STATE_FILE" | head -n 1 | cut -d'|' -f2)"
 wait_until 20 "page 2 with the note selected" eval 'state_has "page=2" && note_child_selected 300 400'
+wait_until 10 "the list's heading on page 2" state_has "sidebar_heading=Page 2: 1 annotation"
 
 log "sidebar: the pages' pictures arrive; a click on the third goes to page 3"
 click_box "$(sidebar_value sidebar_tab_pages)"

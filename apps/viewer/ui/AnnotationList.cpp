@@ -18,7 +18,9 @@ std::string markup(const SidebarRows::Row& row) {
 AnnotationList::AnnotationList()
     : store_(gtk_list_store_new(kColumns, G_TYPE_INT, G_TYPE_UINT, G_TYPE_STRING, G_TYPE_STRING)),
       tree_(gtk_tree_view_new_with_model(GTK_TREE_MODEL(store_.get()))),
-      scroller_(gtk_scrolled_window_new(nullptr, nullptr)) {
+      scroller_(gtk_scrolled_window_new(nullptr, nullptr)),
+      heading_(gtk_label_new("")),
+      box_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 4)) {
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(tree_), FALSE);
     gtk_tree_view_set_enable_search(GTK_TREE_VIEW(tree_), FALSE);
     gtk_tree_view_set_tooltip_column(GTK_TREE_VIEW(tree_), kName);
@@ -46,6 +48,12 @@ AnnotationList::AnnotationList()
     g_signal_connect(tree_, "key-press-event", G_CALLBACK(onKey), this);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller_), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
     gtk_container_add(GTK_CONTAINER(scroller_), tree_);
+    gtk_label_set_xalign(GTK_LABEL(heading_), 0.0f);
+    gtk_label_set_ellipsize(GTK_LABEL(heading_), PANGO_ELLIPSIZE_END);
+    gtk_widget_set_margin_start(heading_, 4);
+    gtk_widget_set_margin_top(heading_, 4);
+    gtk_box_pack_start(GTK_BOX(box_), heading_, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box_), scroller_, TRUE, TRUE, 0);
     if (AtkObject* accessible = gtk_widget_get_accessible(tree_))
         atk_object_set_name(accessible, _("Annotations of the page"));
 }
@@ -65,6 +73,10 @@ GdkPixbuf* AnnotationList::icon(uint32_t kindCode) {
     made.reset(gdk_pixbuf_get_from_surface(surface, 0, 0, ToolIcons::kSize, ToolIcons::kSize));
     cairo_surface_destroy(surface);
     return made.get();
+}
+
+void AnnotationList::setHeading(const std::string& text) {
+    if (text != gtk_label_get_text(GTK_LABEL(heading_))) gtk_label_set_text(GTK_LABEL(heading_), text.c_str());
 }
 
 void AnnotationList::write(GtkTreeIter* iter, const SidebarRows::Row& row) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 class AnnotationList {
@@ -18,9 +19,12 @@ public:
     AnnotationList(const AnnotationList&) = delete;
     AnnotationList& operator=(const AnnotationList&) = delete;
 
-    GtkWidget* widget() const { return scroller_; }
+    GtkWidget* widget() const { return box_; }
     GtkWidget* tree() const { return tree_; }
     void show(std::vector<SidebarRows::Row> rows);
+    // The line above the rows ("Page 2: 3 annotations").
+    void setHeading(const std::string& text);
+    std::string heading() const { return gtk_label_get_text(GTK_LABEL(heading_)); }
     const std::vector<SidebarRows::Row>& rows() const { return rows_; }
     // The rows of these annotations marked chosen (without telling onChosen).
     void showSelection(const std::vector<int32_t>& indices);
@@ -41,6 +45,8 @@ private:
     ObjectRef<GtkListStore> store_;
     GtkWidget* tree_;
     GtkWidget* scroller_;
+    GtkWidget* heading_;
+    GtkWidget* box_;
     std::vector<SidebarRows::Row> rows_;
     std::array<ObjectRef<GdkPixbuf>, 13> icons_{};
     bool showing_ = false;  // the list's own changes of its selection are not the person's

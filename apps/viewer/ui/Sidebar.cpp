@@ -143,6 +143,12 @@ void Sidebar::refresh() {
     }
     std::vector<SidebarRows::Row> rows;
     if (session_ && session_->pageStorable()) rows = SidebarRows::rows(AnnotationSummary::items(session_->layer().annotations()));
+    const int page = session_ ? session_->pageIndex() + 1 : 0;
+    list_.setHeading(!session_ ? std::string()
+                     : !session_->pageStorable()
+                         ? Translation::format(_("Page %d cannot hold annotations"), page)
+                         : Translation::format(ngettext("Page %1$d: %2$zu annotation", "Page %1$d: %2$zu annotations", rows.size()),
+                                               page, rows.size()));
     list_.show(std::move(rows));
     followSelection();
     if (session_) thumbnails_.setCurrent(session_->pageIndex());
@@ -192,6 +198,7 @@ void Sidebar::report() {
         static const char* const names[] = {"annotations", "search", "pages"};
         lines += std::string("sidebar_tab=") + names[static_cast<int>(tab())] + "\n";
         for (int at = 0; at < 3; ++at) lines += std::string("sidebar_tab_") + names[at] + "=" + screenBox(tabs_[at]) + "\n";
+        lines += "sidebar_heading=" + list_.heading() + "\n";
         const std::vector<int32_t> chosen = list_.chosen();
         for (size_t at = 0; at < list_.rows().size() && at < 100; ++at) {
             const SidebarRows::Row& row = list_.rows()[at];
