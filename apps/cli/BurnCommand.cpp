@@ -75,12 +75,14 @@ bool burnHere(const std::vector<BurnTarget>& targets, PageJobs& jobs, ProgressDi
                 tiff = std::make_unique<PageWriter::Tiff>(file->temporaryPath(), target.output);
             }
             for (int page : target.pages) {
+                // Named before the page is written: nothing that can fail comes after it.
+                const std::string done = describe(target, page);
                 const PicturePage burnt = jobs.burnt({t, page});
                 if (tiff)
                     tiff->write(burnt);
                 else
                     PageWriter::writeSingle(burnt, target.format, target.pageOutput(page));
-                progress.pageDone(describe(target, page));
+                progress.pageDone(done);
             }
             if (tiff) {
                 tiff->close();

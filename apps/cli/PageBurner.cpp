@@ -5,7 +5,10 @@
 #include "PageLoading.h"
 #include "PictureRecords.h"
 
+#include <vellum/host.h>
+
 #include <cerrno>
+#include <string>
 #include <sys/stat.h>
 
 PageBurner::PageBurner(const std::string& stampLibrary) : layer_(stampLibrary)
@@ -41,6 +44,10 @@ void PageBurner::burn(VellumBitmap* bitmap, int page, const std::string& path, b
     if (!stored || page >= storedPages)
         return;
     PageLoading::load(layer_.key(), static_cast<uint32_t>(page), stored->text.c_str(), stored->expected, path);
-    if (IsAnnotation(layer_.key()) > 0)
-        HardDrawAnnotation(layer_.key(), bitmap);
+    if (IsAnnotation(layer_.key()) <= 0)
+        return;
+    HardDrawAnnotation(layer_.key(), bitmap);
+    // A page with annotations missing is never written as if it were burnt whole.
+    if (vellum_last_error(nullptr) == VELLUM_ERROR_NO_MEMORY)
+        throw CliFailure::about(path, "the annotations of page " + std::to_string(page) + " could not be burnt whole: out of memory");
 }

@@ -26,10 +26,12 @@ BitmapShape shapeOf(const PicturePage& page)
 }
 
 // A 32-bit copy of any page, for the writers of 8-bit channels.
-PageImage colourImage(const PicturePage& page)
+PageImage colourImage(const PicturePage& page, const std::string& path)
 {
     const BitmapShape s = shapeOf(page);
     PageImage image(s.width, s.height);
+    if (image.empty())
+        throw CliFailure::about(path, "out of memory"); // the page's size was checked when it was read
     int32_t stride = 0;
     if (s.bits == 32) {
         const uint32_t* pixels = vellum_bitmap_pixels(page.bitmap.get(), nullptr, nullptr, &stride);
@@ -137,7 +139,7 @@ std::optional<PictureFormat> PageWriter::formatOf(const std::string& path)
 
 void PageWriter::writeSingle(const PicturePage& page, PictureFormat format, const std::string& path)
 {
-    const PageImage image = colourImage(page);
+    const PageImage image = colourImage(page, path);
     // Written beside the file and renamed over it: never a part of a page under its name.
     ReplacedFile file(path);
     if (format == PictureFormat::Jpeg) {

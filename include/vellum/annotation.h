@@ -46,6 +46,9 @@ VELLUM_API void    ClearAnnotation(int32_t key);
 
 /* ---- Drawing --------------------------------------------------------------- */
 VELLUM_API void    DrawAnnotation(int32_t key, double zoom, int32_t originX, int32_t originY, int32_t offsetX, int32_t offsetY, int32_t border, VellumDC* dc);
+/* A burn that memory ran out for part way leaves an incomplete bitmap: vellum_last_error
+   then gives VELLUM_ERROR_NO_MEMORY (otherwise VELLUM_ERROR_NONE). DrawAnnotation draws
+   what it can and reports nothing. */
 VELLUM_API void    HardDrawAnnotation(int32_t key, VellumBitmap* bitmap);
 
 /* ---- Mouse and menu events ------------------------------------------------- */

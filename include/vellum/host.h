@@ -177,7 +177,8 @@ VELLUM_API void vellum_free(void* memory);
    (each thread has its own): its code, and in *message (when message is not null) a text
    naming the file and the system's reason, e.g. "cannot write /mnt/cd/letter.tif.vlm:
    Read-only file system". The saving, loading, page and creation functions of
-   annotation.h clear it when they start, so after one of them it describes that call;
+   annotation.h and HardDrawAnnotation clear it when they start, so after one of them it
+   describes that call;
    VELLUM_ERROR_NONE and "" when it did not fail. The text stays valid until the next
    call of the library on this thread. */
 VELLUM_API int32_t vellum_last_error(const char** message);

@@ -11,7 +11,7 @@ from ._library import ffi, lib
 from ._text import encode
 from .annotations import Annotation
 from .container import Container, Page
-from .errors import ArgumentError, Error
+from .errors import ArgumentError, Error, raise_last_error
 
 __all__ = ["burn", "Annotations"]
 
@@ -72,6 +72,8 @@ def _burn_rows(fill, read, width: int, height: int, bits: int, container: bytes,
         if container and page < 100:
             layer.load(page, container)
             lib.HardDrawAnnotation(layer.key, bitmap.handle)
+            if lib.vellum_last_error(ffi.NULL) != 0:
+                raise_last_error("the annotations could not be burnt whole")
         return read(bitmap.rows)
 
 

@@ -2,9 +2,14 @@
 #include "frame/AbiGuard.h"
 #include "frame/LayerPainter.h"
 #include "frame/LayerRegistry.h"
+#include "platform/gdi/DrawingShortfall.h"
+#include "platform/kernel/LastError.h"
 #include "platform/ui/HostHandles.h"
 
 #include <vellum/annotation.h>
+
+#include <new>
+#include <string>
 
 using namespace vellum;
 
@@ -26,15 +31,34 @@ VELLUM_API void DrawAnnotation(int32_t key, double zoom, int32_t originX, int32_
     });
 }
 
+// The burnt bitmap is the host's result: one that memory ran out for part way (an
+// annotation not drawn, or drawn without its pattern or clip) is reported, never passed
+// off as whole.
 VELLUM_API void HardDrawAnnotation(int32_t key, VellumBitmap* bitmap)
 {
+    kernel::clearLastError();
+    const gdi::DrawingShortfall::Watch watch;
+    bool outOfMemory = false;
     guardedCall([&] {
         CurrentLayer layer{key};
         if (!layer)
             return;
-        if (gdi::Bitmap* target = ui::bitmapFromHandle(bitmap))
+        gdi::Bitmap* target = ui::bitmapFromHandle(bitmap);
+        if (!target)
+            return;
+        try {
             BurnLayer(*layer, *target);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
     });
+    if (!outOfMemory && !watch.seen())
+        return;
+    try {
+        kernel::setLastError(kernel::ErrorCode::NoMemory, "cannot burn the annotations: out of memory");
+    } catch (const std::bad_alloc&) {
+        kernel::setLastError(kernel::ErrorCode::NoMemory, std::string()); // the code without its text
+    }
 }
 
 } // extern "C"

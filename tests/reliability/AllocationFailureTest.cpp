@@ -1,5 +1,5 @@
-// Out of memory at every allocation of a save, a load, each page operation, a paint and a
-// dialog: the n-th allocation fails (AllocationHook), for n = 1, 2, ... until the call
+// Out of memory at every allocation of a save, a load, each page operation, a paint, a
+// burn and a dialog: the n-th allocation fails (AllocationHook), for n = 1, 2, ... until the call
 // gets through without reaching i The library must never crash or let the failure out,
 // the call reports -1 or does what it does without the failure (never half of it), the old
 // file stays byte for byte, and nothing leaks (graphics objects here, memory under the
@@ -162,6 +162,37 @@ TEST_F(AllocationFailure, EveryAllocationOfEveryCall)
     char* handed = nullptr; // and what it hands back
     bool called = false;
     VellumDC* paint = nullptr; // DrawAnnotation's paint device context
+    VellumBitmap* page = nullptr; // HardDrawAnnotation's document bitmap
+    bool burntWhole = false;      // and whether the burn said it was whole
+    // A burn reports running out of memory (-1) or leaves the bitmap exactly as a burn
+    // without a failure does: never a page with annotations silently missing.
+    const auto burnInto = [&](const char* name, int32_t bitsPerPixel) {
+        return Operation{name,
+                         [&] {
+                             HardDrawAnnotation(reliabilityKey, page);
+                             burntWhole = vellum_last_error(nullptr) == VELLUM_ERROR_NONE;
+                             return burntWhole ? 0 : -1;
+                         },
+                         [&, bitsPerPixel] {
+                             load(pageRecord(10) + "\n[HILITE] 40 30 80 50 FFFF\n" + pageRecord(70));
+                             page = vellum_bitmap_create(200, 120, bitsPerPixel);
+                             vellum_bitmap_fill(page, 0xFFFFFF);
+                             burntWhole = false;
+                         },
+                         [&] {
+                             std::string pixels;
+                             int32_t width = 0, height = 0, stride = 0;
+                             const char* rows = reinterpret_cast<const char*>(vellum_bitmap_pixels(page, &width, &height, &stride));
+                             if (!rows)
+                                 rows = reinterpret_cast<const char*>(vellum_bitmap_mono_rows(page, &width, &height, &stride));
+                             if (burntWhole && rows)
+                                 pixels.assign(rows, static_cast<size_t>(stride) * static_cast<size_t>(height));
+                             vellum_bitmap_destroy(page);
+                             page = nullptr;
+                             fillLayer(); // the highlighter's brush goes before objects are counted
+                             return pixels;
+                         }};
+    };
     const Operation operations[] = {
         {"SaveAnnotation", [&] { return SaveAnnotation(reliabilityKey, 2, path); }},
         {"SaveAnnotation empty", [&] { return SaveAnnotation(reliabilityKey, 1, path); },
@@ -217,6 +248,8 @@ TEST_F(AllocationFailure, EveryAllocationOfEveryCall)
              vellum_window_end_paint(window, paint);
              return std::string();
          }},
+        burnInto("HardDrawAnnotation 1-bit", 1),
+        burnInto("HardDrawAnnotation 32-bit", 32),
         {"LineStyleDialog", [&] {
              MenuMsg(reliabilityKey, 510);
              return 0;

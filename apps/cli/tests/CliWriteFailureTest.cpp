@@ -130,14 +130,9 @@ TEST_F(CliWriteFailure, EveryFailingWriteCallLeavesTheOldFileOrTheWholeNewOne)
     }
 }
 
-// Burning is left out: the library's drawing carries on past some failed allocations
-// (a clip that cannot be combined draws nothing, a hilite without its pattern bitmap) and
-// HardDrawAnnotation reports none, so a burn cannot tell its page is incomplete.
 TEST_F(CliWriteFailure, EveryFailingAllocationLeavesTheOldFileOrTheWholeNewOne)
 {
     for (const Operation& operation : operations) {
-        if (operation.name.rfind("burn", 0) == 0)
-            continue;
         const Run sound = runOnce(operation, [] {}, [] {});
         ASSERT_FALSE(sound.failed) << operation.name << ": " << sound.why;
         for (int64_t n = 1;; ++n) {

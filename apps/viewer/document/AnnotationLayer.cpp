@@ -326,7 +326,10 @@ std::optional<PageImage> AnnotationLayer::burnRows(int32_t pageWidth, int32_t pa
         BusyScope scope(busy_);
         HardDrawAnnotation(key_, bitmap.get());
     }
+    // Annotations left out for want of memory: no page rather than an incomplete one.
+    if (vellum_last_error(nullptr) == VELLUM_ERROR_NO_MEMORY) return std::nullopt;
     PageImage burnt(width, height);
+    if (burnt.empty()) return std::nullopt;
     for (int32_t y = 0; y < height; ++y) std::memcpy(burnt.row(y), rowOf(y), static_cast<size_t>(width) * 4);
     return burnt;
 }

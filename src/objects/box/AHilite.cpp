@@ -8,6 +8,7 @@
 #include "objects/ViewMapping.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DrawingShortfall.h"
 #include "platform/gdi/Pen.h"
 #include "resources/ResourceBitmaps.h"
 #include "resources/SettingsIndex.h"
@@ -128,7 +129,19 @@ void AHilite::PaintToBitmap(gdi::Bitmap& bitmap)
     if (bitmap.bitsPerPixel() >= 2)
         andBoxWithColor(memory, left, top, width, height, backColor);
     else
-        andBoxThroughMemory(memory, left, top, width, height, checkerboard_);
+        andBoxThroughMemory(memory, left, top, width, height, checkerboardForBurn());
+}
+
+const gdi::Brush& AHilite::checkerboardForBurn()
+{
+    // Made with the highlighter; when memory ran out then, it is made again now, and a burn
+    // without its pattern is reported rather than passed off as whole.
+    if (checkerboard_.isHollow()) {
+        checkerboard_ = gdi::Brush::pattern(loadResourceBitmap(checkerboardBitmapId));
+        if (checkerboard_.isHollow())
+            gdi::DrawingShortfall::note();
+    }
+    return checkerboard_;
 }
 
 void AHilite::ShowContextMenu(int32_t x, int32_t y)

@@ -39,6 +39,7 @@ public:
 
 private:
     void MakeHighlighter();
+    const gdi::Brush& checkerboardForBurn();
 
     gdi::Brush checkerboard_; // pattern brush of bitmap 1, for one-bit targets
 };

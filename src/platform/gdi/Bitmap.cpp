@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DrawingShortfall.h"
 
 namespace vellum::gdi {
 
@@ -24,7 +25,12 @@ void Bitmap::allocate(int32_t width, int32_t height, int bitsPerPixel) {
     if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) return;
     if (int64_t(width) * height > kMaxPixels) return;
     int32_t stride = bitsPerPixel == 32 ? width * 4 : ((width + 31) / 32) * 4;
-    if (!bits_.allocate(size_t(stride / 4) * size_t(height))) return;
+    // A bitmap of a size it may have that gets no memory is left empty; what would have been
+    // drawn with it is missing, which a burn must report.
+    if (!bits_.allocate(size_t(stride / 4) * size_t(height))) {
+        DrawingShortfall::note();
+        return;
+    }
     width_ = width;
     height_ = height;
     stride_ = stride;

@@ -1,4 +1,5 @@
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DrawingShortfall.h"
 
 #include <algorithm>
 #include <new>
@@ -139,11 +140,12 @@ void DeviceContext::updateClip() {
     if (!b || b->empty()) return;
     // Selections are undone by destructors (scoped selections, the layer's drawing): when
     // memory for the combined clip runs out, the clip stays empty and nothing more is drawn
-    // rather than the failure leaving a destructor.
+    // rather than the failure leaving a destructor. A burn learns of it from the shortfall.
     try {
         combineClip();
     } catch (const std::bad_alloc&) {
         s_->clip.clear();
+        DrawingShortfall::note();
     }
 }
 
