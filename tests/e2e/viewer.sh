@@ -142,7 +142,9 @@ xdotool key --clearmodifiers ctrl+s
 saved_moved() { saved_new_rectangle | grep -q "^\[RECTANGLE\] $((NLEFT + 11)) $((NTOP + 1)) "; }
 wait_until 10 "the nudged rectangle saved at $((NLEFT + 11)),$((NTOP + 1))" saved_moved
 wait_until 10 "the title without the mark after saving" title_is_clean
-[ ! -e "$CONTAINER.recovery" ] || fail "the recovery file stayed after a clean save"
+# Each viewer keeps its unsaved work in a recovery file of its own: <container>.recovery-<pid>.
+recovery_files() { ls -d "$CONTAINER".recovery* 2>/dev/null; }
+[ -z "$(recovery_files)" ] || fail "the recovery file stayed after a clean save"
 
 log "viewer: all pages exported to one TIFF, at the letter's resolution"
 EXPORTED=$(dirname "$DOCUMENT")/letter-annotated.tif
@@ -175,7 +177,7 @@ log "viewer: Delete removes the selection, undo brings it back"
 select_new_rectangle $((NMIDX + 11))
 xdotool key --clearmodifiers Delete
 wait_until 10 "the rectangle deleted" edge_gone_at $((NLEFT + 11)) "deleted"
-wait_until 10 "the recovery file of the unsaved deletion" test -s "$CONTAINER.recovery"
+wait_until 10 "the recovery file of the unsaved deletion" test -s "$CONTAINER.recovery-$viewer_pid"
 xdotool key --clearmodifiers ctrl+z
 wait_until 10 "the deletion undone" edge_shown_at $((NLEFT + 11)) "undeleted"
 xdotool key --clearmodifiers ctrl+y
@@ -196,7 +198,7 @@ wait_until 20 "the viewer to quit" viewer_exited
 wait "$viewer_pid" || fail "the viewer exited with status $?"
 viewer_pid=
 saved_moved || fail "discarding the deletion changed the container"
-[ ! -e "$CONTAINER.recovery" ] || fail "the recovery file stayed after discarding the changes"
+[ -z "$(recovery_files)" ] || fail "the recovery file stayed after discarding the changes"
 # A blank band of the letter's first page, between the address and the subject.
 PLEFT=300 PTOP=465 PRIGHT=800 PBOTTOM=525
 pdf_edge_shown() {

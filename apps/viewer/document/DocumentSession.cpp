@@ -68,8 +68,8 @@ DocumentSession::DocumentSession(std::unique_ptr<PictureDocument> document, std:
       writer_(std::move(writer)),
       layerKey_(layerKey),
       containerPath_(containerPathFor(document_->path())),
-      recovery_(containerPath_),
-      recoveryUndecided_(recovery_.exists()) {}
+      recovery_(RecoveryFile::own(containerPath_)),
+      offered_(RecoveryFile::ownerless(containerPath_)) {}
 
 DocumentSession::PageHistory& DocumentSession::history(int page) {
     auto found = histories_.find(page);
@@ -216,7 +216,7 @@ bool DocumentSession::saveAs(const std::string& containerPath, std::string& erro
     }
     removeRecovery();
     containerPath_ = containerPath;
-    recovery_ = RecoveryFile(containerPath_);
+    recovery_ = RecoveryFile::own(containerPath_);
     for (auto& [page, history] : histories_) history.saved = history.steps.current();
     return true;
 }
@@ -250,12 +250,9 @@ std::string DocumentSession::containerText() const {
     return text;
 }
 
-void DocumentSession::removeRecovery() {
-    if (!recoveryUndecided_) recovery_.remove();
-}
+void DocumentSession::removeRecovery() { recovery_.remove(); }
 
 void DocumentSession::updateRecovery() {
-    if (recoveryUndecided_) return;
     const std::vector<int> changed = unsavedPages();
     if (changed.empty()) {
         recovery_.remove();
@@ -272,8 +269,11 @@ std::string DocumentSession::withUnsavedPages(std::string container) {
 }
 
 int DocumentSession::recover(const std::string& container) {
-    recoveryUndecided_ = false;
-    return takePages(container, true);
+    const int pages = takePages(container, true);
+    // Kept in this viewer's file first: a crash in between leaves the changes somewhere.
+    if (offered_) offered_->remove();
+    offered_.reset();
+    return pages;
 }
 
 int DocumentSession::takePages(const std::string& container, bool emptyPagesCount) {
@@ -314,17 +314,15 @@ std::vector<std::string> DocumentSession::pageSnapshots() {
 }
 
 void DocumentSession::declineRecovery() {
-    recoveryUndecided_ = false;
-    recovery_.remove();
-    updateRecovery();
+    if (offered_) offered_->remove();
+    offered_.reset();
 }
 
 std::string DocumentSession::putRecoveryAside(std::string& error) {
-    const std::string aside = recovery_.putAside(error);
+    if (!offered_) return {};
+    const std::string aside = offered_->putAside(error);
     // A file that cannot be moved stays where it is, untouched.
-    if (aside.empty()) return aside;
-    recoveryUndecided_ = false;
-    updateRecovery();
+    if (!aside.empty()) offered_.reset();
     return aside;
 }
 

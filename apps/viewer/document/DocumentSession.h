@@ -83,22 +83,23 @@ public:
     // Forgets every unsaved change: the pages as the container holds them.
     void revert();
 
-    // Unsaved changes of an earlier run that did not end cleanly. Until the person has
-    // decided what becomes of them (recover, discard or put aside), the file is left as
-    // it is: changes made meanwhile are not kept in it.
-    bool recoveryAvailable() const { return recovery_.exists(); }
-    bool recoveryUndecided() const { return recoveryUndecided_; }
+    // Unsaved changes of an earlier run that did not end cleanly (a recovery file no live
+    // viewer holds). Until the person has decided what becomes of them (recover, discard
+    // or put aside), that file is left as it is; this viewer's changes go to its own.
+    bool recoveryUndecided() const { return offered_.has_value(); }
+    const RecoveryFile& offeredRecovery() const { return *offered_; }
+    // This viewer's own recovery file.
     const RecoveryFile& recovery() const { return recovery_; }
-    // Takes a recovery file's sound container as changes of their pages (undo goes back
-    // to the container's state); the number of pages recovered.
+    // Takes the offered file's sound container as changes of their pages (undo goes back
+    // to the container's state); the number of pages recovered. The offered file goes once
+    // this viewer's own keeps them.
     int recover(const std::string& container);
-    // The recovered changes are not wanted: the file is removed (and from now on keeps
-    // the changes made since).
+    // The recovered changes are not wanted: the offered file is removed.
     void declineRecovery();
-    // The unsaved changes are given up: the file that keeps them goes (an undecided one
-    // of an earlier run stays).
+    // The unsaved changes are given up: this viewer's file goes (an undecided one of an
+    // earlier run stays).
     void discardRecovery() { removeRecovery(); }
-    // A damaged recovery file goes to a name of its own, never applied; that name, or ""
+    // A damaged offered file goes to a name of its own, never applied; that name, or ""
     // with the reason in `error`.
     std::string putRecoveryAside(std::string& error);
 
@@ -140,7 +141,7 @@ private:
     int32_t layerKey_;
     std::string containerPath_;
     RecoveryFile recovery_;
-    bool recoveryUndecided_ = false;
+    std::optional<RecoveryFile> offered_;
     int pageIndex_ = -1;
     const DocumentPage* page_ = nullptr;
     std::unique_ptr<PageLevels> levels_;

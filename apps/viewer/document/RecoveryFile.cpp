@@ -4,31 +4,87 @@
 #include "document/FileDescriptor.h"
 #include "Translation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 RecoveryFile::Contents damaged(std::string problem) {
     return {RecoveryFile::Contents::State::Damaged, {}, std::move(problem)};
 }
 
-}  // namespace
-
-bool RecoveryFile::exists() const {
-    struct stat info {};
-    return ::lstat(path_.c_str(), &info) == 0;
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-RecoveryFile::Contents RecoveryFile::read() const {
+// <base>, as viewers before per-process files named it, or <base>-<pid>[-<n>].
+bool isRecoveryName(std::string_view name, std::string_view base) {
+    if (name.substr(0, base.size()) != base) return false;
+    std::string_view tail = name.substr(base.size());
+    if (tail.empty()) return true;
+    if (tail.front() != '-') return false;
+    tail.remove_prefix(1);
+    const size_t dash = tail.find('-');
+    return allDigits(tail.substr(0, dash)) && (dash == std::string_view::npos || allDigits(tail.substr(dash + 1)));
+}
+
+bool present(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+RecoveryFile RecoveryFile::own(const std::string& containerPath) {
+    const std::string base = containerPath + ".recovery-" + std::to_string(::getpid());
+    // A file of a process that had this id before (on an earlier boot) is not taken over.
+    std::string path = base;
+    for (int n = 2; present(path) && n <= 1000; ++n) path = base + "-" + std::to_string(n);
+    return RecoveryFile(path, FileDescriptor());
+}
+
+std::optional<RecoveryFile> RecoveryFile::ownerless(const std::string& containerPath) {
+    const fs::path container(containerPath);
+    const fs::path folder = container.has_parent_path() ? container.parent_path() : fs::path(".");
+    const std::string base = container.filename().string() + ".recovery";
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (isRecoveryName(name, base)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        std::string path = (folder / name).string();
+        // Opened without blocking: a FIFO put in its place must not stop the viewer.
+        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (file.get() < 0) {
+            if (errno == ENOENT) continue;  // its viewer removed it meanwhile
+            return RecoveryFile(std::move(path), FileDescriptor());  // offered, to say why it cannot be read
+        }
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;  // its viewer runs
+        return RecoveryFile(std::move(path), std::move(file));
+    }
+    return std::nullopt;
+}
+
+bool RecoveryFile::exists() const { return present(path_); }
+
+RecoveryFile::Contents RecoveryFile::read(const std::string& path) {
     // Opened without blocking: a FIFO put in its place must not stop the viewer.
-    const FileDescriptor file(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) {
         if (errno == ENOENT) return {};
         return damaged(std::strerror(errno));
@@ -60,36 +116,45 @@ RecoveryFile::Contents RecoveryFile::read() const {
     return {Contents::State::Sound, std::move(container), {}};
 }
 
-bool RecoveryFile::write(const std::string& container, std::string& error) const {
+bool RecoveryFile::write(const std::string& container, std::string& error) {
     const std::string temporary = path_ + ".new";
-    {
-        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(temporary.c_str(), "wb"), std::fclose);
-        if (!file) {
-            error = std::strerror(errno);
-            return false;
-        }
-        if (std::fwrite(container.data(), 1, container.size(), file.get()) != container.size() ||
-            std::fflush(file.get()) != 0) {
-            error = std::strerror(errno);
-            ::unlink(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
+    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+    const auto fail = [&](bool made) {
         error = std::strerror(errno);
-        ::unlink(temporary.c_str());
+        if (made) ::unlink(temporary.c_str());
         return false;
+    };
+    if (file.get() < 0) return fail(false);
+    // Locked before it gets its name: while this viewer runs, no other takes the file for
+    // one left behind.
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return fail(true);
+    for (size_t done = 0; done < container.size();) {
+        const ssize_t n = ::write(file.get(), container.data() + done, container.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return fail(true);
+        }
+        done += static_cast<size_t>(n);
     }
+    if (std::rename(temporary.c_str(), path_.c_str()) != 0) return fail(true);
+    lock_ = std::move(file);
     return true;
 }
 
-void RecoveryFile::remove() const { ::unlink(path_.c_str()); }
+void RecoveryFile::remove() {
+    ::unlink(path_.c_str());
+    lock_ = FileDescriptor();
+}
 
-std::string RecoveryFile::putAside(std::string& error) const {
+std::string RecoveryFile::putAside(std::string& error) {
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const std::string aside = path_ + ".damaged" + (attempt > 1 ? "-" + std::to_string(attempt) : "");
         // Never over a file put aside before.
-        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            lock_ = FileDescriptor();
+            return aside;
+        }
         if (errno != EEXIST) {
             error = std::strerror(errno);
             return {};

@@ -4,8 +4,8 @@ RecoveryReading::RecoveryReading(const RecoveryFile& file, std::function<void(Re
     : done_(std::move(done)), source_(g_idle_source_new()) {
     g_source_set_callback(source_.get(), deliver, this, nullptr);
     GMainContext* context = g_main_context_ref_thread_default();
-    reader_ = std::thread([this, file, context] {
-        contents_ = file.read();
+    reader_ = std::thread([this, path = file.path(), context] {
+        contents_ = RecoveryFile::read(path);
         // Attaching is the thread's last touch of this object: the main loop's thread
         // sees the contents only after it.
         g_source_attach(source_.get(), context);

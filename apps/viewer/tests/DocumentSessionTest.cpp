@@ -278,7 +278,7 @@ TEST_F(DocumentSessionTest, UnsavedChangesAreRecoveredAfterAnUncleanEnd) {
     DocumentSession& second = open();
     EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 0);
     ASSERT_TRUE(second.recoveryUndecided());
-    const RecoveryFile::Contents kept = second.recovery().read();
+    const RecoveryFile::Contents kept = second.offeredRecovery().read();
     ASSERT_EQ(kept.state, RecoveryFile::Contents::State::Sound) << kept.problem;
     EXPECT_EQ(second.recover(kept.container), 1);
     EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 1);
@@ -287,37 +287,41 @@ TEST_F(DocumentSessionTest, UnsavedChangesAreRecoveredAfterAnUncleanEnd) {
     EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 0);
     EXPECT_FALSE(second.hasUnsavedChanges());
     EXPECT_FALSE(second.recovery().exists());  // nothing unsaved is left to keep
+    EXPECT_FALSE(second.recoveryUndecided());
+    EXPECT_FALSE(RecoveryFile::ownerless(container().string()));  // the recovered file is gone
 }
 
 // A damaged recovery file (here one cut short) is neither applied nor written over while
 // the person decides; put aside, it stays as it was, and the saved annotations stay too.
 TEST_F(DocumentSessionTest, DamagedRecoveryIsKeptAsideAndNeverApplied) {
+    std::string recoveryPath;
     {
         DocumentSession& first = open();
         drawRectangle(600, 300, 700, 380);
         ASSERT_EQ(first.saveIfChanged(), DocumentSession::SaveResult::Saved);
         drawRectangle(100, 100, 200, 200);
         first.recordChange();
+        recoveryPath = first.recovery().path();
         session_.reset();
     }
     const std::string saved = readFile(container());
-    const std::string recoveryPath = container().string() + ".recovery";
     const std::string kept = readFile(recoveryPath);
     fs::resize_file(recoveryPath, kept.size() / 2);
     const std::string damaged = readFile(recoveryPath);
 
     DocumentSession& second = open();
     ASSERT_TRUE(second.recoveryUndecided());
-    EXPECT_EQ(second.recovery().read().state, RecoveryFile::Contents::State::Damaged);
+    EXPECT_EQ(second.offeredRecovery().read().state, RecoveryFile::Contents::State::Damaged);
     drawRectangle(300, 300, 400, 400);
     second.recordChange();
     EXPECT_EQ(readFile(recoveryPath), damaged);  // not written over while undecided
+    EXPECT_TRUE(second.recovery().exists());        // the changes made meanwhile are kept in its own
     std::string error;
     const std::string aside = second.putRecoveryAside(error);
     ASSERT_FALSE(aside.empty()) << error;
     EXPECT_EQ(readFile(aside), damaged);
     EXPECT_FALSE(second.recoveryUndecided());
-    EXPECT_TRUE(second.recovery().exists());  // the changes made meanwhile are kept now
+    EXPECT_TRUE(second.recovery().exists());
     ASSERT_TRUE(second.undo());
     EXPECT_EQ(IsAnnotation(DocumentSession::kLayerKey), 1);
     EXPECT_EQ(second.saveIfChanged(), DocumentSession::SaveResult::Unchanged);

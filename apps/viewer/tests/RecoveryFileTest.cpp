@@ -40,8 +40,15 @@ protected:
         EXPECT_EQ(vellum_live_objects(), 0);
     }
 
-    RecoveryFile file() const { return RecoveryFile((directory_ / "letter.tif.vlm").string()); }
-    void write(const std::string& bytes) const { std::ofstream(file().path(), std::ios::binary) << bytes; }
+    std::string containerPath() const { return (directory_ / "letter.tif.vlm").string(); }
+    // A file left behind by a viewer of an earlier version, which named it so.
+    std::string path() const { return containerPath() + ".recovery"; }
+    RecoveryFile::Contents read() const { return RecoveryFile::read(path()); }
+    void write(const std::string& bytes) const { std::ofstream(path(), std::ios::binary) << bytes; }
+    static std::string bytesOf(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     fs::path directory_;
     std::string container_;
@@ -49,17 +56,17 @@ protected:
 
 TEST_F(RecoveryFileTest, ASoundFileReadsAsTheContainerItHolds) {
     write(container_);
-    RecoveryFile::Contents contents = file().read();
+    RecoveryFile::Contents contents = read();
     EXPECT_EQ(contents.state, State::Sound) << contents.problem;
     EXPECT_EQ(contents.container, container_);
     // A copy that passed through an editor with CR LF line ends reads the same.
     std::string crlf;
     for (char c : container_) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     write(crlf);
-    contents = file().read();
+    contents = read();
     EXPECT_EQ(contents.state, State::Sound) << contents.problem;
     EXPECT_EQ(contents.container, container_);
-    EXPECT_EQ(RecoveryFile((directory_ / "none.vlm").string()).read().state, State::Missing);
+    EXPECT_EQ(RecoveryFile::read((directory_ / "none.vlm.recovery").string()).state, State::Missing);
 }
 
 // Whatever does not read whole is damaged, with its reason, and none of it is handed on.
@@ -86,7 +93,7 @@ TEST_F(RecoveryFileTest, WhatDoesNotReadWholeIsDamaged) {
     };
     for (const auto& damage : cases) {
         write(damage.bytes);
-        const RecoveryFile::Contents contents = file().read();
+        const RecoveryFile::Contents contents = read();
         EXPECT_EQ(contents.state, State::Damaged) << damage.what;
         EXPECT_FALSE(contents.problem.empty()) << damage.what;
         EXPECT_TRUE(contents.container.empty()) << damage.what;
@@ -96,12 +103,12 @@ TEST_F(RecoveryFileTest, WhatDoesNotReadWholeIsDamaged) {
 // A FIFO in its place answers at once; a file beyond any container's size is refused by its
 // size alone (a sparse one of a few bytes on disk).
 TEST_F(RecoveryFileTest, AFifoOrAnOversizedFileIsRefusedWithoutReadingIt) {
-    ASSERT_EQ(::mkfifo(file().path().c_str(), 0600), 0);
-    EXPECT_EQ(file().read().state, State::Damaged);
-    fs::remove(file().path());
+    ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
+    EXPECT_EQ(read().state, State::Damaged);
+    fs::remove(path());
     write(container_);
-    fs::resize_file(file().path(), RecoveryFile::kMaxBytes + 1);
-    const RecoveryFile::Contents contents = file().read();
+    fs::resize_file(path(), RecoveryFile::kMaxBytes + 1);
+    const RecoveryFile::Contents contents = read();
     EXPECT_EQ(contents.state, State::Damaged);
     EXPECT_NE(contents.problem.find("larger"), std::string::npos) << contents.problem;
 }
@@ -110,29 +117,67 @@ TEST_F(RecoveryFileTest, AFifoOrAnOversizedFileIsRefusedWithoutReadingIt) {
 TEST_F(RecoveryFileTest, PuttingAsideKeepsEveryEarlierCopy) {
     std::string error;
     write("first");
-    const std::string first = file().putAside(error);
+    const std::string first = RecoveryFile::ownerless(containerPath())->putAside(error);
     write("second");
-    const std::string second = file().putAside(error);
+    const std::string second = RecoveryFile::ownerless(containerPath())->putAside(error);
     ASSERT_FALSE(first.empty()) << error;
     ASSERT_FALSE(second.empty()) << error;
     EXPECT_NE(first, second);
-    EXPECT_FALSE(file().exists());
-    std::ifstream kept(first);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "first");
+    EXPECT_FALSE(fs::exists(path()));
+    EXPECT_EQ(bytesOf(first), "first");
+}
+
+// Each viewer writes a file of its own and holds it locked while it runs: two on one
+// document keep two recoveries, and only one whose viewer has gone is offered, to one
+// viewer at a time. Files put aside and temporaries are never offered.
+TEST_F(RecoveryFileTest, OnlyFilesOfViewersThatHaveGoneAreOffered) {
+    std::string error;
+    std::optional<RecoveryFile> first(RecoveryFile::own(containerPath()));
+    ASSERT_TRUE(first->write("first viewer's", error)) << error;
+    RecoveryFile second = RecoveryFile::own(containerPath());
+    ASSERT_NE(second.path(), first->path());
+    ASSERT_TRUE(second.write("second viewer's", error)) << error;
+    ASSERT_TRUE(second.write("second viewer's, changed", error)) << error;  // replaced, still held
+    EXPECT_EQ(bytesOf(first->path()), "first viewer's");
+    std::ofstream(containerPath() + ".recovery-1.damaged") << "put aside";
+    std::ofstream(containerPath() + ".recovery-1.new") << "half written";
+    EXPECT_FALSE(RecoveryFile::ownerless(containerPath())) << "a live viewer's file was offered";
+
+    const std::string left = first->path();
+    first.reset();  // ends as a crash leaves it: the file stays, its lock goes
+    std::optional<RecoveryFile> offered = RecoveryFile::ownerless(containerPath());
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->path(), left);
+    EXPECT_EQ(offered->read().container.size(), 0u);  // not a container: damaged, yet offered
+    EXPECT_FALSE(RecoveryFile::ownerless(containerPath())) << "offered to two viewers at once";
+    offered->remove();
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(bytesOf(second.path()), "second viewer's, changed");
+
+    // One of a process gone long ago that had this one's id: offered, and not taken for
+    // this viewer's next file.
+    const std::string stale = containerPath() + ".recovery-" + std::to_string(::getpid());
+    std::ofstream(stale) << "stale";
+    const RecoveryFile next = RecoveryFile::own(containerPath());
+    EXPECT_NE(next.path(), stale);
+    offered = RecoveryFile::ownerless(containerPath());
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->path(), stale);
 }
 
 // The contents arrive on the main loop's thread; a reading ended before that hands nothing.
 TEST_F(RecoveryFileTest, ReadingAsideDeliversOnTheMainLoop) {
     write(container_);
     std::optional<RecoveryFile::Contents> got;
-    RecoveryReading reading(file(), [&got](RecoveryFile::Contents contents) { got = std::move(contents); });
+    const RecoveryFile file = *RecoveryFile::ownerless(containerPath());
+    RecoveryReading reading(file, [&got](RecoveryFile::Contents contents) { got = std::move(contents); });
     while (!reading.delivered()) g_main_context_iteration(nullptr, TRUE);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->state, State::Sound);
     EXPECT_EQ(got->container, container_);
 
     bool called = false;
-    { RecoveryReading ended(file(), [&called](RecoveryFile::Contents) { called = true; }); }
+    { RecoveryReading ended(file, [&called](RecoveryFile::Contents) { called = true; }); }
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
     EXPECT_FALSE(called);

@@ -342,7 +342,7 @@ bool ViewerWindow::open(const std::string& path) {
 void ViewerWindow::readRecovery() {
     // Read on a thread of its own: the window stays live however large the file is.
     recoveryReading_ = std::make_unique<RecoveryReading>(
-        session_->recovery(), [this](RecoveryFile::Contents contents) { offerRecovery(std::move(contents)); });
+        session_->offeredRecovery(), [this](RecoveryFile::Contents contents) { offerRecovery(std::move(contents)); });
 }
 
 void ViewerWindow::offerRecovery(RecoveryFile::Contents contents) {
@@ -386,7 +386,7 @@ void ViewerWindow::offerDamagedRecovery(const std::string& problem) {
                                                  displayName(session_->document().path()).c_str()),
                              Translation::format(_("The file %1$s is damaged (%2$s), so none of it is recovered. "
                                                    "Keep it aside to look at it later, or discard it for good."),
-                                                 displayPath(session_->recovery().path()).c_str(), problem.c_str()),
+                                                 displayPath(session_->offeredRecovery().path()).c_str(), problem.c_str()),
                              {{_("_Discard"), kDiscard}, {_("_Keep Aside"), kKeepAside}}, kKeepAside);
     if (session_.get() != asked) return;
     if (response == kDiscard) {
@@ -397,7 +397,7 @@ void ViewerWindow::offerDamagedRecovery(const std::string& problem) {
     std::string error;
     const std::string aside = session_->putRecoveryAside(error);
     if (aside.empty())
-        showError(Translation::format(_("%s could not be kept aside."), displayPath(session_->recovery().path()).c_str()),
+        showError(Translation::format(_("%s could not be kept aside."), displayPath(session_->offeredRecovery().path()).c_str()),
                   Translation::format(_("The reason: %s. It stays as it is; changes are not kept for recovery until it is moved."),
                                       error.c_str()));
     else
