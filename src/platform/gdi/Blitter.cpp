@@ -62,13 +62,19 @@ private:
 };
 
 struct Axis {
-    int64_t d0, dn, s0, sn;  // normalised origins and sizes
-    bool mirror;                 // the signs differ
+    int64_t d0, dn, s0, sn;         // normalised origins and sizes
+    bool mirror;                    // the signs differ
     bool dstReversed, srcReversed;  // negative sizes: walked from the origin leftwards or upwards
+    int64_t visible0, visible1;     // the part of the source inside its bitmap, [visible0, visible1)
+    int64_t shift;                  // added to the destination origin where the source is mapped
 };
 
-// A negative size covers [origin + size + 1, origin + 1), as the platform has it.
-Axis normalise(int64_t d, int64_t dw, int64_t s, int64_t sw) {
+// A negative size covers [origin + size + 1, origin + 1), as the platform has it. Only the
+// destination pixels with source pixels inside the bitmap are drawn. When a mirroring
+// stretch's source reaches outside its bitmap, the platform cuts the destination on the side
+// the unmirrored source would have it: what remains is drawn moved by `shift` from where it
+// falls in the whole stretch (the cut's ends in destination offsets rounded towards zero).
+Axis normalise(int64_t d, int64_t dw, int64_t s, int64_t sw, int64_t sourceSize) {
     Axis a;
     a.d0 = dw < 0 ? d + dw + 1 : d;
     a.dn = dw < 0 ? -dw : dw;
@@ -77,33 +83,62 @@ Axis normalise(int64_t d, int64_t dw, int64_t s, int64_t sw) {
     a.mirror = (dw < 0) != (sw < 0);
     a.dstReversed = dw < 0;
     a.srcReversed = sw < 0;
+    a.visible0 = std::max<int64_t>(a.s0, 0);
+    a.visible1 = std::min<int64_t>(a.s0 + a.sn, sourceSize);
+    a.shift = 0;
+    if (a.visible0 >= a.visible1 || sw == 0) return a;
+    const int64_t k = sw < 0 ? 1 : 0;
+    // The cut source's ends in destination offsets, the quotients rounded towards zero.
+    int64_t l = (a.visible0 - s - k) * dw / sw, r = (a.visible1 - s - k) * dw / sw;
+    if (l > r) std::swap(l, r);
+    if (sw < 0 && dw > 0 && (s + sw + 1 < a.visible0 || s > a.visible1)) a.shift = (dw - r) - l;
+    else if (sw > 0 && dw < 0 && (s < a.visible0 || s + sw > a.visible1)) a.shift = -(r - (dw - l));
     return a;
 }
 
-// The last source offset that falls on destination offset i when shrinking.
-int64_t lastOnto(const Axis& a, int64_t i) {
-    return int64_t((__int128(2 * (i + 1)) * a.sn - a.dn) / (2 * a.dn));
+// The first source offset that falls on destination offset i when shrinking.
+int64_t startOnto(const Axis& a, int64_t i) {
+    return int64_t((__int128(2 * i) * a.sn + a.dn) / (2 * a.dn));
 }
 
-// Source offset range [first, last) for destination offset i. Both sides are walked from
-// their origins, so a negative size walks its side from its far end. Enlarging, each
+// Which source pixel a destination pixel keeps when it is shrunk from several without
+// combining them: the platform keeps the last of them in walking order along rows and the
+// first along columns.
+enum class Kept { Last, First };
+
+// The source pixels [first, last) for destination pixel x (absolute coordinates), cut to the
+// part of the source inside its bitmap; false when none of them is. Both sides are walked
+// from their origins, so a negative size walks its side from its far end. Enlarging, each
 // destination pixel takes the source pixel under its centre (the lower one on a boundary);
 // shrinking, the source pixels fall on the destination pixel whose centre is nearest their
-// end, and without combining the last of them is kept. StretchRows steps along the same
-// columns.
-void sourceRange(const Axis& a, int64_t i, bool combine, int64_t& first, int64_t& last) {
+// start. Without combining only one is kept, the one `kept` names among those inside the
+// bitmap, except that a single destination pixel shrunk along a row walked forwards on both
+// sides takes the one before the last. StretchRows steps along the same columns.
+bool sourceRange(const Axis& a, int64_t x, bool combine, Kept kept, int64_t& first, int64_t& last) {
+    const int64_t i = x - a.d0 - a.shift;
+    if (i < 0 || i >= a.dn) return false;
     const int64_t j = a.dstReversed ? a.dn - 1 - i : i;
     if (a.sn <= a.dn) {
         first = int64_t((__int128(2 * j + 1) * a.sn - 1) / (2 * a.dn));
         last = first + 1;
     } else {
-        last = lastOnto(a, j) + 1;
-        first = !combine ? last - 1 : j == 0 ? 0 : lastOnto(a, j - 1) + 1;
+        first = startOnto(a, j);
+        last = startOnto(a, j + 1);
     }
+    if (!combine && kept == Kept::Last && a.dn == 1 && a.sn > 1 && !a.dstReversed && !a.srcReversed) --last;
     if (a.srcReversed) {
         int64_t f = a.sn - last, l = a.sn - first;
         first = f, last = l;
     }
+    first = std::max(first + a.s0, a.visible0);
+    last = std::min(last + a.s0, a.visible1);
+    if (first >= last) return false;
+    // The kept one, in walking order: reversed sources walk from their high end.
+    if (!combine) {
+        if ((kept == Kept::Last) == a.srcReversed) last = first + 1;
+        else first = last - 1;
+    }
+    return true;
 }
 
 void writePixel(Bitmap& dst, int32_t x, int32_t y, uint32_t value) {
@@ -131,6 +166,39 @@ uint32_t patternAt(const Paint& pattern, int bpp, int32_t x, int32_t y) {
     if (bpp == 32) return (pattern.solid ? pattern.solidValue : pattern.values[y & 7][x & 7]) & kRgb;
     return (pattern.bits[y & 7] >> (7 - (x & 7))) & 1u;
 }
+
+// What the gaps of a transparent hatch read as in a blit that reads the source too: for most
+// raster operations the platform draws there what the operation gives with the pattern
+// black (0) or white (all ones), a bit per operation code as measured on the platform. The
+// others, where it is neither, read the background colour.
+constexpr uint32_t kGapReadsBlack[8] = {0x69801102u, 0x75F66912u, 0x59C66906u, 0x41160116u,
+                                        0x68546802u, 0x61946348u, 0x49944B66u, 0x73D60194u};
+constexpr uint32_t kGapReadsWhite[8] = {0x003D0000u, 0x000012C0u, 0x00080649u, 0xBE291629u,
+                                        0x002914FDu, 0x12211000u, 0x06098409u, 0x0000BE2Bu};
+
+bool inTable(const uint32_t (&table)[8], unsigned rop) { return (table[rop >> 5] >> (rop & 31u)) & 1u; }
+
+// The pattern of a blit that reads the source: a transparent hatch's gaps as the platform
+// reads them (see above).
+class SourcePattern {
+public:
+    SourcePattern(const Paint& pattern, int bpp, unsigned table) : pattern_(pattern), bpp_(bpp) {
+        const uint32_t ones = bpp == 32 ? kRgb : 1u;
+        if (!pattern.masked) return;
+        if (inTable(kGapReadsBlack, table)) gap_ = 0, fixedGap_ = true;
+        else if (inTable(kGapReadsWhite, table)) gap_ = ones, fixedGap_ = true;
+    }
+    uint32_t at(int32_t x, int32_t y) const {
+        if (fixedGap_ && !patternCovers(pattern_, x, y)) return gap_;
+        return patternAt(pattern_, bpp_, x, y);
+    }
+
+private:
+    const Paint& pattern_;
+    int bpp_;
+    uint32_t gap_ = 0;
+    bool fixedGap_ = false;
+};
 
 // A copy of the source when it is also the destination, so that overlapping blits read
 // the pixels as they were.
@@ -179,8 +247,9 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
     bool usesPattern = rop3UsesPattern(table);
     if (usesSource && (srcIn == nullptr || srcIn->empty())) return false;
     if (usesPattern && pattern.none) usesPattern = false;  // a hollow brush: pattern reads as 0
-    Axis ax = normalise(r.dx, r.dw, r.sx, usesSource ? r.sw : r.dw);
-    Axis ay = normalise(r.dy, r.dh, r.sy, usesSource ? r.sh : r.dh);
+    constexpr int64_t kNoSource = int64_t(1) << 40;  // nothing to cut
+    Axis ax = normalise(r.dx, r.dw, r.sx, usesSource ? r.sw : r.dw, usesSource ? srcIn->width() : kNoSource);
+    Axis ay = normalise(r.dy, r.dh, r.sy, usesSource ? r.sh : r.dh, usesSource ? srcIn->height() : kNoSource);
     if (ax.dn == 0 || ay.dn == 0 || (usesSource && (ax.sn == 0 || ay.sn == 0))) return false;
     Bitmap copy;
     const Bitmap* src = usesSource ? privateSource(dst, srcIn, copy) : nullptr;
@@ -194,6 +263,7 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
     bool andCombine = r.mode == StretchMode::BlackOnWhite;
     std::optional<SourceReader> reader;
     if (src) reader.emplace(*src, dst, r);
+    const SourcePattern sourcePattern(pattern, bpp, table);
     std::vector<int64_t> xFirst, xLast;
     bool fast = FastPaths::enabled();
 
@@ -227,14 +297,16 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
             xFirst.resize(size_t(x1 - x0));
             xLast.resize(size_t(x1 - x0));
             for (int64_t x = x0; x < x1; ++x) {
-                sourceRange(ax, x - ax.d0, combineX, xFirst[size_t(x - x0)], xLast[size_t(x - x0)]);
-                xFirst[size_t(x - x0)] += ax.s0;
-                xLast[size_t(x - x0)] += ax.s0;
+                int64_t& first = xFirst[size_t(x - x0)];
+                int64_t& last = xLast[size_t(x - x0)];
+                if (!sourceRange(ax, x, combineX, Kept::Last, first, last)) first = last = -1;  // not drawn
             }
             wholeRows = std::all_of(xFirst.begin(), xFirst.end(),
                                     [&](int64_t sx) { return uint64_t(sx) < uint64_t(src->width()); });
-            if (fastStretch && table == 0xCC && wholeRows && !ax.dstReversed && !ax.srcReversed &&
-                ax.dn <= StretchRows::kMaxSteppedSize) {
+            // Stepping follows the whole stretch's columns: only for a source row wholly inside
+            // its bitmap, where none is cut.
+            if (fastStretch && table == 0xCC && wholeRows && !ax.dstReversed && !ax.srcReversed && ax.dn > 1 &&
+                ax.s0 >= 0 && ax.s0 + ax.sn <= src->width() && ax.dn <= StretchRows::kMaxSteppedSize) {
                 rowCopy = ax.sn == 2 * ax.dn ? RowCopy::Halved : RowCopy::Stepped;  // halving keeps odd columns
                 step = StretchRows::step(ax.sn, ax.dn, x0 - ax.d0);
             }
@@ -268,7 +340,7 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
                 }
                 for (int64_t x = x0; x < x1; ++x) {
                     uint32_t s = reader->at(int32_t(sxStart + (x - x0)), sy);
-                    uint32_t p = usesPattern ? patternAt(pattern, bpp, int32_t(x), yy) : 0;
+                    uint32_t p = usesPattern ? sourcePattern.at(int32_t(x), yy) : 0;
                     uint32_t d = readPixel(dst, int32_t(x), yy);
                     writePixel(dst, int32_t(x), yy, applyRop3(table, p, s, d));
                 }
@@ -284,12 +356,7 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
                 continue;
             }
             int64_t syFirst, syLast;
-            sourceRange(ay, y - ay.d0, combineY, syFirst, syLast);
-            syFirst += ay.s0;
-            syLast += ay.s0;
-            syFirst = std::max<int64_t>(syFirst, 0);
-            syLast = std::min<int64_t>(syLast, src->height());
-            if (syFirst >= syLast) continue;
+            if (!sourceRange(ay, y, combineY, Kept::First, syFirst, syLast)) continue;
             if (fastStretch) {
                 uint32_t* d = dst.row32(yy) + x0;
                 if (table == 0xCC && wholeRows && syFirst == lastSourceRow && lastRow == y - 1) {
@@ -307,8 +374,7 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
                 continue;
             }
             for (int64_t x = x0; x < x1; ++x) {
-                int64_t sxFirst = std::max<int64_t>(xFirst[size_t(x - x0)], 0);
-                int64_t sxLast = std::min<int64_t>(xLast[size_t(x - x0)], src->width());
+                const int64_t sxFirst = xFirst[size_t(x - x0)], sxLast = xLast[size_t(x - x0)];
                 if (sxFirst >= sxLast) continue;
                 uint32_t s = reader->at(int32_t(sxFirst), int32_t(syFirst));
                 if (combineX || combineY) {
@@ -318,7 +384,7 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
                             s = andCombine ? (s & v) : (s | v);
                         }
                 }
-                uint32_t p = usesPattern ? patternAt(pattern, bpp, int32_t(x), yy) : 0;
+                uint32_t p = usesPattern ? sourcePattern.at(int32_t(x), yy) : 0;
                 uint32_t d = readPixel(dst, int32_t(x), yy);
                 writePixel(dst, int32_t(x), yy, applyRop3(table, p, s, d));
             }
