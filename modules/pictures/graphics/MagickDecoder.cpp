@@ -141,9 +141,14 @@ DecodedPicture decodeWithMagick(const unsigned char* bytes, size_t size, int32_t
         uint32_t* row = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(pixels) + size_t(stride) * size_t(y));
         if (!p)
             break; // the rest stays black
-        for (int32_t x = 0; x < width; ++x, ++p)
-            row[x] = uint32_t(channel(p->red, p->opacity, matte)) << 16 | uint32_t(channel(p->green, p->opacity, matte)) << 8
-                     | channel(p->blue, p->opacity, matte);
+        if (matte)
+            for (int32_t x = 0; x < width; ++x, ++p)
+                row[x] = uint32_t(channel(p->red, p->opacity, true)) << 16
+                         | uint32_t(channel(p->green, p->opacity, true)) << 8 | channel(p->blue, p->opacity, true);
+        else // most pictures: a loop without the opacity, which the compiler can widen
+            for (int32_t x = 0; x < width; ++x, ++p)
+                row[x] = uint32_t(ScaleQuantumToChar(p->red)) << 16 | uint32_t(ScaleQuantumToChar(p->green)) << 8
+                         | ScaleQuantumToChar(p->blue);
     }
     result.bitmap = bitmap;
     result.palette = makePalette(picture);
