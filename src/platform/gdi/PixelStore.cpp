@@ -3,8 +3,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <mutex>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace vellum::gdi {
 namespace {
@@ -35,6 +38,55 @@ void* mapAligned(size_t bytes) {
     return p;
 }
 
+// Mapped stores given back, kept for the next stores of their size: a page load frees
+// its pictures and decodes as many again, and a mapping taken afresh costs the kernel a
+// fault, zeroed pages and a teardown each time. What is kept is offered back to the
+// kernel (MADV_FREE), which takes it when memory runs short.
+class MappingPool {
+public:
+    static MappingPool& instance() {
+        static MappingPool* pool = new MappingPool;  // never destroyed: stores outlive statics
+        return *pool;
+    }
+
+    void* take(size_t bytes) {
+        std::lock_guard<std::mutex> hold(lock_);
+        for (size_t i = kept_.size(); i-- > 0;) {
+            if (kept_[i].bytes != bytes) continue;
+            void* p = kept_[i].address;
+            keptBytes_ -= bytes;
+            kept_.erase(kept_.begin() + std::ptrdiff_t(i));
+            return p;
+        }
+        return nullptr;
+    }
+
+    // False when the pool is full: the caller unmaps.
+    bool keep(void* p, size_t bytes) {
+        std::lock_guard<std::mutex> hold(lock_);
+        while (!kept_.empty() && keptBytes_ + bytes > kLimit) {
+            munmap(kept_.front().address, kept_.front().bytes);
+            keptBytes_ -= kept_.front().bytes;
+            kept_.erase(kept_.begin());
+        }
+        if (bytes > kLimit) return false;
+        madvise(p, bytes, MADV_FREE);
+        kept_.push_back({p, bytes});
+        keptBytes_ += bytes;
+        return true;
+    }
+
+private:
+    static constexpr size_t kLimit = size_t(128) << 20;
+    struct Mapping {
+        void* address;
+        size_t bytes;
+    };
+    std::mutex lock_;
+    std::vector<Mapping> kept_;
+    size_t keptBytes_ = 0;
+};
+
 }  // namespace
 
 PixelStore::~PixelStore() { clear(); }
@@ -61,7 +113,11 @@ bool PixelStore::allocate(size_t count) {
     const size_t bytes = count * sizeof(uint32_t);
     if (kMapsLargeStores && bytes >= kHugeBytes) {
         const size_t mapped = (bytes + pageSize() - 1) & ~(pageSize() - 1);
-        void* p = mapAligned(mapped);  // fresh anonymous pages read as zero
+        void* p = MappingPool::instance().take(mapped);
+        if (p)
+            std::memset(p, 0, mapped);
+        else
+            p = mapAligned(mapped);  // fresh anonymous pages read as zero
         if (!p) return false;
         words_ = static_cast<uint32_t*>(p);
         mappedBytes_ = mapped;
@@ -74,7 +130,9 @@ bool PixelStore::allocate(size_t count) {
 }
 
 void PixelStore::clear() {
-    if (mappedBytes_ > 0) munmap(words_, mappedBytes_);
+    if (mappedBytes_ > 0) {
+        if (!MappingPool::instance().keep(words_, mappedBytes_)) munmap(words_, mappedBytes_);
+    }
     else delete[] words_;
     words_ = nullptr;
     count_ = 0;
