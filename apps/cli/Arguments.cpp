@@ -2,6 +2,7 @@
 
 #include "CliFailure.h"
 #include "NearestWord.h"
+#include "PageNumbers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,7 +43,7 @@ Arguments::Arguments(std::string command, const std::vector<std::string>& words,
         } else if (declared(flags, word)) {
             flags_[word] = true;
         } else {
-            std::vector<std::string_view> known{"--help"};
+            std::vector<std::string_view> known{"--help", kZeroBased};
             known.insert(known.end(), valueOptions.begin(), valueOptions.end());
             known.insert(known.end(), flags.begin(), flags.end());
             wrong("unknown option " + word + NearestWord::hint(word, known));
@@ -104,9 +105,21 @@ uint32_t Arguments::color(const std::string& text, const std::string& what) cons
     return static_cast<uint32_t>(number(text, what, 0, UINT32_MAX));
 }
 
+int64_t Arguments::pageIndex(const std::string& text, const std::string& what, int64_t last) const
+{
+    const int64_t first = PageNumbers::first();
+    int64_t given = -1;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), given);
+    if (first == 1 && read.ec == std::errc() && read.ptr == text.data() + text.size() && given == 0)
+        wrong(what + " is 0, but pages count from 1 (the first page is 1; " + kZeroBased
+              + " counts them from 0)");
+    return number(text, what, first, PageNumbers::shown(static_cast<long long>(last))) - first;
+}
+
 uint32_t Arguments::page(const std::string& text) const
 {
-    return static_cast<uint32_t>(number(text, "a page number", 0, 99));
+    constexpr int64_t lastContainerPage = 99;
+    return static_cast<uint32_t>(pageIndex(text, "a page number", lastContainerPage));
 }
 
 void Arguments::wrong(const std::string& reason) const

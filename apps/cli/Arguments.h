@@ -11,6 +11,9 @@
 
 class Arguments {
 public:
+    // The run's numbering of pages from 0 (PageNumbers); main takes it off every command line.
+    static constexpr const char* kZeroBased = "--zero-based";
+
     Arguments(std::string command, const std::vector<std::string>& words,
               std::initializer_list<const char*> valueOptions, std::initializer_list<const char*> flags);
 
@@ -30,7 +33,12 @@ public:
     // A colour: "#RRGGBB", "0x" and the library's 0x00BBGGRR value in hexadecimal, or a
     // decimal 0x00BBGGRR value.
     uint32_t color(const std::string& text, const std::string& what) const;
-    // A container page number, 0 to 99.
+    // A page as people number it (PageNumbers: from 1, or from 0 with --zero-based), at
+    // most the page at index `last`; the page's index from 0. Page 0 when pages count
+    // from 1 is a wrong command line that names --zero-based, so that a command line
+    // written for the numbering from 0 fails instead of reaching another page.
+    int64_t pageIndex(const std::string& text, const std::string& what, int64_t last) const;
+    // A container page (the first 100 pages); its index from 0.
     uint32_t page(const std::string& text) const;
 
     [[noreturn]] void wrong(const std::string& reason) const;

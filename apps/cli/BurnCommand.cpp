@@ -8,6 +8,7 @@
 #include "CliFailure.h"
 #include "ColourPage.h"
 #include "PageBurner.h"
+#include "PageNumbers.h"
 #include "PdfReader.h"
 #include "ProgressDisplay.h"
 #include "ReplacedFile.h"
@@ -37,7 +38,7 @@ public:
     {
         const BurnTarget& target = targets_[job.target];
         if (!picture_ || picture_->path() != target.picture)
-            picture_ = std::make_unique<PagePicture>(target.picture);
+            picture_ = std::make_unique<PagePicture>(target.picture, target.password);
         PicturePage page = picture_->read(job.page);
         if (target.colour)
             ColourPage::make(page, target.picture);
@@ -56,7 +57,7 @@ private:
 
 std::string describe(const BurnTarget& target, int page)
 {
-    return target.picture + " page " + std::to_string(page);
+    return target.picture + " " + PageNumbers::name(page);
 }
 
 void report(const CliFailure& failure) { std::fprintf(stderr, "vellum: %s\n", failure.what()); }
@@ -168,7 +169,7 @@ int BurnCommand::run(const std::vector<std::string>& words)
     const auto optionsEnd = std::find(words.begin(), words.end(), "--");
     if (std::find(words.begin(), optionsEnd, "--serve") != optionsEnd)
         return BurnServer::run(words);
-    const Arguments args("burn", words, {"-a", "-p", "-o", "-j", "--stamps", "--depth", "--dpi"}, {"--colour"});
+    const Arguments args("burn", words, {"-a", "-p", "-o", "-j", "--stamps", "--depth", "--dpi", "--password"}, {"--colour"});
     const int workers = static_cast<int>(args.number(args.value("-j").value_or("1"), "-j", 1, 256));
     // The viewer's range; annotations keep to the pixels of the resolution they were made at.
     if (const auto dpi = args.value("--dpi"))

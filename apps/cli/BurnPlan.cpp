@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "CliFailure.h"
+#include "PageNumbers.h"
 #include "ReplacedFile.h"
 
 #include <climits>
@@ -15,7 +16,7 @@ std::string BurnTarget::pageOutput(int page) const
     if (pages.size() == 1)
         return output;
     const size_t dot = output.rfind('.');
-    return output.substr(0, dot) + "-" + std::to_string(page) + output.substr(dot);
+    return output.substr(0, dot) + "-" + std::to_string(PageNumbers::shown(page)) + output.substr(dot);
 }
 
 std::vector<int> BurnPlan::pageList(const Arguments& args, const std::string& text, int pageCount,
@@ -29,11 +30,16 @@ std::vector<int> BurnPlan::pageList(const Arguments& args, const std::string& te
             comma = text.size();
         const std::string item = text.substr(from, comma - from);
         const size_t dash = item.find('-', 1);
-        const int64_t first = args.number(item.substr(0, dash), "a page in -p", 0, 1 << 20);
-        const int64_t last = dash == std::string::npos ? first : args.number(item.substr(dash + 1), "a page in -p", first, 1 << 20);
+        constexpr int64_t furthest = 1 << 20;
+        const int64_t first = args.pageIndex(item.substr(0, dash), "a page in -p", furthest);
+        const int64_t last = dash == std::string::npos ? first : args.pageIndex(item.substr(dash + 1), "a page in -p", furthest);
+        if (last < first)
+            args.wrong("the pages " + item + " in -p run backwards");
         if (last >= pageCount)
-            throw CliFailure::about(picture, "has no page " + std::to_string(last) + " (it has " + std::to_string(pageCount)
-                                                 + (pageCount == 1 ? " page, page 0)" : " pages, 0 to " + std::to_string(pageCount - 1) + ")"));
+            throw CliFailure::about(picture, "has no " + PageNumbers::name(last) + " (it has " + std::to_string(pageCount)
+                                                 + (pageCount == 1 ? " page, " + PageNumbers::name(0) + ")"
+                                                                   : " pages, " + std::to_string(PageNumbers::shown(0)) + " to "
+                                                                         + std::to_string(PageNumbers::shown(pageCount - 1)) + ")"));
         for (int64_t p = first; p <= last; ++p)
             pages.insert(static_cast<int>(p));
         from = comma + 1;
@@ -80,7 +86,8 @@ std::vector<BurnTarget> BurnPlan::from(const Arguments& args)
             args.wrong(target.output + ": the extension says no format vellum writes (.png, .jpg, .jpeg, .tif, .tiff)");
         target.format = *format;
         target.colour = depth ? *depth == "colour" : target.format != PictureFormat::Tiff;
-        const int count = PagePicture::pageCount(picture);
+        target.password = args.value("--password").value_or("");
+        const int count = PagePicture::pageCount(picture, target.password);
         if (const auto pages = args.value("-p"))
             target.pages = pageList(args, *pages, count, picture);
         else

@@ -10,6 +10,7 @@ struct BurnTarget {
     std::string picture;
     std::string container;
     bool containerRequired = false; // named with -a: it must be there
+    std::string password;           // of an encrypted PDF
     std::vector<int> pages;
     PictureFormat format = PictureFormat::Tiff;
     // 1-bit pages burnt in colour: PNG and JPEG unless --depth keep, TIFF with --colour or
@@ -25,10 +26,11 @@ class Arguments;
 class BurnPlan {
 public:
     static std::vector<BurnTarget> from(const Arguments& args);
-    // "0,2,5-9" within [0, pageCount); throws a wrong command line.
     // Refuses (a wrong command line) two pages written to one file, and an output that is
     // one of the pictures read, before anything is written.
     static void refuseClashes(const Arguments& args, const std::vector<BurnTarget>& targets);
+    // "1,3,6-10" as people number pages (PageNumbers): the indices from 0, each below
+    // pageCount; a wrong command line for what does not read, past the end a failure.
     static std::vector<int> pageList(const Arguments& args, const std::string& text, int pageCount,
                                      const std::string& picture);
 };

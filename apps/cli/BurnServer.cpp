@@ -50,10 +50,10 @@ int BurnServer::run(const std::vector<std::string>& words)
         if (std::find(words.begin(), words.end(), perDocument) != words.end())
             throw CliFailure::usage("burn", std::string("--serve takes no ") + perDocument
                                                 + " (each request names its picture and output)");
-    const Arguments args("burn", words, {"-p", "--stamps", "--depth", "--dpi"}, {"--colour", "--serve"});
+    const Arguments args("burn", words, {"-p", "--stamps", "--depth", "--dpi", "--password"}, {"--colour", "--serve"});
     args.expectPositional(0, 0);
     std::vector<std::string> options;
-    for (const char* option : {"-p", "--stamps", "--depth", "--dpi"})
+    for (const char* option : {"-p", "--stamps", "--depth", "--dpi", "--password"})
         if (const std::optional<std::string> value = args.value(option))
             options.insert(options.end(), {option, *value});
     if (args.has("--colour"))

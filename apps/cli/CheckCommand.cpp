@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "CliFailure.h"
 #include "ContainerListing.h"
+#include "PageNumbers.h"
 #include "RecordWarnings.h"
 
 #include <cstdio>
@@ -27,7 +28,7 @@ int CheckCommand::run(const std::vector<std::string>& words)
     for (const ListedPage& page : ContainerListing::of(container)) {
         for (const ListedAnnotation& a : page.annotations) {
             ++records;
-            const std::string where = "page " + std::to_string(page.page->number) + ", offset "
+            const std::string where = PageNumbers::name(page.page->number) + ", offset "
                 + std::to_string(a.record->offset) + ": the " + std::string(a.record->tag) + " record ";
             if (!a.fields.kind.empty() && a.fields.missingValues > 0)
                 problems.push_back(where + "lacks " + counted(a.fields.missingValues, "value", "values")

@@ -1,6 +1,7 @@
 #include "ContainerText.h"
 
 #include "CliFailure.h"
+#include "PageNumbers.h"
 #include "RegularFile.h"
 
 #include <array>
@@ -49,7 +50,7 @@ std::string at(size_t offset) { return "offset " + std::to_string(offset); }
 void readRecords(ContainerPage& page, size_t blockOffset, std::vector<std::string>& problems)
 {
     const std::string_view block = page.block;
-    const std::string where = "page " + std::to_string(page.number) + ", ";
+    const std::string where = PageNumbers::name(page.number) + ", ";
     const auto lose = [&](const std::string& problem) {
         problems.push_back(problem);
         page.losses.push_back(problem);
@@ -101,7 +102,7 @@ void readRecords(ContainerPage& page, size_t blockOffset, std::vector<std::strin
         page.records.push_back(record);
     }
     if (page.records.size() > recordsPerPage)
-        problems.push_back("page " + std::to_string(page.number) + ": " + std::to_string(page.records.size())
+        problems.push_back(PageNumbers::name(page.number) + ": " + std::to_string(page.records.size())
                            + " records; a layer holds 300, the rest are not loaded");
     std::string framed;
     for (const ContainerRecord& record : page.records)
@@ -183,18 +184,19 @@ ContainerText ContainerText::parse(std::string owned)
         }
         page.number = static_cast<int32_t>(number);
         if (number < 0 || number > 99)
-            problems.push_back(here + "page number " + std::to_string(number) + " is outside 0 to 99");
+            problems.push_back(here + "names " + PageNumbers::name(number) + ", outside " + PageNumbers::name(0) + " to "
+                               + std::to_string(PageNumbers::shown(99LL)));
         else if (!seen.insert(page.number).second)
-            problems.push_back(here + "page " + std::to_string(number) + " is listed twice (loading it reads both blocks)");
+            problems.push_back(here + PageNumbers::name(number) + " is listed twice (loading it reads both blocks)");
         if (page.offset < 0 || page.length < 0 || page.offset > static_cast<int64_t>(text.size())
             || page.length > static_cast<int64_t>(text.size()) - page.offset) {
-            problems.push_back(here + "the block of page " + std::to_string(number) + " (offset "
+            problems.push_back(here + "the block of " + PageNumbers::name(number) + " (offset "
                                + std::to_string(page.offset) + ", length " + std::to_string(page.length)
                                + ") lies outside the container of " + std::to_string(text.size()) + " characters");
             canonical = false;
         } else {
             if (page.offset != expectedOffset) {
-                problems.push_back(here + "the block of page " + std::to_string(number) + " starts at "
+                problems.push_back(here + "the block of " + PageNumbers::name(number) + " starts at "
                                    + std::to_string(page.offset) + ", not right after the previous one at "
                                    + std::to_string(expectedOffset));
                 canonical = false;

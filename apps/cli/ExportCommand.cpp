@@ -5,6 +5,7 @@
 #include "ContainerListing.h"
 #include "ExportJson.h"
 #include "OutputFile.h"
+#include "PageNumbers.h"
 #include "PagePicture.h"
 #include "PdfCommands.h"
 #include "SvgPage.h"
@@ -35,7 +36,7 @@ std::string exportSvg(const std::string& file, const ContainerText& container, u
                 annotations.push_back(&a);
     }
     if (!found)
-        throw CliFailure::about(file, "holds no page " + std::to_string(page));
+        throw CliFailure::about(file, "holds no " + PageNumbers::name(page));
     return SvgPage::draw(annotations, size);
 }
 

@@ -38,7 +38,7 @@ public:
             asked.emplace_back();
             result.push_back(page(pages->items()[i], where, asked.back()));
             if (!numbers.insert(result.back().number).second)
-                fail(where + ".page", "page " + std::to_string(result.back().number)
+                fail(where + ".page", std::to_string(result.back().number)
                                           + " is listed twice (a container lists each page once)");
             length += result.back().block.size();
             if (length > largestContainer)
@@ -86,7 +86,7 @@ private:
     {
         const JsonValue* number = page.member("page");
         if (!number || !number->isNumber() || number->number() < 0 || number->number() > 99)
-            fail(where + ".page", "must be a page number from 0 to 99");
+            fail(where + ".page", "must be a container's page number, from 0 (the first page) to 99");
         ContainerText::PageBlock result{static_cast<int32_t>(number->number()), {}};
         if (const JsonValue* block = page.member("block")) {
             result.block = bytes(block, where + ".block");

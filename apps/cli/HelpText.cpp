@@ -9,15 +9,16 @@ namespace {
 constexpr std::array<CommandHelp, 10> commands{{
     {"list", "vellum list CONTAINER [--json]\nvellum info CONTAINER [--json]",
      "show the pages of a container and each page's annotations",
-     "Prints every page of CONTAINER in directory order and, for each annotation, its index (as loading numbers "
+     "Prints every page of CONTAINER in directory order (page 1 is the document's first page) and, for each annotation, its index (as loading numbers "
      "them: 0, 1, 2, ...), its kind, its box in document units, its colours (#RRGGBB) and its text, picture or "
      "stamp name. Records whose tag names no kind are shown as passed over.\n\n"
-     "  --json  the same as one JSON document on standard output"},
+     "  --json  the same as one JSON document on standard output; its \"page\" is the container's page number, "
+     "from 0 for the first page, whatever the numbering of the command line"},
     {"records", "vellum records CONTAINER [-p PAGE]",
      "print the records of a page as they are stored",
      "Prints the records of PAGE (every page when -p is not given) one a line, as \"[TAG] payload\". The bytes "
      "0x07 and 0x01 of the payloads are shown as \\a and \\x01, a backslash as \\\\.\n\n"
-     "  -p PAGE  the page number, 0 to 99"},
+     "  -p PAGE  the page, 1 to 100"},
     {"check", "vellum check CONTAINER [--strict]",
      "validate a container's header, directory and records",
      "Reads CONTAINER as the library does and reports every fault with its offset (characters of the "
@@ -33,7 +34,7 @@ constexpr std::array<CommandHelp, 10> commands{{
     {"pages", "vellum pages CONTAINER remove PAGE\nvellum pages CONTAINER insert PAGE\n"
               "vellum pages CONTAINER exchange PAGE PAGE\nvellum pages CONTAINER copy PAGE DESTINATION DESTINATION_PAGE",
      "remove, insert, exchange or copy pages of a container",
-     "Follows a change of the document's pages. remove: the annotations of PAGE go and the pages behind it move one "
+     "Follows a change of the document's pages, numbered from 1 as the document's pages are. remove: the annotations of PAGE go and the pages behind it move one "
      "forward (removing the only page deletes the file). insert: the pages from PAGE on move one back, PAGE is then "
      "free. exchange: the two pages swap their annotations. copy: PAGE of CONTAINER is copied to DESTINATION_PAGE of "
      "the container DESTINATION (which must exist), whose pages from there on move one back."},
@@ -57,7 +58,7 @@ constexpr std::array<CommandHelp, 10> commands{{
      "  label     X Y WIDTH HEIGHT COLOUR TEXTBACK TEXTCOLOUR FACE FONTHEIGHT TEXT\n"
      "  notes     X Y WIDTH HEIGHT COLOUR TEXTBACK TEXTCOLOUR FACE FONTHEIGHT TEXT\n"
      "  stamp     X Y NAME\n\n"
-     "  -p PAGE          the page number, 0 to 99\n"
+     "  -p PAGE          the page, 1 to 100\n"
      "  --stamps LIBRARY the stamp library that stamps are taken from (the viewer's, stamps.txt beside the "
      "settings, when not given, or the built-in set while there is none); a stamp NAME that it does not hold is refused with the names it holds"},
     {"export", "vellum export CONTAINER --json [-o OUT]\nvellum export CONTAINER -p PAGE --svg [--picture PICTURE] [-o OUT]\n"
@@ -65,7 +66,9 @@ constexpr std::array<CommandHelp, 10> commands{{
                "vellum export DOCUMENT --xfdf OUT.xfdf [-a CONTAINER] [PDF OPTIONS]",
      "write a container as JSON, a page's annotations as SVG, or a document's as PDF or XFDF annotations",
      "--json writes every page and record of CONTAINER as JSON: {\"format\": \"vellum-container\", \"version\": 1, "
-     "\"pages\": [{\"page\": N, \"records\": [{\"tag\": T, \"payload\": P}]}]}, in directory order. Payload bytes "
+     "\"pages\": [{\"page\": N, \"records\": [{\"tag\": T, \"payload\": P}]}]}, in directory order. N is the "
+     "container's page number as its directory holds it, from 0 for the first page (page 1 of the command line), "
+     "whatever the numbering of the command line, so that a JSON document means one thing to every reader. Payload bytes "
      "are characters of the library's code page (the settings file's [Vellum] CODEPAGE; Windows-1252 unless it "
      "names another, its five undefined bytes as the control characters U+0081, U+008D, U+008F, U+0090, "
      "U+009D), so that vellum import gives back the same container byte for byte; a page whose records "
@@ -81,13 +84,13 @@ constexpr std::array<CommandHelp, 10> commands{{
      "appearance drawn as the burn draws it. --flatten draws them into the pages instead. A signed PDF is refused; "
      "OUT is never DOCUMENT or CONTAINER. --xfdf writes the same annotations as an XFDF file instead.\n\n"
      "  -o OUT  the file to write (standard output when not given)\n"
-     "  -p PAGE the page to draw\n"
+     "  -p PAGE the page to draw, 1 to 100\n"
      "  --picture PICTURE  the page picture whose size the SVG takes\n\n"
      "PDF options (export and import):\n"
      "  --author NAME   the author named in each annotation (the login name when not given)\n"
      "  --no-author     no author\n"
      "  --dpi DPI       the resolution a PDF's pages are annotated at (150, as the viewer shows them)\n"
-     "  --password PW   a PDF's user or owner password\n"
+     "  --password PW   a PDF's user or owner password (seen by other users of the machine in its list of processes)\n"
      "  --stamps LIBRARY the stamp library that stamps are drawn from"},
     {"import", "vellum import JSON -o CONTAINER\nvellum import --pdf IN.pdf -o CONTAINER [PDF OPTIONS]\n"
                "vellum import --xfdf IN.xfdf [--document DOCUMENT] -o CONTAINER [PDF OPTIONS]",
@@ -106,20 +109,21 @@ constexpr std::array<CommandHelp, 10> commands{{
      "  -o CONTAINER  the container file to write\n"
      "  --document DOCUMENT  the PDF or picture an XFDF file's annotations belong to\n"
      "  PDF OPTIONS  as vellum help export lists them"},
-    {"burn", "vellum burn PICTURE... [-a CONTAINER] [-p PAGES] -o OUT [-j N] [--colour | --depth keep|colour] [--dpi DPI]",
+    {"burn", "vellum burn PICTURE... [-a CONTAINER] [-p PAGES] -o OUT [-j N] [--colour | --depth keep|colour] [--dpi DPI] "
+             "[--password PW]",
      "burn the annotations into the pictures",
      "Draws each page's annotations into the page (as HardDrawAnnotation does) and writes the result. PNG, JPEG, "
      "TIFF and PDF are read; a multi-page TIFF gives a multi-page TIFF with the pages' resolution, CCITT G4 for 1-bit "
      "pages and LZW otherwise. A PDF's pages are drawn in colour at 150 dpi, as the viewer shows them, or at --dpi "
      "(the resolution the viewer was given with --pdf-dpi when the annotations were made, since they keep to the "
-     "page's pixels); an encrypted or damaged PDF is refused, as is a page past the library's bitmaps (32767 pixels "
+     "page's pixels); an encrypted PDF opens with --password, a damaged one is refused, as is a page past the library's bitmaps (32767 pixels "
      "a side, 2^28 pixels). The format written follows OUT's extension (.png, .jpg, .jpeg, .tif, .tiff); a "
-     "single-page format with several pages gets the page number before the extension (OUT-0.png, OUT-1.png). "
+     "single-page format with several pages gets the page number before the extension (OUT-1.png, OUT-2.png). "
      "PNG and JPEG are burnt in colour: a 1-bit page becomes a colour page before its annotations are drawn, so "
      "that a yellow highlight stays yellow. A TIFF keeps each page's depth (annotations on a 1-bit page are drawn "
      "at one bit, as the library burns them) unless --colour is given. "
      "The container is PICTURE.vlm beside the picture, as the viewer keeps it; a picture without one is written "
-     "unchanged. Pages from 100 on have no annotations. The pictures of image records are read "
+     "unchanged. Pages past 100 have no annotations. The pictures of image records are read "
      "from the container's folder when their path is relative (not from the folder vellum runs in), and by their "
      "file name beside the container when the stored path names nothing.\n\n"
      "Each output is written beside its file and renamed over it: it holds the old picture or the whole new one. "
@@ -127,13 +131,14 @@ constexpr std::array<CommandHelp, 10> commands{{
      "SIGKILL the next burn of that output does. Two pages bound for one file, or an output that is one of the "
      "PICTUREs, are refused before anything is written. Any number of workers writes the same bytes.\n\n"
      "  -a CONTAINER the container (one PICTURE only)\n"
-     "  -p PAGES     the pages to write, 0-based: 0,2,5-9 (all when not given)\n"
+     "  -p PAGES     the pages to write, from 1: 1,3,6-10 (all when not given)\n"
      "  -o OUT       the picture to write; with several PICTUREs a folder, each written under its own name\n"
      "  -j N         N worker processes (1 when not given)\n"
      "  --colour     1-bit pages burnt in colour into a TIFF too (as --depth colour)\n"
      "  --depth keep|colour  keep: every page at its own depth, whatever the format; colour: 1-bit pages in colour\n"
      "  --stamps LIBRARY  the stamp library of the stamps (the viewer's when not given, or the built-in set while there is none)\n"
      "  --dpi DPI    the resolution a PDF's pages are drawn at, 18 to 2400 (150 when not given)\n"
+     "  --password PW  an encrypted PDF's user or owner password, as export takes it\n"
      "  --serve      burn the requests read from standard input, one after another (below)\n\n"
      "On a terminal a progress bar shows the pages done, the pages a second and the time left; otherwise one "
      "line is written per page.\n\n"
@@ -158,11 +163,27 @@ constexpr std::array<CommandHelp, 10> commands{{
 
 constexpr const char* overviewText =
     "vellum: annotations of scanned documents from the command line, over the Vellum library.\n\n"
-    "Containers hold the annotations of up to 100 pages (0 to 99) of a document, in the text format the "
-    "library writes. Errors name the file and what is wrong, on standard error; the exit status is 0 on success, "
+    "Containers hold the annotations of up to 100 pages of a document, in the text format the library writes.\n\n"
+    "Pages are numbered from 1, as the viewer shows them and as PDF readers, qpdf and pdftoppm count them: page 1 "
+    "is the document's first page, a container keeps pages 1 to 100. --zero-based, given to any command (before "
+    "it or among its options), numbers pages from 0 instead, as a container's directory stores them (0 to 99), in "
+    "what the command takes and in what it prints, for command lines written for that numbering. Without it page 0 "
+    "is a wrong command line, so that such a command line fails instead of reaching another page. JSON (list "
+    "--json, export --json, import) always holds the container's page numbers, from 0.\n\n"
+    "Errors name the file and what is wrong, on standard error; the exit status is 0 on success, "
     "1 on a failure and 2 for a wrong command line. Only regular files are read. Files written are replaced "
     "whole (written beside the file, then renamed over it), through symbolic links to the file they name; a "
     "name that holds a device, a FIFO or a folder is refused.";
+
+// Every command that takes or prints pages says how to number them from 0.
+std::string descriptionOf(const CommandHelp& command)
+{
+    const std::string name = command.name;
+    if (name == "help" || name == "pack")
+        return command.description;
+    return std::string(command.description)
+           + "\n\n  --zero-based  pages numbered from 0, as a container's directory holds them (vellum help says more)";
+}
 
 // "  -x  text" and "  word  text" lines are option lists; everything else is prose.
 bool isListLine(const std::string& line) { return line.size() > 2 && line[0] == ' ' && line[1] == ' '; }
@@ -213,7 +234,7 @@ std::string HelpText::of(const CommandHelp* command)
     bool first = true;
     for (std::string line; std::getline(synopsis, line); first = false)
         out << (first ? "" : "       ") << line << "\n";
-    out << "\n" << command->summary << ".\n\n" << command->description << "\n";
+    out << "\n" << command->summary << ".\n\n" << descriptionOf(*command) << "\n";
     return out.str();
 }
 
@@ -227,14 +248,18 @@ std::string HelpText::manualPage()
         for (std::string line; std::getline(synopsis, line);)
             out << ".br\n" << roffEscape(line) << "\n";
     }
-    out << ".SH DESCRIPTION\n" << roffEscape(overviewText) << "\n.SH COMMANDS\n";
+    out << ".SH DESCRIPTION\n";
+    TextLines overview(overviewText);
+    for (std::string line; std::getline(overview, line);)
+        out << (line.empty() ? ".PP" : roffEscape(line)) << "\n";
+    out << ".SH COMMANDS\n";
     for (const CommandHelp& help : commands) {
         out << ".SS " << help.name << "\n";
         TextLines synopsis(help.synopsis);
         for (std::string line; std::getline(synopsis, line);)
             out << ".B " << roffEscape(line) << "\n.br\n";
         out << ".PP\n";
-        TextLines description(help.description);
+        TextLines description(descriptionOf(help));
         bool inList = false;
         for (std::string line; std::getline(description, line);) {
             if (line.empty()) {

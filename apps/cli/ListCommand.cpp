@@ -5,6 +5,7 @@
 #include "CliFailure.h"
 #include "ContainerListing.h"
 #include "Json.h"
+#include "PageNumbers.h"
 
 #include <cstdio>
 #include "TextStream.h"
@@ -41,7 +42,7 @@ std::string plainListing(const std::string& file, const std::vector<ListedPage>&
     out << file << ": " << pages.size() << (pages.size() == 1 ? " page\n" : " pages\n");
     for (const ListedPage& page : pages) {
         const size_t count = page.annotations.size();
-        out << "page " << page.page->number << ": " << count << (count == 1 ? " annotation\n" : " annotations\n");
+        out << PageNumbers::name(page.page->number) << ": " << count << (count == 1 ? " annotation\n" : " annotations\n");
         for (const ListedAnnotation& a : page.annotations) {
             if (a.index < 0) {
                 out << "   -  passed over: [" << ByteText::toUtf8(a.record->tag) << "]\n";

@@ -2,6 +2,7 @@
 
 #include "ContainerListing.h"
 #include "LibraryFailure.h"
+#include "PageNumbers.h"
 
 #include <vellum/annotation.h>
 
@@ -26,6 +27,6 @@ void PageLoading::load(int32_t key, uint32_t page, const char* container, const 
     const int32_t wanted = found == expected.end() ? 0 : found->second;
     const int32_t loaded = IsAnnotation(key);
     if (loaded != wanted)
-        throw CliFailure::about(file, "page " + std::to_string(page) + " loaded only in part (" + std::to_string(loaded)
+        throw CliFailure::about(file, PageNumbers::name(page) + " loaded only in part (" + std::to_string(loaded)
                                           + " of " + std::to_string(wanted) + " annotations); nothing was written");
 }

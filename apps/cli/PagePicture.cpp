@@ -1,6 +1,7 @@
 #include "PagePicture.h"
 
 #include "CliFailure.h"
+#include "PageNumbers.h"
 #include "PdfReader.h"
 #include "PixbufReader.h"
 #include "RegularFile.h"
@@ -18,7 +19,7 @@ constexpr int64_t largestSide = PageImage::kMaxSide;
 constexpr int64_t mostPixels = PageImage::kMaxPixels;
 const std::string bitmapBound = "(" + std::to_string(largestSide) + " a side, " + std::to_string(mostPixels) + " pixels)";
 
-std::string pageName(int index) { return "page " + std::to_string(index); }
+std::string pageName(int index) { return PageNumbers::name(index); }
 
 HostBitmap bitmapOf(const PageImage& image, const std::string& path)
 {
@@ -40,10 +41,10 @@ void quietTiffErrors()
     TIFFSetWarningHandler(nullptr);
 }
 
-std::unique_ptr<PdfReader> openPdf(const std::string& path)
+std::unique_ptr<PdfReader> openPdf(const std::string& path, const std::string& password)
 {
     std::string error;
-    std::unique_ptr<PdfReader> reader = PdfReader::open(path, error);
+    std::unique_ptr<PdfReader> reader = PdfReader::open(path, error, &password);
     if (!reader)
         throw CliFailure::about(path, error);
     return reader;
@@ -60,11 +61,11 @@ struct PagePicture::Tiff {
     }
 };
 
-PagePicture::PagePicture(std::string path) : path_(std::move(path))
+PagePicture::PagePicture(std::string path, const std::string& pdfPassword) : path_(std::move(path))
 {
     if (!TiffReader::looksLikeTiff(path_)) {
         if (PdfReader::looksLikePdf(path_))
-            pdf_ = openPdf(path_);
+            pdf_ = openPdf(path_, pdfPassword);
         return;
     }
     quietTiffErrors();
@@ -76,7 +77,7 @@ PagePicture::PagePicture(std::string path) : path_(std::move(path))
 
 PagePicture::~PagePicture() = default;
 
-int PagePicture::pageCount(const std::string& path)
+int PagePicture::pageCount(const std::string& path, const std::string& pdfPassword)
 {
     RegularFile::require(path);
     if (!TiffReader::looksLikeTiff(path)) {
@@ -84,7 +85,7 @@ int PagePicture::pageCount(const std::string& path)
         if (!probe)
             throw CliFailure::about(path, std::strerror(errno));
         std::fclose(probe);
-        return PdfReader::looksLikePdf(path) ? openPdf(path)->pageCount() : 1;
+        return PdfReader::looksLikePdf(path) ? openPdf(path, pdfPassword)->pageCount() : 1;
     }
     std::string error;
     const std::optional<int> count = TiffReader::pageCount(path, error);

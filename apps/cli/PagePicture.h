@@ -23,13 +23,14 @@ struct PicturePage {
 
 class PagePicture {
 public:
-    // Throws CliFailure naming the file when it is no picture that can be read.
-    explicit PagePicture(std::string path);
+    // Throws CliFailure naming the file when it is no picture that can be read. An
+    // encrypted PDF opens with `pdfPassword`, its user or owner password.
+    explicit PagePicture(std::string path, const std::string& pdfPassword = "");
     ~PagePicture();
     PagePicture(const PagePicture&) = delete;
     PagePicture& operator=(const PagePicture&) = delete;
 
-    static int pageCount(const std::string& path);
+    static int pageCount(const std::string& path, const std::string& pdfPassword = "");
 
     const std::string& path() const { return path_; }
     // Page `index` (0-based); throws CliFailure when it cannot be decoded.

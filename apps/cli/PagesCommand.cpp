@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "HeadlessLayer.h"
 #include "LibraryFailure.h"
+#include "PageNumbers.h"
 
 #include <cstdio>
 
@@ -13,6 +14,7 @@ int PagesCommand::run(const std::vector<std::string>& words)
     const std::vector<std::string>& p = args.positional();
     const std::string& file = p[0];
     const std::string& operation = p[1];
+    uint32_t source = 0;
     HeadlessLayer layer;
     if (!layer.valid())
         throw CliFailure::about(file, "the library could not make a layer");
@@ -23,15 +25,19 @@ int PagesCommand::run(const std::vector<std::string>& words)
         const uint32_t page = args.page(p[2]);
         result = operation == "remove" ? RemoveAnnotation(layer.key(), page, file.c_str())
                                        : InsertAnnotation(layer.key(), page, file.c_str());
-        done = (operation == "remove" ? "page " + p[2] + " removed" : "page " + p[2] + " inserted");
+        done = PageNumbers::name(page) + (operation == "remove" ? " removed" : " inserted");
     } else if (operation == "exchange") {
         args.expectPositional(4, 4);
-        result = ExchangeAnnotation(layer.key(), args.page(p[2]), args.page(p[3]), file.c_str());
-        done = "pages " + p[2] + " and " + p[3] + " exchanged";
+        const uint32_t first = args.page(p[2]), second = args.page(p[3]);
+        result = ExchangeAnnotation(layer.key(), first, second, file.c_str());
+        done = "pages " + std::to_string(PageNumbers::shown(static_cast<int>(first))) + " and "
+               + std::to_string(PageNumbers::shown(static_cast<int>(second))) + " exchanged";
     } else if (operation == "copy") {
         args.expectPositional(5, 5);
-        result = CopyAnnotation(layer.key(), args.page(p[2]), file.c_str(), args.page(p[4]), p[3].c_str());
-        done = "page " + p[2] + " copied to page " + p[4] + " of " + p[3];
+        source = args.page(p[2]);
+        const uint32_t destination = args.page(p[4]);
+        result = CopyAnnotation(layer.key(), source, file.c_str(), destination, p[3].c_str());
+        done = PageNumbers::name(source) + " copied to " + PageNumbers::name(destination) + " of " + p[3];
     } else {
         args.wrong("unknown page operation \"" + operation + "\" (remove, insert, exchange or copy)");
     }
@@ -39,7 +45,7 @@ int PagesCommand::run(const std::vector<std::string>& words)
     if (failed)
         throw libraryFailure(file, "the container could not be changed");
     if (result == 0 && operation == "copy")
-        throw CliFailure::about(file, "holds no page " + p[2]);
+        throw CliFailure::about(file, "holds no " + PageNumbers::name(source));
     if (result == 0)
         std::printf("%s: %s; no page remains, the file is deleted\n", file.c_str(), done.c_str());
     else

@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "CliFailure.h"
 #include "ContainerChange.h"
+#include "PageNumbers.h"
 
 #include <vellum-pdf/pdf.h>
 #include <vellum/host.h>
@@ -112,7 +113,7 @@ int PdfCommands::importPdf(const std::vector<std::string>& words)
     if (report.unreadable)
         std::printf(", %d without usable geometry", report.unreadable);
     if (report.beyondPages)
-        std::printf(", %d on pages above 100 not kept", report.beyondPages);
+        std::printf(", %d on pages past %s not kept", report.beyondPages, PageNumbers::name(99).c_str());
     if (report.overflow)
         std::printf(", %d past 300 on a page not kept", report.overflow);
     if (report.bounded)

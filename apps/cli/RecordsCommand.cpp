@@ -4,6 +4,7 @@
 #include "ByteText.h"
 #include "CliFailure.h"
 #include "ContainerText.h"
+#include "PageNumbers.h"
 
 #include <cstdio>
 #include <optional>
@@ -50,11 +51,11 @@ int RecordsCommand::run(const std::vector<std::string>& words)
             continue;
         found = true;
         if (!page)
-            std::printf("page %d:\n", p.number);
+            std::printf("%s:\n", PageNumbers::name(p.number).c_str());
         for (const ContainerRecord& record : p.records)
             std::printf("%s\n", shown(record).c_str());
     }
     if (!found)
-        throw CliFailure::about(file, "holds no page " + std::to_string(*page));
+        throw CliFailure::about(file, "holds no " + PageNumbers::name(*page));
     return 0;
 }

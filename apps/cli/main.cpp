@@ -1,5 +1,6 @@
 // vellum: the command line over the annotation library.
 #include "AddCommand.h"
+#include "Arguments.h"
 #include "BurnCommand.h"
 #include "CheckCommand.h"
 #include "CliFailure.h"
@@ -9,6 +10,7 @@
 #include "ListCommand.h"
 #include "NearestWord.h"
 #include "PackCommand.h"
+#include "PageNumbers.h"
 #include "PagesCommand.h"
 #include "PdfPageRender.h"
 #include "RecordsCommand.h"
@@ -82,14 +84,30 @@ int help(const std::vector<std::string>& words)
     return 0;
 }
 
+// --zero-based, before the command or among its options (not after "--"), numbers pages
+// from 0 for the whole run; the command does not see it.
+std::vector<std::string> withoutNumbering(std::vector<std::string> words)
+{
+    for (auto word = words.begin(); word != words.end() && *word != "--";) {
+        if (*word == Arguments::kZeroBased) {
+            PageNumbers::countFromZero();
+            word = words.erase(word);
+        } else {
+            ++word;
+        }
+    }
+    return words;
+}
+
 int dispatch(int argc, char** argv)
 {
-    if (argc < 2) {
+    const std::vector<std::string> given = withoutNumbering({argv + 1, argv + argc});
+    if (given.empty()) {
         std::fputs(HelpText::of(nullptr).c_str(), stderr);
         return CliFailure::wrongCommandLine;
     }
-    const std::string name = argv[1];
-    const std::vector<std::string> words(argv + 2, argv + argc);
+    const std::string name = given[0];
+    const std::vector<std::string> words(given.begin() + 1, given.end());
     if (name == "--help" || name == "-h")
         return help({});
     if (name == "--man") {

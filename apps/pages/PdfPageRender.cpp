@@ -1,5 +1,6 @@
 #include "PdfPageRender.h"
 
+#include "PageNumbers.h"
 #include "Translation.h"
 
 #include <poppler.h>
@@ -27,6 +28,7 @@ uint64_t& allowance() {
 }
 
 constexpr int kPixelsDescriptor = 3;
+constexpr int kPasswordDescriptor = 4;
 // The drawing process's exit status when the page needs more than its allowance.
 constexpr int kOutOfMemory = 3;
 
@@ -41,6 +43,39 @@ uint64_t addressSpaceInUse() {
         std::fclose(statm);
     }
     return pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// A memory file holding the password, read from its start; -1 (errno set) when it could not be made.
+int passwordFile(const std::string& password) {
+    const int file = ::memfd_create("vellum-pdf-password", MFD_CLOEXEC);
+    if (file < 0) return -1;
+    size_t written = 0;
+    while (written < password.size()) {
+        const ssize_t n = ::pwrite(file, password.data() + written, password.size() - written, static_cast<off_t>(written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int saved = n < 0 ? errno : EIO;
+            ::close(file);
+            errno = saved;
+            return -1;
+        }
+        written += static_cast<size_t>(n);
+    }
+    return file;
+}
+
+// The password the drawing process was handed, or nullopt when it was given none.
+std::optional<std::string> readPassword() {
+    std::string password;
+    char chunk[256];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(kPasswordDescriptor, chunk, sizeof chunk, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return password;
+        password.append(chunk, static_cast<size_t>(n));
+        at += n;
+    }
 }
 
 int fail(const char* message) {
@@ -73,28 +108,37 @@ void PdfPageRender::setProgram(std::string path) { program() = std::move(path); 
 void PdfPageRender::setWorkingMemory(uint64_t bytes) { allowance() = bytes; }
 uint64_t PdfPageRender::workingMemory() { return allowance(); }
 
-PdfPageRender::PdfPageRender(const std::string& uri, int index, int32_t width, int32_t height, double dpi)
+PdfPageRender::PdfPageRender(const std::string& uri, int index, int32_t width, int32_t height, double dpi,
+                             const std::string* password)
     : index_(index), width_(width), height_(height), dpi_(dpi), pixels_(std::make_unique<SharedPixels>(pixelBytes(width, height))) {
     if (pixels_->fd() < 0) {
-        startError_ = Translation::format(_("page %d does not fit into memory"), index + 1);
+        startError_ = Translation::format(_("page %d does not fit into memory"), PageNumbers::shown(index));
         return;
     }
     const std::unique_ptr<GSubprocessLauncher, ObjectUnref> launcher(
         g_subprocess_launcher_new(GSubprocessFlags(G_SUBPROCESS_FLAGS_STDOUT_SILENCE | G_SUBPROCESS_FLAGS_STDERR_PIPE)));
     const int shared = ::fcntl(pixels_->fd(), F_DUPFD_CLOEXEC, 0);
     if (shared >= 0) g_subprocess_launcher_take_fd(launcher.get(), shared, kPixelsDescriptor);
+    if (password) {
+        const int secret = passwordFile(*password);
+        if (secret < 0) {
+            startError_ = Translation::format(_("page %1$d cannot be drawn: %2$s"), PageNumbers::shown(index), std::strerror(errno));
+            return;
+        }
+        g_subprocess_launcher_take_fd(launcher.get(), secret, kPasswordDescriptor);
+    }
     if (program().empty()) {
-        startError_ = Translation::format(_("page %d cannot be drawn: no drawing program is set"), index + 1);
+        startError_ = Translation::format(_("page %d cannot be drawn: no drawing program is set"), PageNumbers::shown(index));
         return;
     }
     const std::string arguments[] = {std::to_string(index), std::to_string(width), std::to_string(height),
-                                     std::to_string(dpi), std::to_string(allowance())};
+                                     std::to_string(dpi), std::to_string(allowance()), password ? "1" : "0"};
     g_autoptr(GError) failure = nullptr;
     process_.reset(g_subprocess_launcher_spawn(launcher.get(), &failure, program().c_str(), kChildArgument, uri.c_str(),
                                                arguments[0].c_str(), arguments[1].c_str(), arguments[2].c_str(),
-                                               arguments[3].c_str(), arguments[4].c_str(), nullptr));
+                                               arguments[3].c_str(), arguments[4].c_str(), arguments[5].c_str(), nullptr));
     if (!process_)
-        startError_ = Translation::format(_("page %1$d cannot be drawn: %2$s"), index + 1,
+        startError_ = Translation::format(_("page %1$d cannot be drawn: %2$s"), PageNumbers::shown(index),
                                           failure ? failure->message : _("the drawing process did not start"));
 }
 
@@ -124,22 +168,22 @@ std::optional<PageImage> PdfPageRender::finish(std::string& error) {
     const char* text = told ? static_cast<const char*>(g_bytes_get_data(told, &length)) : nullptr;
     const std::string message = text ? std::string(text, length) : std::string();
     if (cancelled_) {
-        error = Translation::format(_("drawing page %d was cancelled"), index_ + 1);
+        error = Translation::format(_("drawing page %d was cancelled"), PageNumbers::shown(index_));
         return std::nullopt;
     }
     const bool exited = g_subprocess_get_if_exited(process_.get());
     if (!exited || g_subprocess_get_exit_status(process_.get()) != 0) {
         // A process killed by a signal ran out of memory as well (poppler aborts then).
         if (exited && g_subprocess_get_exit_status(process_.get()) != kOutOfMemory && !message.empty())
-            error = Translation::format(_("page %1$d cannot be drawn: %2$s"), index_ + 1, message.c_str());
+            error = Translation::format(_("page %1$d cannot be drawn: %2$s"), PageNumbers::shown(index_), message.c_str());
         else
             error = Translation::format(_("page %1$d cannot be drawn within the %2$llu MB a page may take besides its pixels"),
-                                        index_ + 1, static_cast<unsigned long long>(allowance() >> 20));
+                                        PageNumbers::shown(index_), static_cast<unsigned long long>(allowance() >> 20));
         return std::nullopt;
     }
     PageImage image(width_, height_);
     if (image.empty()) {
-        error = Translation::format(_("page %d does not fit into memory"), index_ + 1);
+        error = Translation::format(_("page %d does not fit into memory"), PageNumbers::shown(index_));
         return std::nullopt;
     }
     const size_t bytes = pixelBytes(width_, height_);
@@ -149,7 +193,7 @@ std::optional<PageImage> PdfPageRender::finish(std::string& error) {
         const ssize_t n = ::pread(pixels_->fd(), into + got, bytes - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            error = Translation::format(_("page %1$d cannot be drawn: %2$s"), index_ + 1, std::strerror(n < 0 ? errno : EIO));
+            error = Translation::format(_("page %1$d cannot be drawn: %2$s"), PageNumbers::shown(index_), std::strerror(n < 0 ? errno : EIO));
             return std::nullopt;
         }
         got += static_cast<size_t>(n);
@@ -161,7 +205,7 @@ std::optional<PageImage> PdfPageRender::finish(std::string& error) {
 }
 
 int PdfPageRender::drawingMain(int argc, char** argv) {
-    if (argc != 8) return fail("usage: --draw-pdf-page <uri> <page> <width> <height> <dpi> <working memory>");
+    if (argc != 9) return fail("usage: --draw-pdf-page <uri> <page> <width> <height> <dpi> <working memory> <password 0|1>");
     const int index = std::atoi(argv[3]);
     const long width = std::atol(argv[4]), height = std::atol(argv[5]);
     const double dpi = std::atof(argv[6]);
@@ -174,8 +218,11 @@ int PdfPageRender::drawingMain(int argc, char** argv) {
     ::setrlimit(RLIMIT_AS, &limit);
     void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, kPixelsDescriptor, 0);
     if (mapped == MAP_FAILED) return fail(std::strerror(errno));
+    std::optional<std::string> password;
+    if (std::strcmp(argv[8], "1") == 0 && !(password = readPassword())) return fail("the password cannot be read");
     g_autoptr(GError) failure = nullptr;
-    const std::unique_ptr<PopplerDocument, ObjectUnref> document(poppler_document_new_from_file(argv[2], nullptr, &failure));
+    const std::unique_ptr<PopplerDocument, ObjectUnref> document(
+        poppler_document_new_from_file(argv[2], password ? password->c_str() : nullptr, &failure));
     if (!document) return fail(failure ? failure->message : "the document cannot be read");
     const std::unique_ptr<PopplerPage, ObjectUnref> page(poppler_document_get_page(document.get(), index));
     if (!page) return fail("no such page");

@@ -27,8 +27,11 @@ public:
     static uint64_t workingMemory();
 
     // Starts drawing page `index` (0-based) of the document at `uri` at width x height
-    // pixels (already within the page bound) and `dpi`.
-    PdfPageRender(const std::string& uri, int index, int32_t width, int32_t height, double dpi);
+    // pixels (already within the page bound) and `dpi`; an encrypted document with its
+    // password, which reaches the drawing process through a memory file rather than its
+    // command line (shown to every user of the machine).
+    PdfPageRender(const std::string& uri, int index, int32_t width, int32_t height, double dpi,
+                  const std::string* password = nullptr);
     // A drawing still under way is stopped.
     ~PdfPageRender();
     PdfPageRender(const PdfPageRender&) = delete;

@@ -1,5 +1,6 @@
 #include "PdfReader.h"
 
+#include "PageNumbers.h"
 #include "Translation.h"
 
 #include <poppler.h>
@@ -39,7 +40,7 @@ double PdfReader::documentResolution() { return resolution(); }
 
 void PdfReader::setWaiter(Waiter wait) { waiter() = std::move(wait); }
 
-std::unique_ptr<PdfReader> PdfReader::open(const std::string& path, std::string& error) {
+std::unique_ptr<PdfReader> PdfReader::open(const std::string& path, std::string& error, const std::string* password) {
     g_autoptr(GError) failure = nullptr;
     // URIs name absolute paths only; a document named on the command line is often relative.
     g_autofree gchar* absolute = g_canonicalize_filename(path.c_str(), nullptr);
@@ -48,17 +49,26 @@ std::unique_ptr<PdfReader> PdfReader::open(const std::string& path, std::string&
         error = failure ? failure->message : _("the file name cannot be used");
         return nullptr;
     }
-    PopplerDocument* document = poppler_document_new_from_file(uri, nullptr, &failure);
+    PopplerDocument* document =
+        poppler_document_new_from_file(uri, password && !password->empty() ? password->c_str() : nullptr, &failure);
     if (!document) {
-        if (failure && failure->domain == POPPLER_ERROR && failure->code == POPPLER_ERROR_ENCRYPTED)
+        const bool locked = failure && failure->domain == POPPLER_ERROR && failure->code == POPPLER_ERROR_ENCRYPTED;
+        if (locked && !password)
             error = _("the PDF document is encrypted: it opens only with its password, which the viewer does not ask for");
+        else if (locked && password->empty())
+            // TRANSLATORS: said by the command-line tool, whose option --password gives it.
+            error = _("the PDF document is encrypted: it opens only with its password (--password)");
+        else if (locked)
+            error = _("the PDF document is encrypted and the password given does not open it");
         else
             error = failure && failure->message
                         ? Translation::format(_("the PDF document is damaged or not a PDF document (%s)"), failure->message)
                         : std::string(_("the PDF document is damaged or not a PDF document"));
         return nullptr;
     }
-    std::unique_ptr<PdfReader> reader(new PdfReader(document, uri));
+    std::optional<std::string> kept;
+    if (password && !password->empty()) kept = *password;
+    std::unique_ptr<PdfReader> reader(new PdfReader(document, uri, std::move(kept)));
     if (reader->pageCount() <= 0) {
         error = _("the PDF document has no pages");
         return nullptr;
@@ -91,18 +101,19 @@ std::optional<std::pair<double, double>> PdfReader::pagePixels(int index) const 
 std::optional<PageImage> PdfReader::readPage(int index, std::string& error) const {
     const auto pixels = pagePixels(index);
     if (!pixels) {
-        error = Translation::format(_("the PDF document has no page %d"), index + 1);
+        error = Translation::format(_("the PDF document has no page %d"), PageNumbers::shown(index));
         return std::nullopt;
     }
     const double dpi = resolution();
     const auto [width, height] = *pixels;
     if (!(width >= 1 && height >= 1 && width <= PageImage::kMaxSide && height <= PageImage::kMaxSide) ||
         !PageImage::fits(static_cast<int64_t>(width), static_cast<int64_t>(height))) {
-        error = Translation::format(_("page %1$d is too large to be shown at %2$d dpi"), index + 1, int(dpi));
+        error = Translation::format(_("page %1$d is too large to be shown at %2$d dpi"), PageNumbers::shown(index), int(dpi));
         return std::nullopt;
     }
     // Drawn aside: the window stays live, Cancel stops it, and poppler's memory is bounded.
-    PdfPageRender render(uri_, index, static_cast<int32_t>(width), static_cast<int32_t>(height), dpi);
+    PdfPageRender render(uri_, index, static_cast<int32_t>(width), static_cast<int32_t>(height), dpi,
+                         password_ ? &*password_ : nullptr);
     if (waiter() && render.process()) waiter()(render);
     return render.finish(error);
 }

@@ -18,8 +18,11 @@ public:
     static constexpr double kDefaultDpi = 150;
 
     static bool looksLikePdf(const std::string& path);
-    // nullptr with the reason (encrypted, damaged ...) in `error`.
-    static std::unique_ptr<PdfReader> open(const std::string& path, std::string& error);
+    // nullptr with the reason (encrypted, damaged ...) in `error`. An encrypted document
+    // opens with its user or owner password; without `password` the caller has no way to
+    // ask for one (the viewer), with an empty one none was given.
+    static std::unique_ptr<PdfReader> open(const std::string& path, std::string& error,
+                                           const std::string* password = nullptr);
     // The resolution pages are rasterised at from now on (the viewer's --pdf-dpi).
     static void setDocumentResolution(double dpi);
     static double documentResolution();
@@ -39,7 +42,9 @@ public:
     std::optional<PageImage> readPage(int index, std::string& error) const;
 
 private:
-    PdfReader(PopplerDocument* document, std::string uri) : document_(document), uri_(std::move(uri)) {}
+    PdfReader(PopplerDocument* document, std::string uri, std::optional<std::string> password)
+        : document_(document), uri_(std::move(uri)), password_(std::move(password)) {}
     PopplerDocument* document_;  // owned: one reference, released by the destructor
     std::string uri_;
+    std::optional<std::string> password_;  // handed to the drawing process
 };

@@ -1,5 +1,6 @@
 #include "TiffReader.h"
 
+#include "PageNumbers.h"
 #include "Translation.h"
 
 #include <tiffio.h>
@@ -62,7 +63,7 @@ bool openPage(TiffHandle& tif, int index, std::string& error) {
         return false;
     }
     if (index < 0 || !TIFFSetDirectory(tif.get(), static_cast<tdir_t>(index))) {
-        error = Translation::format(_("the TIFF file has no page %d"), index + 1);
+        error = Translation::format(_("the TIFF file has no page %d"), PageNumbers::shown(index));
         return false;
     }
     return true;
@@ -157,7 +158,7 @@ std::optional<PageImage> decodeGeneral(const TiffHandle& tif, int index, int32_t
                          : PageImage(width, height, PageImage::Fill::None);
     reuse = PageImage();
     if (page.empty()) {
-        error = Translation::format(_("page %d does not fit into memory"), index + 1);
+        error = Translation::format(_("page %d does not fit into memory"), PageNumbers::shown(index));
         return std::nullopt;
     }
     // TIFFReadRGBAImageOriented decodes every photometric (bilevel, grey, palette, RGB,
@@ -165,7 +166,7 @@ std::optional<PageImage> decodeGeneral(const TiffHandle& tif, int index, int32_t
     uint32_t* raster = page.data();
     if (!TIFFReadRGBAImageOriented(tif.get(), static_cast<uint32_t>(width), static_cast<uint32_t>(height), raster,
                                    ORIENTATION_TOPLEFT, 0)) {
-        error = tif.reason(Translation::format(_("page %d cannot be decoded"), index + 1));
+        error = tif.reason(Translation::format(_("page %d cannot be decoded"), PageNumbers::shown(index)));
         return std::nullopt;
     }
     for (size_t i = 0, pixels = page.pixelCount(); i < pixels; ++i) raster[i] = compositeOnWhite(raster[i]);
@@ -178,11 +179,11 @@ bool pageSize(TIFF* tif, int index, int32_t& width, int32_t& height, std::string
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
     if (w == 0 || h == 0) {
-        error = Translation::format(_("page %1$d has an unusable size (%2$u by %3$u)"), index + 1, unsigned(w), unsigned(h));
+        error = Translation::format(_("page %1$d has an unusable size (%2$u by %3$u)"), PageNumbers::shown(index), unsigned(w), unsigned(h));
         return false;
     }
     if (!PageImage::fits(w, h)) {
-        error = Translation::format(_("page %1$d: %2$s"), index + 1, PageImage::sizeRefusal(w, h).c_str());
+        error = Translation::format(_("page %1$d: %2$s"), PageNumbers::shown(index), PageImage::sizeRefusal(w, h).c_str());
         return false;
     }
     width = static_cast<int32_t>(w);
@@ -236,7 +237,7 @@ std::optional<DocumentPage> TiffReader::read(const std::string& path, int index,
     if (const auto layout = bilevelLayout(tif.get(), width)) {
         BilevelPage page(width, height);
         if (page.empty()) {
-            error = Translation::format(_("page %d does not fit into memory"), index + 1);
+            error = Translation::format(_("page %d does not fit into memory"), PageNumbers::shown(index));
             return std::nullopt;
         }
         if (decodeAllStrips(path, index, tif.get(), *layout, page, decodersFor(*layout, page, options.decoders))) {
@@ -246,7 +247,7 @@ std::optional<DocumentPage> TiffReader::read(const std::string& path, int index,
         // A strip that cannot be decoded: the general path reads what it can or says why.
     }
     if (options.bilevelOnly) {
-        error = tif.reason(Translation::format(_("page %d is not a black and white page"), index + 1));
+        error = tif.reason(Translation::format(_("page %d is not a black and white page"), PageNumbers::shown(index)));
         return std::nullopt;
     }
     std::optional<PageImage> page = decodeGeneral(tif, index, width, height, error, std::move(options.reuse));
@@ -261,7 +262,7 @@ std::optional<PageImage> TiffReader::readPage(const std::string& path, int index
     if (!page->bilevel()) return page->releaseImage();
     PageImage image = page->bilevel()->toImage();
     if (image.empty()) {
-        error = Translation::format(_("page %d does not fit into memory"), index + 1);
+        error = Translation::format(_("page %d does not fit into memory"), PageNumbers::shown(index));
         return std::nullopt;
     }
     return image;

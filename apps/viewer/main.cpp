@@ -49,6 +49,9 @@ bool parse(int argc, char** argv, Options& options) {
         const char* argument = argv[i];
         if (!std::strcmp(argument, "--help") || !std::strcmp(argument, "-h")) {
             usage(stdout);
+            std::fputs(_("\nPages are numbered from 1 (Page 1 is the first page, Go to Page takes its number), as the\n"
+                         "command-line tool vellum numbers them.\n"),
+                       stdout);
             std::exit(0);
         } else if (!std::strcmp(argument, "--version")) {
             std::printf("vellum-viewer %s\n", VELLUM_VERSION);

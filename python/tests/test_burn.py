@@ -11,7 +11,8 @@ from conftest import SAMPLE
 
 
 def cli_burn(cli, picture, out, page=0):
-    subprocess.run([cli, "burn", str(picture), "-p", str(page), "-o", str(out)], check=True, capture_output=True)
+    # The tool numbers pages from 1, the package (as Python does) from 0.
+    subprocess.run([cli, "burn", str(picture), "-p", str(page + 1), "-o", str(out)], check=True, capture_output=True)
     return Image.open(out)
 
 
@@ -86,7 +87,7 @@ def test_burns_from_several_threads_agree(sample):
 
 def test_svg_is_what_the_tool_exports(cli, sample):
     for n in sample.page_numbers:
-        exported = subprocess.run([cli, "export", "--svg", "-p", str(n), str(SAMPLE) + ".vlm"],
+        exported = subprocess.run([cli, "export", "--svg", "-p", str(n + 1), str(SAMPLE) + ".vlm"],
                                   check=True, capture_output=True, text=True).stdout
         assert vellum.render_svg(sample.page(n)) == exported
     page = vellum.Container().page(0)

@@ -188,3 +188,19 @@ def test_object_store_documents_burn_through_a_scratch_folder(cli, documents):
     finally:
         store.rm("memory://in", recursive=True)
         store.rm("memory://out", recursive=True)
+
+
+def test_pages_count_from_zero_as_the_package_counts_them(cli, tmp_path):
+    # A TIFF of three pages, its second (page 1 here, 2 for the tool) burnt alone.
+    pages = [Image.open(SAMPLE).crop((0, 0, 200, 100 + 10 * i)) for i in range(3)]
+    document = tmp_path / "doc.tif"
+    pages[0].save(document, save_all=True, append_images=pages[1:])
+    for chosen in ("1", [1]):
+        output = tmp_path / "out" / f"{type(chosen).__name__}.tif"
+        vellum.dask.burn_document(str(document), str(output), vellum=cli, pages=chosen)
+        with Image.open(output) as burnt:
+            assert burnt.n_frames == 1 and burnt.size == (200, 110), chosen
+    with pytest.raises(ValueError, match="is no page from 0"):
+        vellum.dask.burn_document(str(document), str(tmp_path / "no.tif"), vellum=cli, pages="-1")
+    with pytest.raises(ValueError, match="names no page"):
+        vellum.dask.burn_files(None, [str(document)], str(tmp_path / "none"), vellum=cli, pages=[])

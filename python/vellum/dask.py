@@ -232,7 +232,23 @@ def _publish(fs, local: str, url: str, overwrite: bool) -> bool:
     return True
 
 
-def burn_document(input_url: str, output_url: str, *, vellum: str = "vellum", pages: Optional[str] = None,
+def _tool_pages(pages: Union[str, Iterable[int]]) -> str:
+    """Pages as the package counts them, from 0 ("0,2,5-9", or the numbers themselves),
+    in the tool's -p, which counts them from 1 as people and PDF readers do."""
+    items = pages.split(",") if isinstance(pages, str) else [str(page) for page in pages]
+    shown = []
+    for item in items:
+        ends = item.strip().split("-")
+        if not 1 <= len(ends) <= 2 or not all(end.strip().isdigit() for end in ends):
+            raise ValueError(f"pages {pages!r}: {item!r} is no page from 0 nor a range of them (0,2,5-9)")
+        shown.append("-".join(str(int(end) + 1) for end in ends))
+    if not shown:
+        raise ValueError(f"pages {pages!r} names no page")
+    return ",".join(shown)
+
+
+def burn_document(input_url: str, output_url: str, *, vellum: str = "vellum",
+                  pages: Optional[Union[str, Iterable[int]]] = None,
                   stamps: Optional[str] = None, overwrite: bool = False, run: str = "",
                   storage_options: Optional[dict] = None, resident: bool = True) -> BurnResult:
     """Burns one document as a task does (on any machine with the tool); the result.
@@ -264,8 +280,8 @@ def burn_document(input_url: str, output_url: str, *, vellum: str = "vellum", pa
             cleanup.callback(shutil.rmtree, folder, True)
         burnt = os.path.join(folder, f"burnt{extension}")
         command = [vellum, "burn"]
-        if pages:
-            command += ["-p", pages]
+        if pages is not None:
+            command += ["-p", _tool_pages(pages)]
         if stamps:
             command += ["--stamps", stamps]
         if resident:
@@ -327,7 +343,8 @@ def _remove_temporaries(output: Union[str, Callable], run: str, storage_options:
 
 
 def burn_files(client, inputs: Union[str, Iterable[str]], output: Union[str, Callable[[str], str]], *,
-               vellum: str = "vellum", pages: Optional[str] = None, stamps: Optional[str] = None,
+               vellum: str = "vellum", pages: Optional[Union[str, Iterable[int]]] = None,
+               stamps: Optional[str] = None,
                retries: int = 2, overwrite: bool = False, progress: bool = True,
                storage_options: Optional[dict] = None, resident: bool = True) -> BurnSummary:
     """Burns the annotations of every input document on the cluster of `client`.
@@ -336,8 +353,10 @@ def burn_files(client, inputs: Union[str, Iterable[str]], output: Union[str, Cal
     each document's container is the file of its name with ".vlm" added beside it, and a
     document without one is written unchanged. `output` is a folder (path or URL) that
     gets each output under its input's name, or a function from an input to its output.
-    `vellum` is the tool on the workers (a name on their PATH or a path), `pages` and
-    `stamps` its -p and --stamps. Storage faults and lost workers are retried `retries`
+    `vellum` is the tool on the workers (a name on their PATH or a path), `pages` the
+    pages to write, counted from 0 as the package counts them ("0,2,5-9" or a list of
+    numbers; the tool's -p, which counts from 1, is given them plus one), and `stamps`
+    its --stamps. Storage faults and lost workers are retried `retries`
     times; a document the tool refuses (unreadable picture, damaged container) fails at
     once. With `progress`, dask's own progress bar shows the run (text on a terminal, a
     widget in a notebook). With `resident` (the default) each worker keeps ``vellum burn
@@ -348,6 +367,10 @@ def burn_files(client, inputs: Union[str, Iterable[str]], output: Union[str, Cal
     """
     from distributed import progress as show_progress, wait
 
+    if pages is not None:
+        # A generator is read once, here; pages that do not read are refused before any task.
+        pages = pages if isinstance(pages, str) else list(pages)
+        _tool_pages(pages)
     options_storage = dict(storage_options or {})
     names = _expand(inputs, options_storage)
     output_of = _output_of(output)

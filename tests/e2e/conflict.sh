@@ -14,7 +14,7 @@ THEIRS_ONE="ellipse 20 20 30 30" THEIRS_TWO="ellipse 60 20 30 30"
 
 # The kind and its values are words of their own.
 # shellcheck disable=SC2086
-other_program_adds() { "${VELLUM_CLI:?}" add "$CONTAINER" -p 0 $1 >>"$E2E_OUT/viewer.log" 2>&1 || fail "vellum add failed"; }
+other_program_adds() { "${VELLUM_CLI:?}" add "$CONTAINER" -p 1 $1 >>"$E2E_OUT/viewer.log" 2>&1 || fail "vellum add failed"; }
 container_has() { grep -aq "$1" "$CONTAINER" 2>/dev/null; }
 
 # draw_rectangle <doc left> <top> <right> <bottom>: with the rectangle tool, not saved.

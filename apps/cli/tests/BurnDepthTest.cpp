@@ -48,7 +48,7 @@ TEST_F(CliTest, OneBitPagesAreBurntInColourIntoPngAndKeptAtOneBitInTiffUnlessAsk
 {
     makeBilevelTiff(path("scan.tif"), 1, 48, 48);
     // A yellow highlight (0x00BBGGRR) over white.
-    ASSERT_EQ(vellum({"add", path("scan.tif.vlm"), "-p", "0", "hilite", "8", "8", "20", "20", "#FFFF00"}).status, 0);
+    ASSERT_EQ(vellum({"add", path("scan.tif.vlm"), "-p", "1", "hilite", "8", "8", "20", "20", "#FFFF00"}).status, 0);
     const uint32_t yellow = 0xFFFF00, black = 0, white = 0xFFFFFF;
 
     struct Case {

@@ -136,7 +136,7 @@ protected:
 TEST_F(BurnOutputsTest, AnInterruptedBurnLeavesTheOldOutputAndNothingElse)
 {
     makeBilevelTiff(path("doc.tif"), 300, 16, 16);
-    ASSERT_EQ(vellum({"add", path("doc.tif.vlm"), "-p", "0", "hilite", "1", "1", "4", "4"}).status, 0);
+    ASSERT_EQ(vellum({"add", path("doc.tif.vlm"), "-p", "1", "hilite", "1", "1", "4", "4"}).status, 0);
     for (const char* workers : {"1", "4"}) {
         for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
             const std::string what = std::string("-j ") + workers + ", signal " + std::to_string(signal);
@@ -166,7 +166,7 @@ TEST_F(BurnOutputsTest, WhatAKilledBurnLeftGoesWithTheNextBurn)
         EXPECT_EQ(bytesOf(path("out.tif")), "old");
 
         // Fewer pages than before: nothing of the killed burn is overwritten by chance.
-        const Outcome again = vellum({"burn", path("doc.tif"), "-p", "0,1", "-o", path("out.tif"), "-j", workers});
+        const Outcome again = vellum({"burn", path("doc.tif"), "-p", "1,2", "-o", path("out.tif"), "-j", workers});
         EXPECT_EQ(again.status, 0) << again.err;
         EXPECT_EQ(leftovers(folder), std::vector<std::string>{}) << "-j " << workers;
     }
@@ -203,9 +203,9 @@ TEST_F(BurnOutputsTest, ClashingOutputsAreRefusedBeforeAnythingIsWritten)
 TEST_F(BurnOutputsTest, WorkersWriteTheBytesOfOneProcess)
 {
     makeMixedTiff(path("mixed.tif"), {false, true, false, true, true, false}, 40);
-    ASSERT_EQ(vellum({"add", path("mixed.tif.vlm"), "-p", "1", "rectangle", "5", "5", "20", "20", "1", "0", "2"}).status,
+    ASSERT_EQ(vellum({"add", path("mixed.tif.vlm"), "-p", "2", "rectangle", "5", "5", "20", "20", "1", "0", "2"}).status,
               0);
-    ASSERT_EQ(vellum({"add", path("mixed.tif.vlm"), "-p", "2", "hilite", "5", "5", "20", "20"}).status, 0);
+    ASSERT_EQ(vellum({"add", path("mixed.tif.vlm"), "-p", "3", "hilite", "5", "5", "20", "20"}).status, 0);
     for (const char* format : {"tif", "png"}) {
         std::vector<std::string> outputs;
         for (const char* workers : {"1", "4"}) {
@@ -216,7 +216,7 @@ TEST_F(BurnOutputsTest, WorkersWriteTheBytesOfOneProcess)
             if (std::string(format) == "tif")
                 bytes = bytesOf(out);
             else
-                for (int page = 0; page < 6; ++page)
+                for (int page = 1; page <= 6; ++page)
                     bytes += bytesOf(path(std::string("j") + workers + "-" + std::to_string(page) + ".png"));
             outputs.push_back(bytes);
         }

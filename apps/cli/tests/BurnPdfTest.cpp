@@ -64,8 +64,8 @@ protected:
         CliTest::SetUp();
         document = path("doc.pdf");
         makePdf(document, 2);
-        // A filled black box on page 0, in the container the viewer keeps beside the PDF.
-        ASSERT_EQ(vellum({"add", document + ".vlm", "-p", "0", "rectangle", "100", "40", "30", "20", "1", "0", "2", "100"}).status, 0);
+        // A filled black box on page 1, in the container the viewer keeps beside the PDF.
+        ASSERT_EQ(vellum({"add", document + ".vlm", "-p", "1", "rectangle", "100", "40", "30", "20", "1", "0", "2", "100"}).status, 0);
     }
 
     std::string document;
@@ -81,7 +81,7 @@ TEST_F(BurnPdfTest, PagesAreDrawnAtTheViewersResolutionOrAtDpiWithTheirAnnotatio
     } cases[] = {{{}, 300, 150, 40}, {{"--dpi", "72"}, 144, 72, 19}, {{"--dpi", "300"}, 600, 300, 82}};
     for (const Case& c : cases) {
         const std::string what = c.options.empty() ? "default" : c.options[1] + " dpi";
-        std::vector<std::string> words = {"burn", document, "-p", "0", "-o", path("page.png")};
+        std::vector<std::string> words = {"burn", document, "-p", "1", "-o", path("page.png")};
         words.insert(words.end(), c.options.begin(), c.options.end());
         const Outcome run = vellum(words);
         ASSERT_EQ(run.status, 0) << what << ": " << run.err;
@@ -123,7 +123,7 @@ TEST_F(BurnPdfTest, WorkerProcessesWriteTheSameBytes)
         const Outcome parallel = vellum({"burn", document, "-o", path("two" + extension), "-j", "2"});
         ASSERT_EQ(parallel.status, 0) << extension << ": " << parallel.err;
         const std::vector<std::string> files = extension == ".png"
-                                                   ? std::vector<std::string>{"-0.png", "-1.png"}
+                                                   ? std::vector<std::string>{"-1.png", "-2.png"}
                                                    : std::vector<std::string>{".tif"};
         for (const std::string& file : files) {
             const std::string single = bytesOf(path("one" + file));
@@ -142,7 +142,7 @@ TEST_F(BurnPdfTest, EncryptedDamagedAndOversizedDocumentsAreRefusedNamingTheFile
     makePdf(path("huge.pdf"), 1, 20000, 20000);
     struct Case {
         std::string file, reason;
-    } cases[] = {{"damaged.pdf", "damaged"}, {"locked.pdf", "encrypted"}, {"huge.pdf", "page 0 is 41667 by 41667 pixels at 150 dpi, beyond"}};
+    } cases[] = {{"damaged.pdf", "damaged"}, {"locked.pdf", "encrypted"}, {"huge.pdf", "page 1 is 41667 by 41667 pixels at 150 dpi, beyond"}};
     for (const Case& c : cases) {
         const Outcome run = vellum({"burn", path(c.file), "-o", path("out.png")});
         EXPECT_EQ(run.status, 1) << c.file;
@@ -150,6 +150,48 @@ TEST_F(BurnPdfTest, EncryptedDamagedAndOversizedDocumentsAreRefusedNamingTheFile
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(path("out.png"))) << c.file;
     }
+}
+
+// The password reaches the process that draws the page too: a burn that could open the
+// document but not draw it would fail on every page.
+TEST_F(BurnPdfTest, AnEncryptedDocumentBurnsWithItsPassword)
+{
+    ASSERT_EQ(shell("'" VELLUM_QPDF "' --encrypt reader-secret owner-secret 256 -- doc.pdf locked.pdf").status, 0)
+        << "qpdf encrypts the fixture (scripts/setup-deps installs it)";
+    ASSERT_EQ(vellum({"add", path("locked.pdf.vlm"), "-p", "1", "rectangle", "100", "40", "30", "20", "1", "0", "2", "100"}).status, 0);
+    struct Case {
+        std::vector<std::string> password;
+        std::string refusal; // empty: burnt
+    } cases[] = {
+        {{}, "the PDF document is encrypted: it opens only with its password (--password)"},
+        {{"--password", "guess"}, "the PDF document is encrypted and the password given does not open it"},
+        {{"--password", "reader-secret"}, ""},
+        {{"--password", "owner-secret"}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.password.empty() ? "no password" : c.password[1];
+        for (const char* workers : {"1", "2"}) {
+            fs::remove_all(folder / "burnt");
+            fs::create_directories(folder / "burnt");
+            std::vector<std::string> words = {"burn", path("locked.pdf"), "-o", path("burnt/page.png"), "-j", workers};
+            words.insert(words.end(), c.password.begin(), c.password.end());
+            const Outcome run = vellum(words);
+            if (!c.refusal.empty()) {
+                EXPECT_EQ(run.status, 1) << what;
+                EXPECT_EQ(run.err, "vellum: " + path("locked.pdf") + ": " + c.refusal + "\n") << what;
+                EXPECT_TRUE(fs::is_empty(folder / "burnt")) << what;
+                continue;
+            }
+            ASSERT_EQ(run.status, 0) << what << " -j " << workers << ": " << run.err;
+            for (const char* page : {"page-1.png", "page-2.png"}) {
+                const Png png = readPng(path(std::string("burnt/") + page));
+                ASSERT_EQ(png.width, 300) << what << " " << page;
+                EXPECT_EQ(png.at(5, 5), green) << what << " " << page;
+                EXPECT_EQ(png.at(115, 50), std::string(page) == "page-1.png" ? black : white) << what << " " << page;
+            }
+        }
+    }
+    EXPECT_EQ(vellum({"burn", path("locked.pdf"), "-o", path("x.png"), "--password"}).status, 2) << "a password to give";
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(CliTest, CheckWarnsOfValuesAKindCannotDrawAndFailsOnlyWhenStrict)
             EXPECT_EQ(strict.status, 0) << c.name;
             continue;
         }
-        EXPECT_NE(run.err.find(": warning: page 0, offset 47: the " + c.record.substr(1, c.record.find(']') - 1)
+        EXPECT_NE(run.err.find(": warning: page 1, offset 47: the " + c.record.substr(1, c.record.find(']') - 1)
                                + " record " + c.warning),
                   std::string::npos)
             << c.name << ":\n" << run.err;

@@ -14,21 +14,21 @@ using namespace clitest;
 TEST_F(CliTest, AddThenListRecordsAndCheck)
 {
     const std::string file = path("letter.tif.vlm");
-    EXPECT_EQ(vellum({"add", file, "-p", "0", "rectangle", "10", "20", "100", "60", "2", "0", "1", "100", "#FF0000"}).out,
+    EXPECT_EQ(vellum({"add", file, "-p", "1", "rectangle", "10", "20", "100", "60", "2", "0", "1", "100", "#FF0000"}).out,
               "0\n");
-    EXPECT_EQ(vellum({"add", file, "-p", "0", "rectangle", "5", "5", "1", "1"}).out, "1\n");
-    EXPECT_EQ(vellum({"add", file, "-p", "3", "line", "1", "2", "30", "40", "3", "0", "0xFF0000"}).out, "0\n");
+    EXPECT_EQ(vellum({"add", file, "-p", "1", "rectangle", "5", "5", "1", "1"}).out, "1\n");
+    EXPECT_EQ(vellum({"add", file, "-p", "4", "line", "1", "2", "30", "40", "3", "0", "0xFF0000"}).out, "0\n");
 
     const Outcome list = vellum({"list", file});
     EXPECT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(list.out, file + ": 2 pages\n"
-                               "page 0: 2 annotations\n"
+                               "page 1: 2 annotations\n"
                                "    0  rectangle 10,20 to 110,80  fore #FF0000  back #FFFFFF\n"
                                "    1  rectangle 5,5 to 6,6  fore #000000  back #FFFFFF\n"
-                               "page 3: 1 annotation\n"
+                               "page 4: 1 annotation\n"
                                "    0  line      1,2 to 30,40  line #0000FF\n");
 
-    const Outcome records = vellum({"records", file, "-p", "0"});
+    const Outcome records = vellum({"records", file, "-p", "1"});
     EXPECT_EQ(records.out, "[RECTANGLE] 10 20 100 60 2 0 1 100 FF FFFFFF\n[RECTANGLE] 5 5 1 1 1 0 1 100 0 FFFFFF\n");
     const Outcome check = vellum({"check", file});
     EXPECT_EQ(check.status, 0);
@@ -87,7 +87,7 @@ TEST_F(CliTest, TextsFollowTheSettingsCodePage)
         fs::remove(path("t.vlm"));
         fs::remove(path("t.json"));
         const std::string env = "VELLUM_SYSTEM_DIR=" + quote(path("settings")) + " ";
-        const Outcome added = shell(env + "$VELLUM add t.vlm -p 0 label 10 10 200 40 '#FFFF00' '#FFFFFF' '#000000' Arial -20 " + quote(c.text));
+        const Outcome added = shell(env + "$VELLUM add t.vlm -p 1 label 10 10 200 40 '#FFFF00' '#FFFFFF' '#000000' Arial -20 " + quote(c.text));
         if (c.recordBytes.empty()) {
             EXPECT_EQ(added.status, 2) << "a wrong argument";
             EXPECT_NE(added.err.find("holds characters that Windows-1252 has not"), std::string::npos) << added.err;
@@ -144,7 +144,7 @@ TEST_F(CliTest, ImportNamesWhatIsWrong)
         const char* message;
     } cases[] = {
         {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 100, \"records\": []}]}",
-         "pages[0].page: must be a page number from 0 to 99"},
+         "pages[0].page: must be a container's page number, from 0 (the first page) to 99"},
         {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 1, \"records\": [{\"tag\": \"LINE\", "
          "\"payload\": \"a\\nb\"}]}]}",
          "pages[0].records[0].payload: holds a line feed"},
@@ -166,12 +166,12 @@ TEST_F(CliTest, ImportNamesWhatIsWrong)
          "\"payload\": \" x\"}]}]}",
          "pages[0].records[0].tag: is empty"},
         {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 1, \"block\": \"7 [] x\\n\"}]}",
-         "pages[0].block: would lose records: page 1, offset 47: a record with an empty tag"},
+         "pages[0].block: would lose records: page 2, offset 47: a record with an empty tag"},
         {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 1, \"block\": \"[A] x\\n\"}]}",
-         "pages[0].block: would lose records: page 1, offset 47: a record without a length"},
+         "pages[0].block: would lose records: page 2, offset 47: a record without a length"},
         {"{\"format\": \"vellum-container\", \"version\": 1, \"pages\": [{\"page\": 3, \"records\": []}, "
          "{\"page\": 3, \"records\": []}]}",
-         "pages[1].page: page 3 is listed twice"},
+         "pages[1].page: 3 is listed twice"},
         {"{\"format\": ", "not JSON: character 12: unexpected end"},
     };
     for (const Case& c : cases) {
@@ -196,14 +196,14 @@ TEST_F(CliTest, CheckSaysWhatIsDamagedAndWhere)
     } cases[] = {
         {"no header", "12 [LINE] 1 2 3 4 1 0 0", "offset 0: the header has no line feed"},
         {"total", wrongTotal, "offset 0: the header gives a total of 999 characters, the container has 89"},
-        {"outside", outside, "offset 22: directory line 1: the block of page 0 (offset 5000, length 42) lies outside the "
+        {"outside", outside, "offset 22: directory line 1: the block of page 1 (offset 5000, length 42) lies outside the "
                              "container of 89 characters"},
-        {"unknown tag", container({{4, framed({"[CIRCLE] 1 2 3"})}}), "page 4, offset 47: unknown tag \"CIRCLE\""},
-        {"length", container({{1, "9 [LINE] 1 2 3 4 1 0 0\n"}}), "page 1, offset 47: the length says 9 characters, the "
+        {"unknown tag", container({{4, framed({"[CIRCLE] 1 2 3"})}}), "page 5, offset 47: unknown tag \"CIRCLE\""},
+        {"length", container({{1, "9 [LINE] 1 2 3 4 1 0 0\n"}}), "page 2, offset 47: the length says 9 characters, the "
                                                                 "record has 21"},
-        {"no length", container({{1, "[LINE] 1 2 3 4 1 0 0\n"}}), "page 1, offset 47: a record without a length"},
-        {"short payload", container({{2, framed({"[HILITE] 1 2"})}}), "page 2, offset 47: the HILITE record lacks 3 values"},
-        {"twice", container({{3, ""}, {3, ""}}), "offset 47: directory line 2: page 3 is listed twice"},
+        {"no length", container({{1, "[LINE] 1 2 3 4 1 0 0\n"}}), "page 2, offset 47: a record without a length"},
+        {"short payload", container({{2, framed({"[HILITE] 1 2"})}}), "page 3, offset 47: the HILITE record lacks 3 values"},
+        {"twice", container({{3, ""}, {3, ""}}), "offset 47: directory line 2: page 4 is listed twice"},
     };
     for (const Case& c : cases) {
         writeBytes(path("damaged.vlm"), onDisk(c.text));
@@ -217,41 +217,47 @@ TEST_F(CliTest, CheckSaysWhatIsDamagedAndWhere)
 TEST_F(CliTest, PageOperations)
 {
     const std::string file = path("pages.vlm");
-    for (const char* page : {"0", "1", "2", "5"})
+    // Pages 1, 2, 3 and 6, each with a highlight at x = its page number.
+    for (const char* page : {"1", "2", "3", "6"})
         ASSERT_EQ(vellum({"add", file, "-p", page, "hilite", page, "0", "1", "1"}).status, 0);
-    EXPECT_EQ(vellum({"pages", file, "remove", "1"}).status, 0);
-    EXPECT_EQ(vellum({"records", file}).out, "page 0:\n[HILITE] 0 0 1 1 FFFF\npage 4:\n[HILITE] 5 0 1 1 FFFF\n"
-                                             "page 1:\n[HILITE] 2 0 1 1 FFFF\n");
-    EXPECT_EQ(vellum({"pages", file, "insert", "1"}).status, 0);
-    EXPECT_EQ(vellum({"pages", file, "exchange", "0", "2"}).status, 0);
-    EXPECT_EQ(vellum({"records", file, "-p", "2"}).out, "[HILITE] 0 0 1 1 FFFF\n");
+    const Outcome removed = vellum({"pages", file, "remove", "2"});
+    EXPECT_EQ(removed.status, 0);
+    EXPECT_EQ(removed.out.substr(0, file.size() + 16), file + ": page 2 removed") << removed.out;
+    EXPECT_EQ(vellum({"records", file}).out, "page 1:\n[HILITE] 1 0 1 1 FFFF\npage 5:\n[HILITE] 6 0 1 1 FFFF\n"
+                                             "page 2:\n[HILITE] 3 0 1 1 FFFF\n");
+    EXPECT_EQ(vellum({"pages", file, "insert", "2"}).status, 0);
+    EXPECT_EQ(vellum({"pages", file, "exchange", "1", "3"}).status, 0);
+    EXPECT_EQ(vellum({"records", file, "-p", "3"}).out, "[HILITE] 1 0 1 1 FFFF\n");
 
     const std::string other = path("other.vlm");
-    ASSERT_EQ(vellum({"add", other, "-p", "0", "hilite", "9", "9", "1", "1"}).status, 0);
-    EXPECT_EQ(vellum({"pages", file, "copy", "2", other, "0"}).status, 0);
-    EXPECT_EQ(vellum({"records", other}).out, "page 1:\n[HILITE] 9 9 1 1 FFFF\npage 0:\n[HILITE] 0 0 1 1 FFFF\n");
+    ASSERT_EQ(vellum({"add", other, "-p", "1", "hilite", "9", "9", "1", "1"}).status, 0);
+    const Outcome copied = vellum({"pages", file, "copy", "3", other, "1"});
+    EXPECT_EQ(copied.status, 0);
+    EXPECT_NE(copied.out.find("page 3 copied to page 1 of " + other), std::string::npos) << copied.out;
+    EXPECT_EQ(vellum({"records", other}).out, "page 2:\n[HILITE] 9 9 1 1 FFFF\npage 1:\n[HILITE] 1 0 1 1 FFFF\n");
+    EXPECT_EQ(vellum({"pages", file, "copy", "7", other, "1"}).err, "vellum: " + file + ": holds no page 7\n");
 
-    const Outcome missing = vellum({"pages", path("none.vlm"), "remove", "0"});
+    const Outcome missing = vellum({"pages", path("none.vlm"), "remove", "1"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "vellum: cannot open " + path("none.vlm") + ": No such file or directory\n");
-    EXPECT_EQ(vellum({"pages", file, "copy", "2", file, "0"}).status, 1) << "a file onto itself";
+    EXPECT_EQ(vellum({"pages", file, "copy", "3", file, "1"}).status, 1) << "a file onto itself";
 }
 
 TEST_F(CliTest, SvgOfAPage)
 {
     const std::string file = path("svg.vlm");
-    ASSERT_EQ(vellum({"add", file, "-p", "1", "rectangle", "10", "20", "100", "60", "2", "0", "2", "100", "#00FF00"}).status, 0);
-    const Outcome svg = vellum({"export", file, "-p", "1", "--svg"});
+    ASSERT_EQ(vellum({"add", file, "-p", "2", "rectangle", "10", "20", "100", "60", "2", "0", "2", "100", "#00FF00"}).status, 0);
+    const Outcome svg = vellum({"export", file, "-p", "2", "--svg"});
     EXPECT_EQ(svg.status, 0);
     EXPECT_NE(svg.out.find("<rect x=\"10\" y=\"20\" width=\"100\" height=\"60\" stroke=\"#00FF00\" stroke-width=\"2\" "
                            "fill=\"#00FF00\"/>"),
               std::string::npos)
         << svg.out;
-    EXPECT_EQ(vellum({"export", file, "-p", "2", "--svg"}).err, "vellum: " + file + ": holds no page 2\n");
+    EXPECT_EQ(vellum({"export", file, "-p", "3", "--svg"}).err, "vellum: " + file + ": holds no page 3\n");
     EXPECT_NE(svg.out.find("width=\"112\" height=\"82\""), std::string::npos) << svg.out;
     // Sized to the page of the picture given.
     makeBilevelTiff(path("scan.tif"), 2, 640, 480);
-    const Outcome sized = vellum({"export", file, "-p", "1", "--svg", "--picture", path("scan.tif")});
+    const Outcome sized = vellum({"export", file, "-p", "2", "--svg", "--picture", path("scan.tif")});
     ASSERT_EQ(sized.status, 0) << sized.err;
     EXPECT_NE(sized.out.find("width=\"640\" height=\"480\" viewBox=\"0 0 640 480\""), std::string::npos) << sized.out;
 }
@@ -265,10 +271,10 @@ TEST_F(CliTest, WrongCommandLinesExitWithTwo)
         {"frobnicate"},
         {"list"},
         {"list", "a.vlm", "--colour"},
-        {"records", "a.vlm", "-p", "100"},
+        {"records", "a.vlm", "-p", "101"},
         {"add", "a.vlm", "rectangle", "1", "2", "3", "4"},
-        {"add", "a.vlm", "-p", "0", "rectangle", "1", "2", "x", "4"},
-        {"add", "a.vlm", "-p", "0", "circle", "1"},
+        {"add", "a.vlm", "-p", "1", "rectangle", "1", "2", "x", "4"},
+        {"add", "a.vlm", "-p", "1", "circle", "1"},
         {"export", "a.vlm"},
         {"burn", "a.tif"},
         {"pages", "a.vlm", "shuffle", "1"},
@@ -315,7 +321,7 @@ TEST_F(CliTest, HelpOfACommandByEveryWayAndNearNamesForMistypes)
         {{"chekc", "a.vlm"}, "did you mean \"check\"?"},
         {{"help", "exprot"}, "did you mean \"export\"?"},
         {{"imp"}, "did you mean \"import\"?"},
-        {{"add", "a.vlm", "-p", "0", "rectangel", "1", "2", "3", "4"}, "did you mean \"rectangle\"?"},
+        {{"add", "a.vlm", "-p", "1", "rectangel", "1", "2", "3", "4"}, "did you mean \"rectangle\"?"},
         {{"check", "--strcit", "a.vlm"}, "did you mean \"--strict\"?"},
         {{"frobnicate"}, ""},
     };
@@ -335,16 +341,16 @@ TEST_F(CliTest, AStampNameTheLibraryDoesNotHoldIsRefusedWithItsNames)
     writeBytes(library, "2\r\n1 APPROVED\aApproved\aArial\aFF\a-20\a0\a0\a0\a400\a0\a0\a0\a0\a0\a0\a0\a0\r\n"
                         "1 PAID\aPaid\aArial\aFF\a-20\a0\a0\a0\a400\a0\a0\a0\a0\a0\a0\a0\a0\r\n");
     const std::string file = path("doc.vlm");
-    const Outcome known = vellum({"add", file, "-p", "0", "stamp", "10", "10", "PAID", "--stamps", library});
+    const Outcome known = vellum({"add", file, "-p", "1", "stamp", "10", "10", "PAID", "--stamps", library});
     ASSERT_EQ(known.status, 0) << known.err;
     const std::string before = bytesOf(file);
-    const Outcome unknown = vellum({"add", file, "-p", "0", "stamp", "10", "10", "PIAD", "--stamps", library});
+    const Outcome unknown = vellum({"add", file, "-p", "1", "stamp", "10", "10", "PIAD", "--stamps", library});
     EXPECT_EQ(unknown.status, 1);
     EXPECT_NE(unknown.err.find("no stamp \"PIAD\""), std::string::npos) << unknown.err;
     EXPECT_NE(unknown.err.find("APPROVED, PAID"), std::string::npos) << unknown.err;
     EXPECT_EQ(bytesOf(file), before);
     // Without --stamps the viewer's library beside the settings is the one.
-    const Outcome byDefault = shell("VELLUM_SYSTEM_DIR=" + quote(folder.string()) + " \"$VELLUM\" add doc.vlm -p 0 "
+    const Outcome byDefault = shell("VELLUM_SYSTEM_DIR=" + quote(folder.string()) + " \"$VELLUM\" add doc.vlm -p 1 "
                                     "stamp 5 5 APPROVED");
     EXPECT_EQ(byDefault.status, 0) << byDefault.err;
 }
@@ -355,7 +361,7 @@ TEST_F(CliTest, WithoutAStampLibraryTheBuiltInSetIsUsed)
 {
     const std::string settings = path("settings");
     fs::create_directories(settings);
-    const std::string prefix = "VELLUM_SYSTEM_DIR=" + quote(settings) + " \"$VELLUM\" add doc.vlm -p 0 stamp 5 5 ";
+    const std::string prefix = "VELLUM_SYSTEM_DIR=" + quote(settings) + " \"$VELLUM\" add doc.vlm -p 1 stamp 5 5 ";
     const Outcome known = shell(prefix + "Received");
     EXPECT_EQ(known.status, 0) << known.err;
     const Outcome unknown = shell(prefix + "Approvd");
@@ -403,9 +409,9 @@ protected:
         CliTest::SetUp();
         picture = path("scan.tif");
         makeBilevelTiff(picture, 3, 120, 80);
-        // Filled black boxes on pages 0 and 2, in the container the viewer keeps.
-        ASSERT_EQ(vellum({"add", picture + ".vlm", "-p", "0", "rectangle", "10", "10", "30", "20", "1", "0", "2", "100"}).status, 0);
-        ASSERT_EQ(vellum({"add", picture + ".vlm", "-p", "2", "rectangle", "60", "40", "20", "20", "1", "0", "2", "100"}).status, 0);
+        // Filled black boxes on pages 1 and 3, in the container the viewer keeps.
+        ASSERT_EQ(vellum({"add", picture + ".vlm", "-p", "1", "rectangle", "10", "10", "30", "20", "1", "0", "2", "100"}).status, 0);
+        ASSERT_EQ(vellum({"add", picture + ".vlm", "-p", "3", "rectangle", "60", "40", "20", "20", "1", "0", "2", "100"}).status, 0);
     }
 
     void expectBurnt(const std::vector<TiffPage>& pages)
@@ -432,7 +438,7 @@ TEST_F(BurnTest, MultiPageTiffInAndOut)
     const Outcome run = vellum({"burn", picture, "-o", path("out.tif")});
     ASSERT_EQ(run.status, 0) << run.err;
     expectBurnt(readTiff(path("out.tif")));
-    EXPECT_NE(run.err.find("vellum: 3/3 " + picture + " page 2\n"), std::string::npos) << "plain progress lines: " << run.err;
+    EXPECT_NE(run.err.find("vellum: 3/3 " + picture + " page 3\n"), std::string::npos) << "plain progress lines: " << run.err;
 }
 
 TEST_F(BurnTest, WorkerProcessesGiveTheSamePages)
@@ -452,10 +458,10 @@ TEST_F(BurnTest, WorkerProcessesGiveTheSamePages)
 
 TEST_F(BurnTest, ChosenPagesAsPng)
 {
-    const Outcome run = vellum({"burn", picture, "-p", "1-2", "-o", path("page.png")});
+    const Outcome run = vellum({"burn", picture, "-p", "2-3", "-o", path("page.png")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(path("page.png")));
-    cairo_surface_t* png = cairo_image_surface_create_from_png(path("page-2.png").c_str());
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path("page-3.png").c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
     const auto* data = cairo_image_surface_get_data(png);
     const int stride = cairo_image_surface_get_stride(png);
@@ -463,7 +469,8 @@ TEST_F(BurnTest, ChosenPagesAsPng)
     EXPECT_EQ(pixel(70, 50), 0u);
     EXPECT_EQ(pixel(20, 20), 0xFFFFFFu);
     cairo_surface_destroy(png);
-    EXPECT_TRUE(fs::exists(path("page-1.png")));
+    EXPECT_TRUE(fs::exists(path("page-2.png")));
+    EXPECT_FALSE(fs::exists(path("page-1.png")));
 }
 
 TEST_F(BurnTest, FailuresNameTheFile)
@@ -484,9 +491,9 @@ TEST_F(BurnTest, FailuresNameTheFile)
     EXPECT_EQ(pdf.status, 1);
     EXPECT_NE(pdf.err.find(path("doc.pdf") + ": the PDF document is damaged"), std::string::npos) << pdf.err;
 
-    const Outcome noPage = vellum({"burn", picture, "-p", "5", "-o", path("z.tif")});
+    const Outcome noPage = vellum({"burn", picture, "-p", "6", "-o", path("z.tif")});
     EXPECT_EQ(noPage.status, 1);
-    EXPECT_NE(noPage.err.find(picture + ": has no page 5 (it has 3 pages, 0 to 2)"), std::string::npos) << noPage.err;
+    EXPECT_NE(noPage.err.find(picture + ": has no page 6 (it has 3 pages, 1 to 3)"), std::string::npos) << noPage.err;
 }
 
 } // namespace

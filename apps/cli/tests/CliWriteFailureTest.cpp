@@ -45,7 +45,7 @@ protected:
         writeBytes(path("pics/p.png"), "picture bytes");
         const std::string unpacked = onDisk(container({{1, framed({"[IMAGE] 1 1 8 8 FFFFFF pics/p.png"})}}));
         operations = {
-            {"add", [this] { return AddCommand::run({path("doc.vlm"), "-p", "3", "hilite", "5", "6", "7", "8"}); },
+            {"add", [this] { return AddCommand::run({path("doc.vlm"), "-p", "4", "hilite", "5", "6", "7", "8"}); },
              path("doc.vlm"), original},
             {"import", [this] { return ImportCommand::run({path("source.json"), "-o", path("doc.vlm")}); },
              path("doc.vlm"), original},
@@ -53,7 +53,7 @@ protected:
              path("out.json"), "old"},
             {"burn TIFF", [this] { return BurnCommand::run({path("scan.tif"), "-o", path("out.tif")}); },
              path("out.tif"), "old"},
-            {"burn PNG", [this] { return BurnCommand::run({path("scan.tif"), "-p", "1", "-o", path("out.png")}); },
+            {"burn PNG", [this] { return BurnCommand::run({path("scan.tif"), "-p", "2", "-o", path("out.png")}); },
              path("out.png"), "old"},
             {"pack", [this] { return PackCommand::run({path("packed.vlm")}); }, path("packed.vlm"), unpacked},
         };

@@ -22,12 +22,12 @@ size_t recordCount(const std::string& records)
 TEST_F(CliTest, ConcurrentAddsToOnePageKeepEveryAnnotation)
 {
     const Outcome run = shell("for p in 1 2 3 4 5 6 7 8; do\n"
-                              "  (for n in $(seq 25); do \"$VELLUM\" add shared.vlm -p 0 hilite $p $n 1 1 >/dev/null"
+                              "  (for n in $(seq 25); do \"$VELLUM\" add shared.vlm -p 1 hilite $p $n 1 1 >/dev/null"
                               " || exit 1; done) & pids=\"$pids $!\"\n"
                               "done\n"
                               "failed=0; for pid in $pids; do wait $pid || failed=1; done; exit $failed");
     EXPECT_EQ(run.status, 0) << run.err;
-    const Outcome records = vellum({"records", path("shared.vlm"), "-p", "0"});
+    const Outcome records = vellum({"records", path("shared.vlm"), "-p", "1"});
     EXPECT_EQ(recordCount(records.out), 200u);
     EXPECT_EQ(vellum({"check", path("shared.vlm")}).status, 0);
 }
@@ -40,9 +40,9 @@ TEST_F(CliTest, AddsDuringPageRemovalsLoseAndDoubleNothing)
     for (int page = 0; page < 20; ++page)
         pages.push_back({page, framed({"[HILITE] " + std::to_string(page) + " 0 1 1 FFFF"})});
     writeBytes(path("pages.vlm"), onDisk(container(pages)));
-    const Outcome run = shell("(for n in $(seq 20); do \"$VELLUM\" add pages.vlm -p 50 hilite 100 $n 1 1 >/dev/null"
+    const Outcome run = shell("(for n in $(seq 20); do \"$VELLUM\" add pages.vlm -p 51 hilite 100 $n 1 1 >/dev/null"
                               " || exit 1; done) & adder=$!\n"
-                              "(for n in $(seq 10); do \"$VELLUM\" pages pages.vlm remove 0 >/dev/null || exit 1; done) &"
+                              "(for n in $(seq 10); do \"$VELLUM\" pages pages.vlm remove 1 >/dev/null || exit 1; done) &"
                               " remover=$!\n"
                               "wait $adder && wait $remover");
     EXPECT_EQ(run.status, 0) << run.err;
@@ -64,7 +64,7 @@ TEST_F(CliTest, AddWaitsForTheLockAndSaysSo)
         const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(fd, 2);
         const std::string file = path("locked.vlm");
-        ::execl(VELLUM_CLI, VELLUM_CLI, "add", file.c_str(), "-p", "0", "hilite", "1", "2", "3", "4", nullptr);
+        ::execl(VELLUM_CLI, VELLUM_CLI, "add", file.c_str(), "-p", "1", "hilite", "1", "2", "3", "4", nullptr);
         ::_exit(127);
     }
     ASSERT_GT(adder, 0);
@@ -79,7 +79,7 @@ TEST_F(CliTest, AddWaitsForTheLockAndSaysSo)
     int status = 0;
     ASSERT_EQ(::waitpid(adder, &status, 0), adder);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << bytesOf(err);
-    EXPECT_EQ(vellum({"records", path("locked.vlm"), "-p", "0"}).out, "[HILITE] 1 2 3 4 FFFF\n");
+    EXPECT_EQ(vellum({"records", path("locked.vlm"), "-p", "1"}).out, "[HILITE] 1 2 3 4 FFFF\n");
 }
 
 } // namespace

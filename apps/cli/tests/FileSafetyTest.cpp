@@ -28,11 +28,11 @@ TEST_F(CliTest, InputsThatAreNoRegularFilesAreRefusedUnread)
             {"records", input},
             {"check", input},
             {"export", input, "--json"},
-            {"export", input, "-p", "0", "--svg"},
+            {"export", input, "-p", "1", "--svg"},
             {"burn", path("scan.tif"), "-a", input, "-o", path("out.tif")},
             {"burn", input, "-o", path("out.tif")},
             {"import", input, "-o", path("out.vlm")},
-            {"add", input, "-p", "0", "hilite", "1", "2", "3", "4"},
+            {"add", input, "-p", "1", "hilite", "1", "2", "3", "4"},
         };
         for (const std::vector<std::string>& words : commands) {
             std::string command = "timeout 20 " + quote(VELLUM_CLI);
@@ -50,7 +50,7 @@ TEST_F(CliTest, InputsThatAreNoRegularFilesAreRefusedUnread)
 
 TEST_F(CliTest, OutputsFollowLinksAndRefuseFifos)
 {
-    ASSERT_EQ(vellum({"add", path("a.vlm"), "-p", "0", "hilite", "1", "2", "3", "4"}).status, 0);
+    ASSERT_EQ(vellum({"add", path("a.vlm"), "-p", "1", "hilite", "1", "2", "3", "4"}).status, 0);
     ASSERT_EQ(vellum({"export", path("a.vlm"), "--json", "-o", path("a.json")}).status, 0);
     const std::string json = bytesOf(path("a.json"));
     const std::string container = bytesOf(path("a.vlm"));

@@ -9,8 +9,8 @@ TEST_F(CliTest, PdfAndXfdfExportAndImportGiveTheContainerBack)
 {
     const std::string scan = path("scan.tif");
     makeBilevelTiff(scan, 2, 400, 300);
-    ASSERT_EQ(vellum({"add", scan + ".vlm", "-p", "1", "rectangle", "10", "20", "100", "60", "2", "0", "1", "100", "#FF0000"}).status, 0);
-    ASSERT_EQ(vellum({"add", scan + ".vlm", "-p", "0", "label", "30", "40", "120", "30", "#FFFF00", "#FFFF00", "#000000", "Arial",
+    ASSERT_EQ(vellum({"add", scan + ".vlm", "-p", "2", "rectangle", "10", "20", "100", "60", "2", "0", "1", "100", "#FF0000"}).status, 0);
+    ASSERT_EQ(vellum({"add", scan + ".vlm", "-p", "1", "label", "30", "40", "120", "30", "#FFFF00", "#FFFF00", "#000000", "Arial",
                       "14", "Gr\xc3\xbc\xc3\x9f" "e"}).status, 0);
     const std::string original = bytesOf(scan + ".vlm");
 
@@ -39,7 +39,7 @@ TEST_F(CliTest, PdfWordsThatDoNotGoTogetherAreRefused)
 {
     const std::string scan = path("scan.tif");
     makeBilevelTiff(scan, 1, 100, 100);
-    ASSERT_EQ(vellum({"add", scan + ".vlm", "-p", "0", "rectangle", "1", "2", "30", "40"}).status, 0);
+    ASSERT_EQ(vellum({"add", scan + ".vlm", "-p", "1", "rectangle", "1", "2", "30", "40"}).status, 0);
     const std::vector<std::vector<std::string>> refused = {
         {"export", scan, "--pdf", path("a.pdf"), "--xfdf", path("a.xfdf")},
         {"export", scan, "--xfdf", path("a.xfdf"), "--flatten"},

@@ -80,8 +80,8 @@ TEST_F(CliTest, PackCopiesThePicturesBesideTheContainerAndNamesThemSo)
     ASSERT_EQ(pack.status, 0) << pack.err;
     EXPECT_EQ(bytesOf(path("send/a.png")), bytesOf(path("pics/a.png")));
     EXPECT_EQ(bytesOf(path("send/b.png")), bytesOf(path("other/b.png")));
-    EXPECT_EQ(vellum({"records", file}).out, "page 0:\n[IMAGE] 1 1 8 8 FFFFFF a.png\n[HILITE] 1 2 3 4 FFFF\n"
-                                             "page 2:\n[IMAGE] 1 1 8 8 FFFFFF b.png\n");
+    EXPECT_EQ(vellum({"records", file}).out, "page 1:\n[IMAGE] 1 1 8 8 FFFFFF a.png\n[HILITE] 1 2 3 4 FFFF\n"
+                                             "page 3:\n[IMAGE] 1 1 8 8 FFFFFF b.png\n");
     EXPECT_EQ(vellum({"check", "--strict", file}).status, 0);
     // Packed again: nothing to copy, nothing changed.
     const std::string packed = bytesOf(file);
@@ -105,7 +105,7 @@ TEST_F(CliTest, PackCopiesThePicturesBesideTheContainerAndNamesThemSo)
     const Outcome missing = vellum({"pack", file});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("\"gone.png\" is not found"), std::string::npos) << missing.err;
-    EXPECT_EQ(vellum({"records", file}).out, "page 0:\n[IMAGE] 1 1 8 8 FFFFFF gone.png\n[IMAGE] 1 1 8 8 FFFFFF b.png\n");
+    EXPECT_EQ(vellum({"records", file}).out, "page 1:\n[IMAGE] 1 1 8 8 FFFFFF gone.png\n[IMAGE] 1 1 8 8 FFFFFF b.png\n");
 }
 
 } // namespace
