@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "CliFailure.h"
 #include "PageNumbers.h"
+#include "PdfPassword.h"
 #include "ReplacedFile.h"
 
 #include <climits>
@@ -86,7 +87,7 @@ std::vector<BurnTarget> BurnPlan::from(const Arguments& args)
             args.wrong(target.output + ": the extension says no format vellum writes (.png, .jpg, .jpeg, .tif, .tiff)");
         target.format = *format;
         target.colour = depth ? *depth == "colour" : target.format != PictureFormat::Tiff;
-        target.password = args.value("--password").value_or("");
+        target.password = PdfPassword::of(args);
         const int count = PagePicture::pageCount(picture, target.password);
         if (const auto pages = args.value("-p"))
             target.pages = pageList(args, *pages, count, picture);

@@ -90,7 +90,8 @@ constexpr std::array<CommandHelp, 10> commands{{
      "  --author NAME   the author named in each annotation (the login name when not given)\n"
      "  --no-author     no author\n"
      "  --dpi DPI       the resolution a PDF's pages are annotated at (150, as the viewer shows them)\n"
-     "  --password PW   a PDF's user or owner password (seen by other users of the machine in its list of processes)\n"
+     "  --password PW   a PDF's user or owner password, else $VELLUM_PDF_PASSWORD (a command line is seen by every "
+     "user of the machine in its list of processes, the environment only by the same user)\n"
      "  --stamps LIBRARY the stamp library that stamps are drawn from"},
     {"import", "vellum import JSON -o CONTAINER\nvellum import --pdf IN.pdf -o CONTAINER [PDF OPTIONS]\n"
                "vellum import --xfdf IN.xfdf [--document DOCUMENT] -o CONTAINER [PDF OPTIONS]",
@@ -138,7 +139,7 @@ constexpr std::array<CommandHelp, 10> commands{{
      "  --depth keep|colour  keep: every page at its own depth, whatever the format; colour: 1-bit pages in colour\n"
      "  --stamps LIBRARY  the stamp library of the stamps (the viewer's when not given, or the built-in set while there is none)\n"
      "  --dpi DPI    the resolution a PDF's pages are drawn at, 18 to 2400 (150 when not given)\n"
-     "  --password PW  an encrypted PDF's user or owner password, as export takes it\n"
+     "  --password PW  an encrypted PDF's user or owner password, else $VELLUM_PDF_PASSWORD, as export takes it\n"
      "  --serve      burn the requests read from standard input, one after another (below)\n\n"
      "On a terminal a progress bar shows the pages done, the pages a second and the time left; otherwise one "
      "line is written per page.\n\n"
@@ -278,6 +279,7 @@ std::string HelpText::manualPage()
             out << ".fi\n";
     }
     out << ".SH EXIT STATUS\n0 on success, 1 on a failure, 2 for a wrong command line.\n"
-        << ".SH FILES\n.I PICTURE.vlm\nthe container of a picture's annotations, beside the picture.\n";
+        << ".SH FILES\n.I PICTURE.vlm\nthe container of a picture's annotations, beside the picture.\n"
+        << ".SH ENVIRONMENT\n.TP\n.B VELLUM_PDF_PASSWORD\nan encrypted PDF's password when \\-\\-password is not given.\n";
     return out.str();
 }

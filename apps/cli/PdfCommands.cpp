@@ -4,6 +4,7 @@
 #include "CliFailure.h"
 #include "ContainerChange.h"
 #include "PageNumbers.h"
+#include "PdfPassword.h"
 
 #include <vellum-pdf/pdf.h>
 #include <vellum/host.h>
@@ -37,7 +38,7 @@ struct PdfSettings {
             options.pdfResolution = static_cast<double>(args.number(*dpi, "--dpi", 18, 2400));
         stamps = args.value("--stamps").value_or("");
         options.stampLibrary = stamps.c_str();
-        password = args.value("--password").value_or("");
+        password = PdfPassword::of(args);
         options.password = password.empty() ? nullptr : password.c_str();
     }
 };

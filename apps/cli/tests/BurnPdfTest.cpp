@@ -161,21 +161,29 @@ TEST_F(BurnPdfTest, AnEncryptedDocumentBurnsWithItsPassword)
     ASSERT_EQ(vellum({"add", path("locked.pdf.vlm"), "-p", "1", "rectangle", "100", "40", "30", "20", "1", "0", "2", "100"}).status, 0);
     struct Case {
         std::vector<std::string> password;
-        std::string refusal; // empty: burnt
+        std::string environment; // of the tool: VELLUM_PDF_PASSWORD=...
+        std::string refusal;     // empty: burnt
     } cases[] = {
-        {{}, "the PDF document is encrypted: it opens only with its password (--password)"},
-        {{"--password", "guess"}, "the PDF document is encrypted and the password given does not open it"},
-        {{"--password", "reader-secret"}, ""},
-        {{"--password", "owner-secret"}, ""},
+        {{}, "", "the PDF document is encrypted: it opens only with its password (--password)"},
+        {{"--password", "guess"}, "", "the PDF document is encrypted and the password given does not open it"},
+        {{"--password", "reader-secret"}, "", ""},
+        {{"--password", "owner-secret"}, "", ""},
+        {{}, "VELLUM_PDF_PASSWORD=reader-secret", ""},
+        {{}, "VELLUM_PDF_PASSWORD=guess", "the PDF document is encrypted and the password given does not open it"},
+        {{"--password", "owner-secret"}, "VELLUM_PDF_PASSWORD=guess", ""},
     };
     for (const Case& c : cases) {
-        const std::string what = c.password.empty() ? "no password" : c.password[1];
+        const std::string what = (c.password.empty() ? "no password" : c.password[1]) + " " + c.environment;
         for (const char* workers : {"1", "2"}) {
             fs::remove_all(folder / "burnt");
             fs::create_directories(folder / "burnt");
             std::vector<std::string> words = {"burn", path("locked.pdf"), "-o", path("burnt/page.png"), "-j", workers};
             words.insert(words.end(), c.password.begin(), c.password.end());
-            const Outcome run = vellum(words);
+            std::string command = (c.environment.empty() ? "env -u VELLUM_PDF_PASSWORD" : "env " + quote(c.environment))
+                                  + " " + quote(VELLUM_CLI);
+            for (const std::string& word : words)
+                command += " " + quote(word);
+            const Outcome run = this->run(command);
             if (!c.refusal.empty()) {
                 EXPECT_EQ(run.status, 1) << what;
                 EXPECT_EQ(run.err, "vellum: " + path("locked.pdf") + ": " + c.refusal + "\n") << what;

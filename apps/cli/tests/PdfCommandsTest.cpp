@@ -57,3 +57,31 @@ TEST_F(CliTest, PdfWordsThatDoNotGoTogetherAreRefused)
     EXPECT_EQ(over.status, 1);
     EXPECT_NE(over.err.find("never written over"), std::string::npos) << over.err;
 }
+
+// An encrypted PDF's password from the command line or, out of other users' sight, from the
+// environment; the command line's wins.
+TEST_F(CliTest, AnEncryptedPdfOpensWithItsPasswordFromTheCommandLineOrTheEnvironment)
+{
+    const std::string scan = path("scan.tif");
+    makeBilevelTiff(scan, 1, 200, 100);
+    ASSERT_EQ(vellum({"add", scan + ".vlm", "-p", "1", "hilite", "1", "2", "30", "40"}).status, 0);
+    ASSERT_EQ(vellum({"export", scan, "--pdf", path("plain.pdf")}).status, 0);
+    ASSERT_EQ(shell("'" VELLUM_QPDF "' --encrypt reader-secret owner-secret 256 -- plain.pdf locked.pdf").status, 0)
+        << "qpdf encrypts the fixture (scripts/setup-deps installs it)";
+    fs::copy_file(scan + ".vlm", path("locked.pdf.vlm"));
+    struct Case {
+        std::string environment, option; // VELLUM_PDF_PASSWORD, --password; empty: not given
+        int status;
+    } cases[] = {{"", "", 1}, {"", "reader-secret", 0}, {"reader-secret", "", 0}, {"guess", "", 1},
+                 {"guess", "owner-secret", 0}, {"owner-secret", "guess", 1}};
+    for (const Case& c : cases) {
+        std::string command = c.environment.empty() ? "env -u VELLUM_PDF_PASSWORD" : "env VELLUM_PDF_PASSWORD=" + quote(c.environment);
+        command += " \"$VELLUM\" export locked.pdf --pdf out.pdf";
+        if (!c.option.empty())
+            command += " --password " + quote(c.option);
+        const Outcome run = shell(command);
+        EXPECT_EQ(run.status, c.status) << c.environment << " / " << c.option << ": " << run.err;
+        EXPECT_EQ(fs::exists(path("out.pdf")), c.status == 0) << c.environment << " / " << c.option;
+        fs::remove(path("out.pdf"));
+    }
+}
