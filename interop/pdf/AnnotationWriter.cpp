@@ -2,6 +2,8 @@
 
 #include "BurntPicture.h"
 #include "PdfObjects.h"
+#include "PdfSyntax.h"
+#include "StandardKeysDigest.h"
 #include "TextCodec.h"
 #include "VectorAppearance.h"
 
@@ -11,31 +13,97 @@
 
 namespace {
 
-const char* const digestKeys[] = {"/Subtype", "/Rect", "/C", "/IC", "/BS", "/L", "/LE", "/Vertices",
-                                  "/InkList", "/QuadPoints", "/Contents", "/DA", "/RD", "/Open"};
+// An annotation dictionary being written: each value's place kept for the digest.
+class DictionaryText {
+public:
+    explicit DictionaryText(std::string& out) : out_(out) { out_ += "<< "; }
 
-QPDFObjectHandle userPoints(const PageFrame& frame, const std::vector<PixelPoint>& points)
-{
-    std::vector<double> values;
-    values.reserve(points.size() * 2);
-    for (const PixelPoint& p : points) {
-        const UserPoint u = frame.toUser(p.x + 0.5, p.y + 0.5);
-        values.push_back(u.x), values.push_back(u.y);
+    void put(std::string_view key, std::string_view value)
+    {
+        out_.append(key);
+        out_.push_back(' ');
+        out_.append(value);
+        out_.push_back(' ');
     }
-    return PdfObjects::numbers(values);
+
+    // A standard key, whose value the digest covers.
+    void put(StandardKeysDigest::Key key, std::string_view value)
+    {
+        out_.append(StandardKeysDigest::keys[key]);
+        out_.push_back(' ');
+        spans_[key] = {out_.size(), value.size()};
+        out_.append(value);
+        out_.push_back(' ');
+    }
+
+    std::string digest() const
+    {
+        std::array<std::string_view, StandardKeysDigest::count> values;
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = std::string_view(out_).substr(spans_[i].first, spans_[i].second);
+        return StandardKeysDigest::of(values);
+    }
+
+    void end() { out_ += ">>"; }
+
+private:
+    std::string& out_;
+    std::array<std::pair<size_t, size_t>, StandardKeysDigest::count> spans_{};
+};
+
+std::string numbersText(std::initializer_list<double> values)
+{
+    std::string s;
+    PdfSyntax::numbers(s, values.begin(), values.size());
+    return s;
 }
 
-QPDFObjectHandle borderStyle(const AnnotationRecord& r, const PageFrame& frame, SharedScalars& shared)
+std::string stringText(std::string_view bytes)
 {
-    QPDFObjectHandle bs = QPDFObjectHandle::newDictionary();
+    std::string s;
+    PdfSyntax::string(s, bytes);
+    return s;
+}
+
+std::string userPoints(const PageFrame& frame, const std::vector<PixelPoint>& points)
+{
+    std::string s = "[ ";
+    for (const PixelPoint& p : points) {
+        const UserPoint u = frame.toUser(p.x + 0.5, p.y + 0.5);
+        PdfSyntax::number(s, u.x);
+        s.push_back(' ');
+        PdfSyntax::number(s, u.y);
+        s.push_back(' ');
+    }
+    return s + "]";
+}
+
+// A "d" operand array such as "[18 6]" as qpdf unparses it: "[ 18 6 ]".
+std::string arrayText(const std::string& operand)
+{
+    std::string s = "[ ";
+    for (size_t at = 0; at < operand.size();) {
+        const size_t begin = operand.find_first_not_of("[] ", at);
+        if (begin == std::string::npos)
+            break;
+        const size_t end = operand.find_first_of("[] ", begin);
+        s += operand.substr(begin, end - begin) + " ";
+        at = end;
+    }
+    return s + "]";
+}
+
+std::string borderStyle(const AnnotationRecord& r, const PageFrame& frame)
+{
+    // Keys in qpdf's order, as the digest reads them back.
     const double scale = frame.pointsPerPixel();
-    bs.replaceKey("/Type", shared.name("/Border"));
-    bs.replaceKey("/W", shared.measure(r.penStyle == 5 ? 0 : std::max(1, r.penWidth) * scale));
     const bool dashed = std::max(1, r.penWidth) == 1 && r.penStyle >= 1 && r.penStyle <= 4;
-    bs.replaceKey("/S", shared.name(dashed ? "/D" : "/S"));
+    std::string s = "<< ";
     if (dashed)
-        bs.replaceKey("/D", QPDFObjectHandle::parse(VectorAppearance::dashArray(r.penStyle, scale)));
-    return bs;
+        s += "/D " + arrayText(VectorAppearance::dashArray(r.penStyle, scale)) + " ";
+    s += dashed ? "/S /D /Type /Border /W " : "/S /S /Type /Border /W ";
+    PdfSyntax::number(s, r.penStyle == 5 ? 0 : std::max(1, r.penWidth) * scale);
+    return s + " >>";
 }
 
 // Standard font of the face, for /DA.
@@ -58,27 +126,50 @@ bool drawnFromBurn(Kind kind) { return kind == Kind::Image || kind == Kind::Labe
 
 } // namespace
 
-std::string AnnotationWriter::digestOf(QPDFObjectHandle annotation)
+AnnotationWriter::AnnotationWriter(PdfSection& section, WriterSettings settings)
+    : section_(section), settings_(std::move(settings)), date_(stringText(settings_.date)),
+      author_(stringText(TextCodec::pdfStringBytes(settings_.author)))
 {
-    // FNV-1a over "key=value" of every key, hashed piece by piece rather than joined first.
-    uint64_t hash = 1469598103934665603ull;
-    auto add = [&hash](std::string_view text) {
-        for (unsigned char c : text)
-            hash = (hash ^ c) * 1099511628211ull;
-    };
-    for (const char* key : digestKeys) {
-        add(key);
-        add("=");
-        if (annotation.hasKey(key))
-            add(annotation.getKey(key).unparseResolved());
-    }
-    char hex[20];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return hex;
 }
 
-QPDFObjectHandle AnnotationWriter::pictureAppearance(const AnnotationRecord& r, const PageFrame& frame, double rect[4],
-                                                     int32_t pixelRect[4])
+std::string AnnotationWriter::digestOf(QPDFObjectHandle annotation)
+{
+    std::array<std::string, StandardKeysDigest::count> texts;
+    std::array<std::string_view, StandardKeysDigest::count> values;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (annotation.hasKey(StandardKeysDigest::keys[i]))
+            texts[i] = annotation.getKey(StandardKeysDigest::keys[i]).unparseResolved();
+        values[i] = texts[i];
+    }
+    return StandardKeysDigest::of(values);
+}
+
+const std::string& AnnotationWriter::color(uint32_t bgr)
+{
+    // A container of many colours would otherwise grow the table without bound.
+    constexpr size_t maxColors = 256;
+    bgr &= 0xFFFFFF;
+    if (const auto found = colors_.find(bgr); found != colors_.end())
+        return found->second;
+    std::string text = numbersText({(bgr & 255) / 255.0, ((bgr >> 8) & 255) / 255.0, ((bgr >> 16) & 255) / 255.0});
+    if (colors_.size() >= maxColors) {
+        scratch_ = std::move(text);
+        return scratch_;
+    }
+    return colors_.emplace(bgr, std::move(text)).first->second;
+}
+
+int AnnotationWriter::form(const double rect[4], const std::string& content, const std::string& resources)
+{
+    const int number = section_.reserve();
+    std::string entries = "/Type /XObject /Subtype /Form /BBox ";
+    PdfSyntax::numbers(entries, rect, 4);
+    entries += " /Resources " + resources;
+    section_.stream(number, entries, content);
+    return number;
+}
+
+int AnnotationWriter::pictureAppearance(const AnnotationRecord& r, const PageFrame& frame, double rect[4])
 {
     // One layer burns every picture of the export: making a layer reads the settings anew.
     if (!burner_)
@@ -86,10 +177,11 @@ QPDFObjectHandle AnnotationWriter::pictureAppearance(const AnnotationRecord& r, 
     const BurntPicture picture = BurntPicture::of(*burner_, r, frame.pixelWidth(), frame.pixelHeight());
     int32_t l, t, rr, b;
     r.bounds(l, t, rr, b);
+    int32_t pixelRect[4];
     if (picture.width == 0) {
         pixelRect[0] = l, pixelRect[1] = t, pixelRect[2] = std::max(rr, l + 1), pixelRect[3] = std::max(b, t + 1);
         frame.userRect(pixelRect[0], pixelRect[1], pixelRect[2], pixelRect[3], rect);
-        return PdfObjects::form(pdf_, rect, "", QPDFObjectHandle::newDictionary(), shared_);
+        return form(rect, "", "<< >>");
     }
     pixelRect[0] = picture.left, pixelRect[1] = picture.top;
     pixelRect[2] = picture.left + picture.width, pixelRect[3] = picture.top + picture.height;
@@ -98,180 +190,180 @@ QPDFObjectHandle AnnotationWriter::pictureAppearance(const AnnotationRecord& r, 
         pixelRect[2] = std::max(pixelRect[2], rr), pixelRect[3] = std::max(pixelRect[3], b);
     }
     frame.userRect(pixelRect[0], pixelRect[1], pixelRect[2], pixelRect[3], rect);
-    QPDFObjectHandle image = PdfObjects::image(pdf_, picture.width, picture.height, picture.rgb, picture.alpha);
-    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-    xobjects.replaceKey("/VlmPicture", image);
-    resources.replaceKey("/XObject", xobjects);
+    const int image = PdfObjects::image(section_, picture.width, picture.height, picture.rgb, picture.alpha);
+    std::string resources = "<< /XObject << /VlmPicture ";
+    PdfSyntax::reference(resources, image);
+    resources += " >> >>";
     char place[128];
     std::snprintf(place, sizeof place, "q %d 0 0 %d %d %d cm /VlmPicture Do Q\n", picture.width, -picture.height,
                   picture.left, picture.top + picture.height);
-    return PdfObjects::form(pdf_, rect, frame.matrixText() + place, resources, shared_);
+    return form(rect, frame.matrixText() + place, resources);
 }
 
-QPDFObjectHandle AnnotationWriter::multiplyState()
+int AnnotationWriter::multiplyState()
 {
-    if (!multiply_.isInitialized())
-        multiply_ = pdf_.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /ExtGState /BM /Multiply >>"));
+    if (!multiply_) {
+        multiply_ = section_.reserve();
+        section_.object(multiply_, "<< /Type /ExtGState /BM /Multiply >>");
+    }
     return multiply_;
 }
 
-QPDFObjectHandle AnnotationWriter::hatchPattern(const std::string& cell, const PageFrame& frame)
+int AnnotationWriter::hatchPattern(const std::string& cell, const PageFrame& frame)
 {
     const std::string matrix = "[" + frame.matrixText().substr(0, frame.matrixText().size() - 4) + "]";
-    QPDFObjectHandle& pattern = hatches_[matrix + cell];
-    if (pattern.isInitialized())
+    int& pattern = hatches_[matrix + cell];
+    if (pattern)
         return pattern;
-    pattern = pdf_.newStream(cell);
-    QPDFObjectHandle dict = pattern.getDict();
-    dict.replaceKey("/Type", QPDFObjectHandle::newName("/Pattern"));
-    dict.replaceKey("/PatternType", QPDFObjectHandle::newInteger(1));
-    dict.replaceKey("/PaintType", QPDFObjectHandle::newInteger(1));
-    dict.replaceKey("/TilingType", QPDFObjectHandle::newInteger(1));
-    dict.replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 8 8]"));
-    dict.replaceKey("/XStep", QPDFObjectHandle::newInteger(8));
-    dict.replaceKey("/YStep", QPDFObjectHandle::newInteger(8));
-    dict.replaceKey("/Matrix", QPDFObjectHandle::parse(matrix));
-    dict.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+    pattern = section_.reserve();
+    section_.stream(pattern,
+                    "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [ 0 0 8 8 ] /XStep 8 /YStep 8 /Matrix "
+                        + matrix + " /Resources << >>",
+                    cell);
     return pattern;
 }
 
-QPDFObjectHandle AnnotationWriter::appearanceOf(const AnnotationRecord& r, const PageFrame& frame, double rect[4],
-                                                int32_t pixelRect[4])
+int AnnotationWriter::appearanceOf(const AnnotationRecord& r, const PageFrame& frame, double rect[4])
 {
     if (drawnFromBurn(r.kind))
-        return pictureAppearance(r, frame, rect, pixelRect);
+        return pictureAppearance(r, frame, rect);
     const VectorAppearance drawing = VectorAppearance::of(r);
     int32_t l, t, rr, b;
     r.bounds(l, t, rr, b);
     const int32_t reach = VectorAppearance::reach(r);
-    pixelRect[0] = l - reach, pixelRect[1] = t - reach, pixelRect[2] = rr + 1 + reach, pixelRect[3] = b + 1 + reach;
-    frame.userRect(pixelRect[0], pixelRect[1], pixelRect[2], pixelRect[3], rect);
-    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    frame.userRect(l - reach, t - reach, rr + 1 + reach, b + 1 + reach, rect);
+    std::string resources = "<< ";
     if (drawing.multiply) {
-        QPDFObjectHandle states = QPDFObjectHandle::newDictionary();
-        states.replaceKey("/VlmMultiply", multiplyState());
-        resources.replaceKey("/ExtGState", states);
+        resources += "/ExtGState << /VlmMultiply ";
+        PdfSyntax::reference(resources, multiplyState());
+        resources += " >> ";
     }
     if (drawing.hatched) {
         std::string cell = drawing.hatchOpaque ? colorOperands(drawing.hatchBack) + " rg 0 0 8 8 re f\n" : "";
         cell += colorOperands(drawing.hatchColor) + " rg\n" + VectorAppearance::hatchCell(drawing.hatch);
-        QPDFObjectHandle patterns = QPDFObjectHandle::newDictionary();
-        patterns.replaceKey("/VlmHatch", hatchPattern(cell, frame));
-        resources.replaceKey("/Pattern", patterns);
+        resources += "/Pattern << /VlmHatch ";
+        PdfSyntax::reference(resources, hatchPattern(cell, frame));
+        resources += " >> ";
     }
-    return PdfObjects::form(pdf_, rect, drawing.content.empty() ? "" : frame.matrixText() + drawing.content, resources, shared_);
+    resources += ">>";
+    return form(rect, drawing.content.empty() ? "" : frame.matrixText() + drawing.content, resources);
 }
 
 WrittenAnnotation AnnotationWriter::write(const StoredRecord& stored, const AnnotationRecord& r, const PageFrame& frame,
                                           int page, int position)
 {
     WrittenAnnotation out;
-    int32_t pixelRect[4];
-    out.appearance = appearanceOf(r, frame, out.rect, pixelRect);
-    QPDFObjectHandle a = QPDFObjectHandle::newDictionary();
-    a.replaceKey("/Type", shared_.name("/Annot"));
-    // The appearance's box is the annotation's rectangle: the same four numbers in both.
-    a.replaceKey("/Rect", QPDFObjectHandle::newArray(out.appearance.getDict().getKey("/BBox").getArrayAsVector()));
-    a.replaceKey("/F", shared_.printable());
-    a.replaceKey("/NM", QPDFObjectHandle::newUnicodeString(settings_.nameStem + "-" + std::to_string(page) + "-"
-                                                           + std::to_string(position)));
-    a.replaceKey("/M", shared_.date());
-    a.replaceKey("/CreationDate", shared_.date());
-    if (!settings_.author.empty())
-        a.replaceKey("/T", shared_.author());
-    a.replaceKey("/C", shared_.color(r.foreColor));
+    out.appearance = appearanceOf(r, frame, out.rect);
+    out.annotation = section_.reserve();
+    const bool popup = r.kind == Kind::Notes && r.iconic;
+    if (popup)
+        out.popup = section_.reserve();
     const double scale = frame.pointsPerPixel();
     int32_t l, t, rr, b;
     r.bounds(l, t, rr, b);
+
+    DictionaryText a(section_.open(out.annotation));
+    a.put("/Type", "/Annot");
+    // The appearance's box is the annotation's rectangle: the same four numbers in both.
+    std::string value;
+    PdfSyntax::numbers(value, out.rect, 4);
+    a.put(StandardKeysDigest::Rect, value);
+    a.put("/F", "4");
+    a.put("/NM", stringText(settings_.nameStem + "-" + std::to_string(page) + "-" + std::to_string(position)));
+    a.put("/M", date_);
+    a.put("/CreationDate", date_);
+    if (!settings_.author.empty())
+        a.put("/T", author_);
+    a.put(StandardKeysDigest::C, color(r.foreColor));
     switch (r.kind) {
     case Kind::Rectangle:
     case Kind::Ellipse: {
-        a.replaceKey("/Subtype", shared_.name(r.kind == Kind::Rectangle ? "/Square" : "/Circle"));
-        a.replaceKey("/BS", borderStyle(r, frame, shared_));
+        a.put(StandardKeysDigest::Subtype, r.kind == Kind::Rectangle ? "/Square" : "/Circle");
+        a.put(StandardKeysDigest::BS, borderStyle(r, frame));
         const double reach = VectorAppearance::reach(r) * scale;
         const double far = (VectorAppearance::reach(r) + 1) * scale;
-        QPDFObjectHandle rd = QPDFObjectHandle::newArray();
-        for (const double v : {reach, reach, far, far})
-            rd.appendItem(shared_.measure(v));
-        a.replaceKey("/RD", rd);
+        a.put(StandardKeysDigest::RD, numbersText({reach, reach, far, far}));
         if (r.pattern == 100 && r.fillMode == 2)
-            a.replaceKey("/IC", shared_.color(r.foreColor));
+            a.put(StandardKeysDigest::IC, color(r.foreColor));
         break;
     }
     case Kind::Hilite: {
-        a.replaceKey("/Subtype", shared_.name("/Highlight"));
+        a.put(StandardKeysDigest::Subtype, "/Highlight");
         const UserPoint p1 = frame.toUser(l, t), p2 = frame.toUser(rr, t), p3 = frame.toUser(l, b), p4 = frame.toUser(rr, b);
-        a.replaceKey("/QuadPoints", PdfObjects::numbers({p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y}));
+        a.put(StandardKeysDigest::QuadPoints, numbersText({p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y}));
         break;
     }
     case Kind::Line:
     case Kind::Pointer:
-        a.replaceKey("/Subtype", shared_.name("/Line"));
-        a.replaceKey("/L", userPoints(frame, r.points));
-        a.replaceKey("/BS", borderStyle(r, frame, shared_));
+        a.put(StandardKeysDigest::Subtype, "/Line");
+        a.put(StandardKeysDigest::L, userPoints(frame, r.points));
+        a.put(StandardKeysDigest::BS, borderStyle(r, frame));
         if (r.kind == Kind::Pointer)
-            a.replaceKey("/LE", QPDFObjectHandle::parse("[/None /OpenArrow]"));
+            a.put(StandardKeysDigest::LE, "[ /None /OpenArrow ]");
         break;
     case Kind::Polyline:
     case Kind::Polygon:
-        a.replaceKey("/Subtype", shared_.name(r.kind == Kind::Polyline ? "/PolyLine" : "/Polygon"));
-        a.replaceKey("/Vertices", userPoints(frame, r.points));
-        a.replaceKey("/BS", borderStyle(r, frame, shared_));
+        a.put(StandardKeysDigest::Subtype, r.kind == Kind::Polyline ? "/PolyLine" : "/Polygon");
+        a.put(StandardKeysDigest::Vertices, userPoints(frame, r.points));
+        a.put(StandardKeysDigest::BS, borderStyle(r, frame));
         if (r.kind == Kind::Polygon && r.pattern == 100 && r.fillMode == 2)
-            a.replaceKey("/IC", shared_.color(r.foreColor));
+            a.put(StandardKeysDigest::IC, color(r.foreColor));
         break;
-    case Kind::Freehand: {
-        a.replaceKey("/Subtype", shared_.name("/Ink"));
-        QPDFObjectHandle ink = QPDFObjectHandle::newArray();
-        ink.appendItem(userPoints(frame, r.points));
-        a.replaceKey("/InkList", ink);
-        a.replaceKey("/BS", borderStyle(r, frame, shared_));
+    case Kind::Freehand:
+        a.put(StandardKeysDigest::Subtype, "/Ink");
+        a.put(StandardKeysDigest::InkList, "[ " + userPoints(frame, r.points) + " ]");
+        a.put(StandardKeysDigest::BS, borderStyle(r, frame));
         break;
-    }
     case Kind::Label:
     case Kind::Notes: {
-        a.replaceKey("/Contents", TextCodec::pdfString(r.text));
+        a.put(StandardKeysDigest::Contents, stringText(TextCodec::pdfStringBytes(r.text)));
         const double size = std::max(1, std::abs(r.font[0])) * scale;
         char da[96];
         std::snprintf(da, sizeof da, "%s %.2f Tf ", standardFont(r.faceName), size);
-        a.replaceKey("/DA", QPDFObjectHandle::newString(da + colorOperands(r.textColor) + " rg"));
-        if (r.kind == Kind::Notes && r.iconic) {
-            a.replaceKey("/Subtype", shared_.name("/Text"));
-            a.replaceKey("/Name", shared_.name("/Note"));
-            a.replaceKey("/Open", QPDFObjectHandle::newBool(false));
+        a.put(StandardKeysDigest::DA, stringText(da + colorOperands(r.textColor) + " rg"));
+        if (popup) {
+            a.put(StandardKeysDigest::Subtype, "/Text");
+            a.put("/Name", "/Note");
+            a.put(StandardKeysDigest::Open, "false");
         } else {
-            a.replaceKey("/Subtype", shared_.name("/FreeText"));
+            a.put(StandardKeysDigest::Subtype, "/FreeText");
         }
         break;
     }
     case Kind::Stamp:
     case Kind::Image:
-        a.replaceKey("/Subtype", shared_.name("/Stamp"));
-        a.replaceKey("/Contents", TextCodec::pdfString(r.kind == Kind::Stamp ? r.stampName : r.text));
+        a.put(StandardKeysDigest::Subtype, "/Stamp");
+        a.put(StandardKeysDigest::Contents, stringText(TextCodec::pdfStringBytes(r.kind == Kind::Stamp ? r.stampName : r.text)));
         break;
     }
     if (hasBox(r)) {
         double box[4];
         frame.userRect(l, t, rr, b, box);
-        a.replaceKey("/RD", PdfObjects::numbers({box[0] - out.rect[0], out.rect[3] - box[3], out.rect[2] - box[2],
-                                                 box[1] - out.rect[1]}));
+        a.put(StandardKeysDigest::RD, numbersText({box[0] - out.rect[0], out.rect[3] - box[3], out.rect[2] - box[2], box[1] - out.rect[1]}));
     }
-    a.replaceKey("/AP", QPDFObjectHandle::newDictionary());
-    a.getKey("/AP").replaceKey("/N", out.appearance);
-    a.replaceKey("/Vellum", PdfObjects::privateRecord(stored, digestOf(a)));
-    out.annotation = pdf_.makeIndirectObject(a);
-    if (r.kind == Kind::Notes && r.iconic) {
+    value = "<< /N ";
+    PdfSyntax::reference(value, out.appearance);
+    a.put("/AP", value + " >>");
+    if (popup) {
+        value.clear();
+        PdfSyntax::reference(value, out.popup);
+        a.put("/Popup", value);
+    }
+    a.put("/Vellum", "<< /Digest " + stringText(a.digest()) + " /Record " + stringText("[" + stored.tag + "]" + stored.payload)
+                         + " >>");
+    a.end();
+    section_.close();
+
+    if (popup) {
         double popupRect[4];
         frame.userRect(l, t, rr, b, popupRect);
-        QPDFObjectHandle popup = QPDFObjectHandle::newDictionary();
-        popup.replaceKey("/Type", shared_.name("/Annot"));
-        popup.replaceKey("/Subtype", shared_.name("/Popup"));
-        popup.replaceKey("/Rect", PdfObjects::numbers({popupRect[0], popupRect[1], popupRect[2], popupRect[3]}));
-        popup.replaceKey("/Open", QPDFObjectHandle::newBool(false));
-        popup.replaceKey("/Parent", out.annotation);
-        out.popup = pdf_.makeIndirectObject(popup);
-        out.annotation.replaceKey("/Popup", out.popup);
+        std::string& p = section_.open(out.popup);
+        p += "<< /Type /Annot /Subtype /Popup /Rect ";
+        PdfSyntax::numbers(p, popupRect, 4);
+        p += " /Open false /Parent ";
+        PdfSyntax::reference(p, out.annotation);
+        p += " >>";
+        section_.close();
     }
     return out;
 }

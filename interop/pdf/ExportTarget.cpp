@@ -3,8 +3,6 @@
 #include "AnnotationRecord.h"
 #include "PdfDocument.h"
 #include "PdfFailure.h"
-#include "PdfObjects.h"
-#include "PictureDocument.h"
 
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
@@ -53,33 +51,11 @@ ExportTarget::ExportTarget(const std::string& document, const VellumPdfOptions& 
         for (QPDFPageObjectHelper& page : pages_)
             frames_.push_back(PdfDocument::frameOf(page, dpi, !options.atShownResolution));
     } else {
-        pdf_ = std::make_unique<QPDF>();
-        addPictures();
-    }
-}
-
-void ExportTarget::addPictures()
-{
-    QPDF& pdf = *pdf_;
-    pdf.emptyPDF();
-    for (const PicturePage& picture : PictureDocument::read(pdf, document_)) {
-        const double box[4] = {0, 0, picture.width * 72.0 / picture.dpiX, picture.height * 72.0 / picture.dpiY};
-        QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
-        page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-        page.replaceKey("/MediaBox", PdfObjects::numbers({box[0], box[1], box[2], box[3]}));
-        QPDFObjectHandle resources = QPDFObjectHandle::parse("<< /XObject << >> >>");
-        resources.getKey("/XObject").replaceKey("/VlmPage", picture.image);
-        page.replaceKey("/Resources", resources);
-        char content[96];
-        std::snprintf(content, sizeof content, "q %.6g 0 0 %.6g 0 0 cm /VlmPage Do Q\n", box[2], box[3]);
-        page.replaceKey("/Contents", pdf.newStream(content));
-        QPDFObjectHandle vellum = QPDFObjectHandle::newDictionary();
-        vellum.replaceKey("/Resolution", PdfObjects::numbers({picture.dpiX, picture.dpiY}));
-        page.replaceKey("/VellumPage", vellum);
-        QPDFPageObjectHelper helper(pdf.makeIndirectObject(page));
-        QPDFPageDocumentHelper(pdf).addPage(helper, false);
-        pages_.push_back(helper);
-        frames_.emplace_back(box, 0, picture.dpiX, picture.dpiY);
+        pictures_ = PictureDocument::read(document_);
+        for (const PicturePage& picture : pictures_) {
+            const double box[4] = {0, 0, picture.width * 72.0 / picture.dpiX, picture.height * 72.0 / picture.dpiY};
+            frames_.emplace_back(box, 0, picture.dpiX, picture.dpiY);
+        }
     }
 }
 
@@ -95,17 +71,18 @@ std::string ExportTarget::authorOf(const VellumPdfOptions& options)
     return name ? name : "";
 }
 
-std::vector<AnnotatedPage> ExportTarget::annotate(const std::vector<StoredPage>& pages, const VellumPdfOptions& options)
+std::vector<AnnotatedPage> ExportTarget::annotate(PdfSection& section, const std::vector<StoredPage>& pages,
+                                                  const VellumPdfOptions& options)
 {
-    AnnotationWriter writer(*pdf_, {authorOf(options), pdfDate(), options.stampLibrary ? options.stampLibrary : "", nameStem()});
+    AnnotationWriter writer(section, {authorOf(options), pdfDate(), options.stampLibrary ? options.stampLibrary : "", nameStem()});
     std::vector<AnnotatedPage> result;
     for (size_t position = 0; position < pages.size(); ++position) {
         const StoredPage& stored = pages[position];
         if (stored.records.empty())
             continue;
-        if (stored.number >= static_cast<int32_t>(pages_.size()))
+        if (stored.number >= static_cast<int32_t>(frames_.size()))
             throw PdfFailure::about(VELLUM_PDF_ERROR_ARGUMENT, document_,
-                                    "has " + std::to_string(pages_.size()) + " pages, but the container holds annotations for page "
+                                    "has " + std::to_string(frames_.size()) + " pages, but the container holds annotations for page "
                                         + std::to_string(stored.number + 1));
         AnnotatedPage page{stored.number, position, {}};
         const PageFrame& frame = frames_[static_cast<size_t>(stored.number)];

@@ -29,6 +29,9 @@ PageFrame::PageFrame(const double box[4], int rotate, double dpiX, double dpiY)
     }
     pixelWidth_ = pixelsOf(shownWidth / sx);
     pixelHeight_ = pixelsOf(shownHeight / sy);
+    char text[160];
+    std::snprintf(text, sizeof text, "%.10g %.10g %.10g %.10g %.10g %.10g cm\n", a_, b_, c_, d_, e_, f_);
+    matrixText_ = text;
 }
 
 int PageFrame::pixelsOf(double extent)
@@ -44,13 +47,6 @@ UserPoint PageFrame::toPixel(double ux, double uy) const
     const double det = a_ * d_ - b_ * c_;
     const double x = ux - e_, y = uy - f_;
     return {(d_ * x - c_ * y) / det, (a_ * y - b_ * x) / det};
-}
-
-std::string PageFrame::matrixText() const
-{
-    char text[160];
-    std::snprintf(text, sizeof text, "%.10g %.10g %.10g %.10g %.10g %.10g cm\n", a_, b_, c_, d_, e_, f_);
-    return text;
 }
 
 void PageFrame::userRect(double l, double t, double r, double b, double out[4]) const

@@ -16,8 +16,8 @@ public:
 
     UserPoint toUser(double px, double py) const { return {a_ * px + c_ * py + e_, b_ * px + d_ * py + f_}; }
     UserPoint toPixel(double ux, double uy) const;
-    // The matrix as a content stream's "cm" operands.
-    std::string matrixText() const;
+    // The matrix as a content stream's "cm" operator; every appearance of the page starts with it.
+    const std::string& matrixText() const { return matrixText_; }
     // The user space rectangle (llx, lly, urx, ury) of a pixel box.
     void userRect(double l, double t, double r, double b, double out[4]) const;
     // Pixel size of the page, as the viewer rasterises it.
@@ -38,4 +38,5 @@ private:
     double box_[4];
     int rotate_;
     int pixelWidth_, pixelHeight_;
+    std::string matrixText_;
 };

@@ -1,6 +1,7 @@
 #include "PdfObjects.h"
 
-#include "SharedScalars.h"
+#include "PdfSection.h"
+#include "PdfSyntax.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Buffer.hh>
@@ -9,31 +10,13 @@
 #include <zlib.h>
 
 #include <cmath>
-#include <cstdio>
 
 QPDFObjectHandle PdfObjects::number(double value)
 {
-    if (std::fabs(value - std::round(value)) < 1e-9 && std::fabs(value) < 1e9)
-        return QPDFObjectHandle::newInteger(static_cast<long long>(std::llround(value)));
-    if (!(std::fabs(value) < 1e12))
-        return QPDFObjectHandle::newReal(value, 4, true);
-    // Four decimals without trailing zeros, as qpdf writes them, without going through printf:
-    // a page of annotations has thousands.
-    const long long tenThousandths = std::llround(value * 10000);
-    unsigned long long magnitude = static_cast<unsigned long long>(tenThousandths < 0 ? -tenThousandths : tenThousandths);
-    std::string text = tenThousandths < 0 ? "-" : "";
-    text += std::to_string(magnitude / 10000);
-    unsigned long long fraction = magnitude % 10000;
-    if (fraction) {
-        char digits[4];
-        for (int i = 3; i >= 0; --i, fraction /= 10)
-            digits[i] = static_cast<char>('0' + fraction % 10);
-        size_t length = 4;
-        while (digits[length - 1] == '0')
-            --length;
-        text.push_back('.');
-        text.append(digits, length);
-    }
+    std::string text;
+    PdfSyntax::number(text, value);
+    if (text.find('.') == std::string::npos)
+        return QPDFObjectHandle::newInteger(std::stoll(text));
     return QPDFObjectHandle::newReal(text);
 }
 
@@ -66,46 +49,21 @@ QPDFObjectHandle PdfObjects::numbers(const std::vector<double>& values)
     return array;
 }
 
-QPDFObjectHandle PdfObjects::form(QPDF& pdf, const double rect[4], const std::string& content, QPDFObjectHandle resources,
-                                  SharedScalars& shared)
+int PdfObjects::image(PdfSection& section, int32_t width, int32_t height, const std::vector<uint8_t>& rgb,
+                      const std::vector<uint8_t>& alpha)
 {
-    QPDFObjectHandle stream = pdf.newStream(content);
-    QPDFObjectHandle dict = stream.getDict();
-    dict.replaceKey("/Type", shared.name("/XObject"));
-    dict.replaceKey("/Subtype", shared.name("/Form"));
-    dict.replaceKey("/BBox", numbers({rect[0], rect[1], rect[2], rect[3]}));
-    dict.replaceKey("/Resources", resources);
-    return stream;
-}
-
-QPDFObjectHandle PdfObjects::image(QPDF& pdf, int32_t width, int32_t height, const std::vector<uint8_t>& rgb,
-                                   const std::vector<uint8_t>& alpha)
-{
-    auto make = [&](const std::vector<uint8_t>& bytes, const char* space) {
-        QPDFObjectHandle stream = pdf.newStream();
-        stream.replaceStreamData(quicklyDeflated(bytes), QPDFObjectHandle::newName("/FlateDecode"),
-                                 QPDFObjectHandle::newNull());
-        QPDFObjectHandle dict = stream.getDict();
-        dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-        dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
-        dict.replaceKey("/Width", QPDFObjectHandle::newInteger(width));
-        dict.replaceKey("/Height", QPDFObjectHandle::newInteger(height));
-        dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(space));
-        dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-        return stream;
+    auto make = [&](const std::vector<uint8_t>& bytes, const char* space, int mask) {
+        const int number = section.reserve();
+        std::string entries = "/Type /XObject /Subtype /Image /Width " + std::to_string(width) + " /Height "
+                              + std::to_string(height) + " /ColorSpace " + space + " /BitsPerComponent 8 /Filter /FlateDecode";
+        if (mask) {
+            entries += " /SMask ";
+            PdfSyntax::reference(entries, mask);
+        }
+        section.stream(number, entries, quicklyDeflated(bytes));
+        return number;
     };
-    QPDFObjectHandle image = make(rgb, "/DeviceRGB");
-    if (!alpha.empty())
-        image.getDict().replaceKey("/SMask", make(alpha, "/DeviceGray"));
-    return image;
-}
-
-QPDFObjectHandle PdfObjects::privateRecord(const StoredRecord& record, const std::string& digest)
-{
-    QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
-    dict.replaceKey("/Record", QPDFObjectHandle::newString("[" + record.tag + "]" + record.payload));
-    dict.replaceKey("/Digest", QPDFObjectHandle::newString(digest));
-    return dict;
+    return make(rgb, "/DeviceRGB", alpha.empty() ? 0 : make(alpha, "/DeviceGray", 0));
 }
 
 std::vector<double> PdfObjects::numbersOf(QPDFObjectHandle array, size_t limit, bool* cut)

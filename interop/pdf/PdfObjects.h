@@ -1,7 +1,5 @@
 #pragma once
 // Small builders of the PDF objects the bridge writes.
-#include "ContainerPages.h"
-
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -9,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class SharedScalars;
+class PdfSection;
 
 class PdfObjects {
 public:
@@ -21,14 +19,10 @@ public:
     // The same at zlib's fastest level, for the many small burnt pictures of an export:
     // they are flat colour and text, which the fastest level packs nearly as well.
     static std::string quicklyDeflated(const std::vector<uint8_t>& bytes);
-    // A form XObject whose bounding box is the user space rectangle `rect`, its names from `shared`.
-    static QPDFObjectHandle form(QPDF& pdf, const double rect[4], const std::string& content, QPDFObjectHandle resources,
-                                 SharedScalars& shared);
-    // An RGB image (8 bits), with a soft mask when `alpha` is not empty; compressed by the writer.
-    static QPDFObjectHandle image(QPDF& pdf, int32_t width, int32_t height, const std::vector<uint8_t>& rgb,
-                                  const std::vector<uint8_t>& alpha);
-    // The private dictionary: the record's bytes and the digest of the standard keys.
-    static QPDFObjectHandle privateRecord(const StoredRecord& record, const std::string& digest);
+    // An RGB image (8 bits) written into `section`, with a soft mask when `alpha` is not
+    // empty, quickly deflated; its object number.
+    static int image(PdfSection& section, int32_t width, int32_t height, const std::vector<uint8_t>& rgb,
+                     const std::vector<uint8_t>& alpha);
     // The numbers of an array (non-numbers give nothing); at most `limit`, `cut` set when more.
     static std::vector<double> numbersOf(QPDFObjectHandle array, size_t limit, bool* cut = nullptr);
 };

@@ -39,30 +39,25 @@ Form formOf(const std::string& path)
     return Form::None;
 }
 
-QPDFObjectHandle imageStream(QPDF& pdf, std::string data, int32_t width, int32_t height, const char* space, int bits)
+std::string imageEntries(int32_t width, int32_t height, const char* space, int bits, const char* filter)
 {
-    QPDFObjectHandle stream = pdf.newStream();
-    if (!data.empty())
-        stream.replaceStreamData(PdfObjects::deflated(data), QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
-    QPDFObjectHandle dict = stream.getDict();
-    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
-    dict.replaceKey("/Width", QPDFObjectHandle::newInteger(width));
-    dict.replaceKey("/Height", QPDFObjectHandle::newInteger(height));
-    dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(space));
-    dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(bits));
-    return stream;
+    return "/Type /XObject /Subtype /Image /Width " + std::to_string(width) + " /Height " + std::to_string(height)
+           + " /ColorSpace " + space + " /BitsPerComponent " + std::to_string(bits) + " /Filter " + filter;
 }
 
-QPDFObjectHandle faxImage(QPDF& pdf, std::string coded, int32_t width, int32_t height, bool inverted)
+void flateImage(PicturePage& page, const std::string& rgb)
 {
-    QPDFObjectHandle image = imageStream(pdf, "", width, height, "/DeviceGray", 1);
-    QPDFObjectHandle parms = QPDFObjectHandle::parse("<< /K -1 /Columns " + std::to_string(width) + " /Rows "
-                                                     + std::to_string(height) + " >>");
-    image.replaceStreamData(coded, QPDFObjectHandle::newName("/CCITTFaxDecode"), parms);
+    page.imageEntries = imageEntries(page.width, page.height, "/DeviceRGB", 8, "/FlateDecode");
+    page.imageData = PdfObjects::deflated(rgb);
+}
+
+void faxImage(PicturePage& page, std::string coded, bool inverted)
+{
+    page.imageEntries = imageEntries(page.width, page.height, "/DeviceGray", 1, "/CCITTFaxDecode") + " /DecodeParms << /K -1 /Columns "
+                        + std::to_string(page.width) + " /Rows " + std::to_string(page.height) + " >>";
     if (inverted)
-        image.getDict().replaceKey("/Decode", QPDFObjectHandle::parse("[1 0]"));
-    return image;
+        page.imageEntries += " /Decode [ 1 0 ]";
+    page.imageData = std::move(coded);
 }
 
 struct TiffCloser {
@@ -71,7 +66,7 @@ struct TiffCloser {
 
 void quietTiff(const char*, const char*, va_list) {}
 
-PicturePage tiffPage(QPDF& pdf, TIFF* tiff, const std::string& path, int index)
+PicturePage tiffPage(TIFF* tiff, const std::string& path, int index)
 {
     uint32_t width = 0, height = 0;
     uint16_t bits = 1, samples = 1, photometric = PHOTOMETRIC_MINISWHITE, compression = COMPRESSION_NONE,
@@ -103,7 +98,7 @@ PicturePage tiffPage(QPDF& pdf, TIFF* tiff, const std::string& path, int index)
             const tmsize_t size = TIFFRawStripSize(tiff, 0);
             std::string coded(size > 0 ? static_cast<size_t>(size) : 0, '\0');
             if (size > 0 && TIFFReadRawStrip(tiff, 0, coded.data(), size) == size) {
-                page.image = faxImage(pdf, std::move(coded), page.width, page.height, photometric == PHOTOMETRIC_MINISBLACK);
+                faxImage(page, std::move(coded), photometric == PHOTOMETRIC_MINISBLACK);
                 return page;
             }
         }
@@ -117,7 +112,7 @@ PicturePage tiffPage(QPDF& pdf, TIFF* tiff, const std::string& path, int index)
                 for (size_t i = 0; i < stride; ++i)
                     rows[y * stride + i] = static_cast<uint8_t>(~rows[y * stride + i]);
         }
-        page.image = faxImage(pdf, BilevelCoder::g4(rows, page.width, page.height), page.width, page.height, false);
+        faxImage(page, BilevelCoder::g4(rows, page.width, page.height), false);
         return page;
     }
     std::vector<uint32_t> rgba(static_cast<size_t>(width) * height);
@@ -131,11 +126,11 @@ PicturePage tiffPage(QPDF& pdf, TIFF* tiff, const std::string& path, int index)
         rgb[3 * i + 1] = static_cast<char>(TIFFGetG(p) + (255 - a));
         rgb[3 * i + 2] = static_cast<char>(TIFFGetB(p) + (255 - a));
     }
-    page.image = imageStream(pdf, std::move(rgb), page.width, page.height, "/DeviceRGB", 8);
+    flateImage(page, rgb);
     return page;
 }
 
-std::vector<PicturePage> tiffPages(QPDF& pdf, const std::string& path)
+std::vector<PicturePage> tiffPages(const std::string& path)
 {
     TIFFSetErrorHandler(quietTiff);
     TIFFSetWarningHandler(quietTiff);
@@ -144,7 +139,7 @@ std::vector<PicturePage> tiffPages(QPDF& pdf, const std::string& path)
         throw PdfFailure::about(VELLUM_PDF_ERROR_DAMAGED, path, "not a TIFF that can be read");
     std::vector<PicturePage> pages;
     do {
-        pages.push_back(tiffPage(pdf, tiff.get(), path, static_cast<int>(pages.size())));
+        pages.push_back(tiffPage(tiff.get(), path, static_cast<int>(pages.size())));
     } while (pages.size() < 10000 && TIFFReadDirectory(tiff.get()));
     return pages;
 }
@@ -173,7 +168,7 @@ void pngResolution(const std::string& bytes, PicturePage& page)
     }
 }
 
-PicturePage pngPage(QPDF& pdf, const std::string& path)
+PicturePage pngPage(const std::string& path)
 {
     const std::string bytes = fileBytes(path);
     png_image png{};
@@ -192,11 +187,11 @@ PicturePage pngPage(QPDF& pdf, const std::string& path)
     PicturePage page;
     page.width = static_cast<int32_t>(png.width), page.height = static_cast<int32_t>(png.height);
     pngResolution(bytes, page);
-    page.image = imageStream(pdf, std::move(rgb), page.width, page.height, "/DeviceRGB", 8);
+    flateImage(page, rgb);
     return page;
 }
 
-PicturePage jpegPage(QPDF& pdf, const std::string& path)
+PicturePage jpegPage( const std::string& path)
 {
     std::string bytes = fileBytes(path);
     PicturePage page;
@@ -225,12 +220,11 @@ PicturePage jpegPage(QPDF& pdf, const std::string& path)
     }
     if (page.width == 0 || page.height == 0 || (components != 1 && components != 3 && components != 4))
         throw PdfFailure::about(VELLUM_PDF_ERROR_DAMAGED, path, "not a JPEG whose frame can be read");
-    QPDFObjectHandle image = imageStream(pdf, "", page.width, page.height,
-                                         components == 1 ? "/DeviceGray" : components == 3 ? "/DeviceRGB" : "/DeviceCMYK", 8);
-    image.replaceStreamData(bytes, QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
+    page.imageEntries = imageEntries(page.width, page.height,
+                                     components == 1 ? "/DeviceGray" : components == 3 ? "/DeviceRGB" : "/DeviceCMYK", 8, "/DCTDecode");
     if (components == 4 && adobe)
-        image.getDict().replaceKey("/Decode", QPDFObjectHandle::parse("[1 0 1 0 1 0 1 0]"));
-    page.image = image;
+        page.imageEntries += " /Decode [ 1 0 1 0 1 0 1 0 ]";
+    page.imageData = std::move(bytes);
     return page;
 }
 
@@ -238,12 +232,12 @@ PicturePage jpegPage(QPDF& pdf, const std::string& path)
 
 bool PictureDocument::looksLikePicture(const std::string& path) { return formOf(path) != Form::None; }
 
-std::vector<PicturePage> PictureDocument::read(QPDF& pdf, const std::string& path)
+std::vector<PicturePage> PictureDocument::read(const std::string& path)
 {
     switch (formOf(path)) {
-    case Form::Tiff: return tiffPages(pdf, path);
-    case Form::Png: return {pngPage(pdf, path)};
-    case Form::Jpeg: return {jpegPage(pdf, path)};
+    case Form::Tiff: return tiffPages(path);
+    case Form::Png: return {pngPage(path)};
+    case Form::Jpeg: return {jpegPage(path)};
     case Form::None: break;
     }
     throw PdfFailure::about(VELLUM_PDF_ERROR_UNSUPPORTED, path, "is neither a PDF nor a TIFF, PNG or JPEG picture");

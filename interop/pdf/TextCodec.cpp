@@ -2,6 +2,8 @@
 
 #include <vellum/host.h>
 
+#include <qpdf/QUtil.hh>
+
 #include <memory>
 
 namespace {
@@ -20,7 +22,17 @@ std::string TextCodec::fromUtf8(const std::string& utf8) { return taken(vellum_t
 
 QPDFObjectHandle TextCodec::pdfString(const std::string& recordText)
 {
-    return QPDFObjectHandle::newUnicodeString(toUtf8(recordText));
+    return QPDFObjectHandle::newString(pdfStringBytes(recordText));
+}
+
+std::string TextCodec::pdfStringBytes(const std::string& recordText)
+{
+    // As qpdf makes a Unicode string.
+    const std::string utf8 = toUtf8(recordText);
+    std::string bytes;
+    if (!QUtil::utf8_to_pdf_doc(utf8, bytes, '?'))
+        bytes = QUtil::utf8_to_utf16(utf8);
+    return bytes;
 }
 
 std::string TextCodec::fromPdfString(QPDFObjectHandle string)

@@ -13,6 +13,8 @@ public:
     static std::string fromUtf8(const std::string& utf8);
     // A PDF text string (/Contents, /T) holding the record's text.
     static QPDFObjectHandle pdfString(const std::string& recordText);
+    // The bytes of that string: PDFDocEncoding when it holds the text, else UTF-16BE with its mark.
+    static std::string pdfStringBytes(const std::string& recordText);
     // The record text of a PDF text string; "" for anything else.
     static std::string fromPdfString(QPDFObjectHandle string);
     // The bytes a WinAnsiEncoding font shows for the record's text: Windows-1252 already.

@@ -3,6 +3,7 @@
 #include "ExportTarget.h"
 #include "OutputFile.h"
 #include "PdfFailure.h"
+#include "SectionAdoption.h"
 #include "XfdfMapping.h"
 #include "XmlTree.h"
 
@@ -44,7 +45,18 @@ int32_t XfdfExporter::run(const std::string& document, const std::vector<StoredP
     XmlElement& annots = root.add("annots");
     std::vector<std::unique_ptr<XmlElement>> frames;
     int32_t written = 0;
-    for (const AnnotatedPage& page : target.annotate(pages, options)) {
+    // The annotations read back as objects, as the mapping reads any annotation: taken into
+    // the PDF, or into an empty document beside a picture.
+    QPDF scratch;
+    QPDF* pdf = target.pdf();
+    if (!pdf) {
+        scratch.emptyPDF();
+        pdf = &scratch;
+    }
+    PdfSection section(SectionAdoption::firstNumberFor(*pdf));
+    const std::vector<AnnotatedPage> annotated = target.annotate(section, pages, options);
+    SectionAdoption::adopt(*pdf, section);
+    for (const AnnotatedPage& page : annotated) {
         const PageFrame& frame = target.frame(static_cast<size_t>(page.number));
         auto element = std::make_unique<XmlElement>();
         element->name = pageElement;
@@ -56,7 +68,7 @@ int32_t XfdfExporter::run(const std::string& document, const std::vector<StoredP
             .set("resolution", listOf(resolution, 2));
         frames.push_back(std::move(element));
         for (const WrittenAnnotation& a : page.annotations)
-            if (auto e = XfdfMapping::toElement(a.annotation, page.number)) {
+            if (auto e = XfdfMapping::toElement(pdf->getObjectByID(a.annotation, 0), page.number)) {
                 annots.children.push_back(std::move(*e));
                 ++written;
             }
