@@ -4,6 +4,8 @@
 #include "PdfSyntax.h"
 #include "PdfTrailer.h"
 
+#include <qpdf/QPDFExc.hh>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -12,6 +14,9 @@
 #include <stdexcept>
 
 namespace {
+
+// Past the largest cross-reference a reader is sure to take (ISO 32000-1, C.2).
+constexpr int maxNumber = 8388607;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
@@ -105,12 +110,16 @@ IncrementalUpdate::IncrementalUpdate(QPDF& pdf, const std::string& path) : pdf_(
     QPDFObjectHandle size = pdf.getTrailer().getKey("/Size");
     const long long declared = size.isInteger() ? size.getIntValue() : 0;
     const long long used = static_cast<long long>(pdf.getObjectCount()) + 1;
-    firstNumber_ = static_cast<int>(std::clamp(std::max(declared, used), 1LL, 8000000LL));
+    firstNumber_ = static_cast<int>(std::clamp(std::max(declared, used), 1LL, static_cast<long long>(maxNumber)));
 }
 
-bool IncrementalUpdate::fits() const
+bool IncrementalUpdate::fits()
 {
-    return previous_ >= 0 && !pdf_.isEncrypted() && !pdf_.anyWarnings() && firstNumber_ < 8000000;
+    // A type mismatch is a warning too (a key read of a null); only the repair of a damaged
+    // file makes its offsets untrustworthy for an update.
+    for (const QPDFExc& warning : pdf_.getWarnings())
+        repaired_ = repaired_ || warning.getErrorCode() != qpdf_e_object;
+    return previous_ >= 0 && !pdf_.isEncrypted() && !repaired_ && firstNumber_ < maxNumber;
 }
 
 std::string IncrementalUpdate::trailerEntries() const

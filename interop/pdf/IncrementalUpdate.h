@@ -14,9 +14,9 @@ public:
     // Reads where the document's last cross-reference section is.
     IncrementalUpdate(QPDF& pdf, const std::string& path);
 
-    // Whether an update can be appended: not encrypted, nothing repaired, the last
+    // Whether an update can be appended: not encrypted, nothing repaired so far, the last
     // cross-reference section found.
-    bool fits() const;
+    bool fits();
     // The first number for new objects: past every number the document uses.
     int firstNumber() const { return firstNumber_; }
     // The changed pages written into `section`; false when reading them needed repairs,
@@ -32,6 +32,7 @@ private:
     std::string path_;
     long long previous_ = -1; // offset of the last cross-reference section
     bool xrefStream_ = false;
+    bool repaired_ = false;
     int firstNumber_ = 1;
     std::string entries_; // of the trailer, but /Size
 };

@@ -48,7 +48,11 @@ PageFrame PdfDocument::frameOf(QPDFPageObjectHelper& page, double dpi, bool keyW
     QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
     const int turn = rotate.isInteger() ? static_cast<int>(rotate.getIntValue() % 360) : 0;
     double dpiX = dpi, dpiY = dpi;
-    const std::vector<double> resolution = PdfObjects::numbersOf(page.getObjectHandle().getKey("/VellumPage").getKey("/Resolution"), 2);
+    // Read only where it is a dictionary: a key of a null would be a warning, which would
+    // count as damage.
+    QPDFObjectHandle vellum = page.getObjectHandle().getKey("/VellumPage");
+    const std::vector<double> resolution =
+        vellum.isDictionary() ? PdfObjects::numbersOf(vellum.getKey("/Resolution"), 2) : std::vector<double>();
     if (keyWins && resolution.size() == 2 && resolution[0] >= 1 && resolution[1] >= 1 && resolution[0] < 100000 && resolution[1] < 100000)
         dpiX = resolution[0], dpiY = resolution[1];
     return PageFrame(box.data(), turn, dpiX, dpiY);

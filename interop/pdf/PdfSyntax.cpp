@@ -49,13 +49,10 @@ void PdfSyntax::number(std::string& out, double value)
         return;
     }
     if (!(std::fabs(value) < 1e12)) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.4f", value);
-        std::string_view s(text);
-        s = s.substr(0, s.find_last_not_of('0') + 1);
-        if (s.back() == '.')
-            s.remove_suffix(1);
-        out.append(s);
+        // No page reaches this far; kept a real (an integer this long would overflow a reader's).
+        char text[400];
+        std::snprintf(text, sizeof text, "%.1f", value);
+        out += text;
         return;
     }
     const long long tenThousandths = std::llround(value * 10000);
