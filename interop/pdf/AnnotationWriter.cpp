@@ -169,12 +169,33 @@ int AnnotationWriter::form(const double rect[4], const std::string& content, con
     return number;
 }
 
-int AnnotationWriter::pictureAppearance(const AnnotationRecord& r, const PageFrame& frame, double rect[4])
+const AnnotationWriter::Picture& AnnotationWriter::pictureOf(const AnnotationRecord& r, const PageFrame& frame,
+                                                             int32_t& originX, int32_t& originY)
 {
+    // A document's repeated labels, notes and stamps burn alike: burnt once, one image.
+    constexpr size_t maxPictures = 1024;
+    BurntPicture::Key key = BurntPicture::keyOf(r, frame.pixelWidth(), frame.pixelHeight());
+    originX = key.originX, originY = key.originY;
+    if (const auto found = pictures_.find(key.text); found != pictures_.end())
+        return found->second;
     // One layer burns every picture of the export: making a layer reads the settings anew.
     if (!burner_)
         burner_ = std::make_unique<LibraryLayer>(settings_.stampLibrary);
-    const BurntPicture picture = BurntPicture::of(*burner_, r, frame.pixelWidth(), frame.pixelHeight());
+    const BurntPicture burnt = BurntPicture::of(*burner_, r, frame.pixelWidth(), frame.pixelHeight());
+    Picture picture{burnt.left - originX, burnt.top - originY, burnt.width, burnt.height, 0};
+    if (burnt.width > 0)
+        picture.image = PdfObjects::image(section_, burnt.width, burnt.height, burnt.rgb, burnt.alpha);
+    if (pictures_.size() >= maxPictures) {
+        lastPicture_ = picture;
+        return lastPicture_;
+    }
+    return pictures_.emplace(std::move(key.text), picture).first->second;
+}
+
+int AnnotationWriter::pictureAppearance(const AnnotationRecord& r, const PageFrame& frame, double rect[4])
+{
+    int32_t originX = 0, originY = 0;
+    const Picture& picture = pictureOf(r, frame, originX, originY);
     int32_t l, t, rr, b;
     r.bounds(l, t, rr, b);
     int32_t pixelRect[4];
@@ -183,20 +204,20 @@ int AnnotationWriter::pictureAppearance(const AnnotationRecord& r, const PageFra
         frame.userRect(pixelRect[0], pixelRect[1], pixelRect[2], pixelRect[3], rect);
         return form(rect, "", "<< >>");
     }
-    pixelRect[0] = picture.left, pixelRect[1] = picture.top;
-    pixelRect[2] = picture.left + picture.width, pixelRect[3] = picture.top + picture.height;
+    const int32_t left = originX + picture.left, top = originY + picture.top;
+    pixelRect[0] = left, pixelRect[1] = top;
+    pixelRect[2] = left + picture.width, pixelRect[3] = top + picture.height;
     if (hasBox(r)) {
         pixelRect[0] = std::min(pixelRect[0], l), pixelRect[1] = std::min(pixelRect[1], t);
         pixelRect[2] = std::max(pixelRect[2], rr), pixelRect[3] = std::max(pixelRect[3], b);
     }
     frame.userRect(pixelRect[0], pixelRect[1], pixelRect[2], pixelRect[3], rect);
-    const int image = PdfObjects::image(section_, picture.width, picture.height, picture.rgb, picture.alpha);
     std::string resources = "<< /XObject << /VlmPicture ";
-    PdfSyntax::reference(resources, image);
+    PdfSyntax::reference(resources, picture.image);
     resources += " >> >>";
     char place[128];
-    std::snprintf(place, sizeof place, "q %d 0 0 %d %d %d cm /VlmPicture Do Q\n", picture.width, -picture.height,
-                  picture.left, picture.top + picture.height);
+    std::snprintf(place, sizeof place, "q %d 0 0 %d %d %d cm /VlmPicture Do Q\n", picture.width, -picture.height, left,
+                  top + picture.height);
     return form(rect, frame.matrixText() + place, resources);
 }
 

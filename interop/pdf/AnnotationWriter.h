@@ -43,6 +43,12 @@ public:
 
 private:
     int appearanceOf(const AnnotationRecord& record, const PageFrame& frame, double rect[4]);
+    // A burnt picture's place on its bitmap and its image object (0 when nothing was drawn).
+    struct Picture {
+        int32_t left = 0, top = 0, width = 0, height = 0;
+        int image = 0;
+    };
+    const Picture& pictureOf(const AnnotationRecord& record, const PageFrame& frame, int32_t& originX, int32_t& originY);
     int pictureAppearance(const AnnotationRecord& record, const PageFrame& frame, double rect[4]);
     int form(const double rect[4], const std::string& content, const std::string& resources);
     const std::string& color(uint32_t bgr);
@@ -58,6 +64,8 @@ private:
     std::unique_ptr<LibraryLayer> burner_;
     int multiply_ = 0;
     std::map<std::string, int> hatches_;     // by matrix and cell
+    std::map<std::string, Picture> pictures_; // by BurntPicture::Key, at most maxPictures
+    Picture lastPicture_;
     std::map<uint32_t, std::string> colors_; // "[ r g b ]", at most maxColors
     std::string scratch_;
 };

@@ -36,6 +36,16 @@ void burn(int32_t key, const StoredRecord& record, VellumBitmap* onWhite, Vellum
 
 } // namespace
 
+BurntPicture::Key BurntPicture::keyOf(const AnnotationRecord& record, int32_t pageWidth, int32_t pageHeight)
+{
+    AnnotationRecord moved = record;
+    const Canvas canvas = canvasFor(moved, pageWidth, pageHeight);
+    const StoredRecord stored = moved.write();
+    Key key{stored.tag + stored.payload, canvas.originX, canvas.originY};
+    key.text += " " + std::to_string(canvas.width) + " " + std::to_string(canvas.height);
+    return key;
+}
+
 BurntPicture BurntPicture::of(const LibraryLayer& layer, const AnnotationRecord& record, int32_t pageWidth, int32_t pageHeight)
 {
     AnnotationRecord moved = record;

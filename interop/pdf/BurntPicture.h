@@ -17,4 +17,12 @@ struct BurntPicture {
 
     // Burnt through `layer`, which it leaves holding the record.
     static BurntPicture of(const LibraryLayer& layer, const AnnotationRecord& record, int32_t pageWidth, int32_t pageHeight);
+
+    // What a picture depends on: the record as it is burnt and the bitmap it is burnt on.
+    // Two annotations of the same key give the same pixels, placed apart by the origins.
+    struct Key {
+        std::string text;
+        int32_t originX = 0, originY = 0; // of the bitmap on the page
+    };
+    static Key keyOf(const AnnotationRecord& record, int32_t pageWidth, int32_t pageHeight);
 };

@@ -127,7 +127,7 @@ TEST(PdfRoundTrip, AnEditedAnnotationKeepsTheEditOverTheRecord)
 
 // Appearances that draw with the same hatch or blend share that resource, on one page and
 // across pages; a hatch of another colour has its own. The annotations still come back.
-TEST(PdfRoundTrip, AppearancesShareTheirHatchAndBlendResources)
+TEST(PdfRoundTrip, AppearancesShareTheirHatchBlendAndPictureResources)
 {
     Scratch dir;
     writeBilevelTiff(dir / "doc.tif", 600, 400, 100, 2);
@@ -141,28 +141,51 @@ TEST(PdfRoundTrip, AppearancesShareTheirHatchAndBlendResources)
             CreateEllipse(layer.key(), 10, 110, 80, 30, 1, 0, 2, 3, 0x0000FF, 0x00FFFF);
             CreateHilite(layer.key(), 200, 10, 100, 30, 0x00FFFF);
             CreateHilite(layer.key(), 200, 60, 100, 30, 0xFF00FF);
+            // The same label twice and another one: pictures burnt alike are one image.
+            CreateLabel(layer.key(), "Checked", 400, 10, 120, 40, 0x8000FF, 0x8000FF, 0, "Arial", 16);
+            CreateLabel(layer.key(), "Checked", 420, 200, 120, 40, 0x8000FF, 0x8000FF, 0, "Arial", 16);
+            CreateLabel(layer.key(), "Checked!", 400, 300, 120, 40, 0x8000FF, 0x8000FF, 0, "Arial", 16);
             layer.saveTo(container, page);
         }
     }
     VellumPdfOptions options;
     vellum_pdf_default_options(&options);
     const fs::path out = dir / "out.pdf";
-    ASSERT_EQ(vellum_pdf_export((dir / "doc.tif").c_str(), container.c_str(), out.c_str(), &options), 10);
+    ASSERT_EQ(vellum_pdf_export((dir / "doc.tif").c_str(), container.c_str(), out.c_str(), &options), 16);
     EXPECT_EQ(qpdfCheck(out), "");
 
     QPDF q;
     q.processFile(out.c_str());
-    std::vector<QPDFObjGen> hatches, blends;
+    std::vector<QPDFObjGen> hatches, blends, pictures;
+    std::vector<std::vector<double>> rects;
     for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(q).getAllPages()) {
         QPDFObjectHandle annots = page.getObjectHandle().getKey("/Annots");
-        ASSERT_EQ(annots.getArrayNItems(), 5);
-        for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(annots.getArrayNItems(), 8);
+        for (int i = 0; i < 8; ++i) {
             QPDFObjectHandle resources = annots.getArrayItem(i).getKey("/AP").getKey("/N").getDict().getKey("/Resources");
             if (i < 3)
                 hatches.push_back(resources.getKey("/Pattern").getKey("/VlmHatch").getObjGen());
-            else
+            else if (i < 5)
                 blends.push_back(resources.getKey("/ExtGState").getKey("/VlmMultiply").getObjGen());
+            else
+                pictures.push_back(resources.getKey("/XObject").getKey("/VlmPicture").getObjGen());
+            std::vector<double> rect;
+            for (QPDFObjectHandle v : annots.getArrayItem(i).getKey("/Rect").getArrayAsVector())
+                rect.push_back(v.getNumericValue());
+            rects.push_back(rect);
         }
+    }
+    // Each label's picture where its own box is: the second 20 pixels right and 190 down
+    // of the first, at 100 dpi.
+    ASSERT_EQ(pictures.size(), 6u);
+    for (size_t page = 0; page < 2; ++page) {
+        EXPECT_EQ(pictures[page * 3], pictures[0]);
+        EXPECT_EQ(pictures[page * 3 + 1], pictures[0]);
+        EXPECT_NE(pictures[page * 3 + 2], pictures[0]);
+        const std::vector<double>&first = rects[page * 8 + 5], &second = rects[page * 8 + 6];
+        EXPECT_NEAR(second[0] - first[0], 14.4, 1e-3);
+        EXPECT_NEAR(second[1] - first[1], -136.8, 1e-3);
+        EXPECT_NEAR(second[2] - second[0], first[2] - first[0], 1e-3);
     }
     ASSERT_EQ(hatches.size(), 6u);
     for (size_t page = 0; page < 2; ++page) {
