@@ -76,6 +76,11 @@ std::vector<AnnotatedPage> ExportTarget::annotate(PdfSection& section, const std
 {
     AnnotationWriter writer(section, {authorOf(options), pdfDate(), options.stampLibrary ? options.stampLibrary : "", nameStem()});
     std::vector<AnnotatedPage> result;
+    size_t records = 0;
+    for (const StoredPage& stored : pages)
+        records += stored.records.size();
+    // About what an annotation takes, which spares copying the text as it grows.
+    section.expect(section.size() + records * 1024);
     for (size_t position = 0; position < pages.size(); ++position) {
         const StoredPage& stored = pages[position];
         if (stored.records.empty())

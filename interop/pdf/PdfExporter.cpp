@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -134,14 +135,38 @@ int32_t PdfExporter::run(const std::string& document, const std::vector<StoredPa
     // update after its own bytes, which leaves every byte of it as it was.
     std::function<void(std::FILE*)> direct;
     int32_t written = 0;
+    bool annotating = false; // a failure then is the annotations', not the file's
     std::unique_ptr<PdfSection> section;
+    std::unique_ptr<PictureFile> picture;
     std::unique_ptr<IncrementalUpdate> update;
     if (!target.pdf()) {
         section = std::make_unique<PdfSection>(1);
-        const std::vector<AnnotatedPage> annotated = target.annotate(*section, pages, options);
-        written = countOf(annotated);
-        const std::vector<PageAnnotations> added = PageAnnotations::of(target, annotated);
-        direct = [&, added](std::FILE* file) { PictureFile::write(file, target, *section, added, options.flatten); };
+        picture = std::make_unique<PictureFile>(target, *section);
+        direct = [&](std::FILE* file) {
+            // The pictures go to the file on a thread of their own while the annotations are made.
+            std::exception_ptr failed;
+            std::thread images([&] {
+                try {
+                    picture->writeImages(file);
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+            });
+            std::vector<AnnotatedPage> annotated;
+            try {
+                annotating = true;
+                annotated = target.annotate(*section, pages, options);
+                annotating = false;
+            } catch (...) {
+                images.join();
+                throw;
+            }
+            images.join();
+            if (failed)
+                std::rethrow_exception(failed);
+            written = countOf(annotated);
+            picture->writeRest(file, PageAnnotations::of(target, annotated), options.flatten);
+        };
     } else if (update = std::make_unique<IncrementalUpdate>(*target.pdf(), document); !options.flatten && update->fits()) {
         section = std::make_unique<PdfSection>(update->firstNumber());
         const std::vector<AnnotatedPage> annotated = target.annotate(*section, pages, options);
@@ -163,6 +188,8 @@ int32_t PdfExporter::run(const std::string& document, const std::vector<StoredPa
         } catch (const PdfFailure&) {
             throw;
         } catch (const std::exception& e) {
+            if (annotating)
+                throw;
             throw PdfFailure::about(VELLUM_PDF_ERROR_FILE, output, std::string("cannot be written: ") + e.what());
         }
     });

@@ -10,6 +10,8 @@
 
 namespace {
 
+uint64_t offsetOf(const PdfSection::Entry& e, uint64_t start) { return e.placed ? e.offset : start + e.offset; }
+
 void header(std::string& out, int number, int generation)
 {
     out += std::to_string(number);
@@ -69,29 +71,17 @@ void PdfSection::stream(int number, std::string_view entries, std::string_view d
     streamTail();
 }
 
-void PdfSection::streamReferring(int number, std::string_view entries, std::string_view data)
+void PdfSection::place(int number, uint64_t offset)
 {
-    streamHead(number, entries, data.size());
-    entries_.back().external = data.data() ? data : std::string_view("", 0);
-    pieces_.push_back({pieceBegin_, bytes_.size() - pieceBegin_, {}});
-    pieces_.push_back({0, 0, entries_.back().external});
-    written_ += (bytes_.size() - pieceBegin_) + data.size();
-    pieceBegin_ = bytes_.size();
-    streamTail();
+    Entry e;
+    e.number = number, e.offset = static_cast<size_t>(offset), e.placed = true;
+    entries_.push_back(e);
 }
 
 void PdfSection::write(std::FILE* file) const
 {
-    auto put = [file](const char* data, size_t size) {
-        if (size && std::fwrite(data, 1, size, file) != size)
-            throw std::runtime_error(std::strerror(errno));
-    };
-    for (const Piece& p : pieces_)
-        if (p.external.data())
-            put(p.external.data(), p.external.size());
-        else
-            put(bytes_.data() + p.begin, p.length);
-    put(bytes_.data() + pieceBegin_, bytes_.size() - pieceBegin_);
+    if (!bytes_.empty() && std::fwrite(bytes_.data(), 1, bytes_.size(), file) != bytes_.size())
+        throw std::runtime_error(std::strerror(errno));
 }
 
 std::vector<PdfSection::Entry> PdfSection::sortedEntries() const
@@ -117,7 +107,7 @@ std::string PdfSection::xrefTable(uint64_t start, bool withHead) const
             ++run;
         out += "0 " + std::to_string(run + 1) + "\n0000000000 65535 f \n";
         for (; i < static_cast<size_t>(run); ++i) {
-            std::snprintf(line, sizeof line, "%010llu %05d n \n", static_cast<unsigned long long>(start + sorted[i].offset),
+            std::snprintf(line, sizeof line, "%010llu %05d n \n", static_cast<unsigned long long>(offsetOf(sorted[i], start)),
                           sorted[i].generation);
             out += line;
         }
@@ -128,7 +118,7 @@ std::string PdfSection::xrefTable(uint64_t start, bool withHead) const
             ++j;
         out += std::to_string(sorted[i].number) + " " + std::to_string(j - i) + "\n";
         for (; i < j; ++i) {
-            std::snprintf(line, sizeof line, "%010llu %05d n \n", static_cast<unsigned long long>(start + sorted[i].offset),
+            std::snprintf(line, sizeof line, "%010llu %05d n \n", static_cast<unsigned long long>(offsetOf(sorted[i], start)),
                           sorted[i].generation);
             out += line;
         }
@@ -155,7 +145,7 @@ std::string PdfSection::xrefStreamData(uint64_t start, int self, uint64_t selfOf
         index += std::to_string(sorted[i].number) + " " + std::to_string(j - i) + " ";
         for (; i < j; ++i) {
             field(1, 1);
-            field(sorted[i].number == self ? selfOffset : start + sorted[i].offset, 5);
+            field(sorted[i].number == self ? selfOffset : offsetOf(sorted[i], start), 5);
             field(static_cast<uint64_t>(sorted[i].generation), 2);
         }
     }

@@ -3,8 +3,7 @@
 // picture document's pages, the pages an update changes. Numbers are handed out from a
 // first one, objects written in any order; the cross-reference section is made from where
 // each one landed. qpdf's object tree is never involved, which spares an export building,
-// writing and freeing thousands of small objects. The text is kept in one buffer; large
-// stream data that lives elsewhere (a page's picture) is written from where it is.
+// writing and freeing thousands of small objects. The text is kept in one buffer.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -18,8 +17,8 @@ public:
         size_t offset = 0;                 // of "n g obj" in the section as written
         size_t bodyBegin = 0, bodyEnd = 0; // the object, or a stream's dictionary, in the text
         size_t dataBegin = 0, dataEnd = 0; // a stream's data in the text
-        std::string_view external;         // or the data where it lives
         bool stream = false;
+        bool placed = false;               // written elsewhere: offset is in the file
     };
 
     explicit PdfSection(int firstNumber) : first_(firstNumber), next_(firstNumber) {}
@@ -34,33 +33,28 @@ public:
     void object(int number, std::string_view body, int generation = 0);
     // A stream: its dictionary's entries without << >> and /Length, and its data as stored.
     void stream(int number, std::string_view entries, std::string_view data);
-    // The same with data that is not copied: it must outlive the section.
-    void streamReferring(int number, std::string_view entries, std::string_view data);
+    // An object written to the file apart from the section, at `offset` in the file.
+    void place(int number, uint64_t offset);
+    // Room for this many bytes of text, which spares copies as the text grows.
+    void expect(size_t bytes) { bytes_.reserve(bytes); }
 
     // The size of the section as written.
-    uint64_t size() const { return written_ + (bytes_.size() - pieceBegin_); }
+    uint64_t size() const { return bytes_.size(); }
     // Throws std::runtime_error when the file takes less.
     void write(std::FILE* file) const;
     const std::vector<Entry>& entries() const { return entries_; }
     std::string_view body(const Entry& e) const { return std::string_view(bytes_).substr(e.bodyBegin, e.bodyEnd - e.bodyBegin); }
-    std::string_view data(const Entry& e) const
-    {
-        return e.external.data() ? e.external : std::string_view(bytes_).substr(e.dataBegin, e.dataEnd - e.dataBegin);
-    }
+    std::string_view data(const Entry& e) const { return std::string_view(bytes_).substr(e.dataBegin, e.dataEnd - e.dataBegin); }
 
-    // A cross-reference table of every object, offsets counted from `start`, where bytes()
-    // begins in the file; with `withHead` it opens with object 0, as a file's first one does.
+    // A cross-reference table of every object, offsets counted from `start`, where the
+    // section begins in the file; with `withHead` it opens with object 0, as a file's first
+    // one does.
     std::string xrefTable(uint64_t start, bool withHead) const;
     // The same as the data of a cross-reference stream (/W [1 5 2]) that also lists itself,
     // object `self` at `selfOffset`; `index` gets its /Index array.
     std::string xrefStreamData(uint64_t start, int self, uint64_t selfOffset, std::string& index) const;
 
 private:
-    struct Piece {
-        size_t begin = 0, length = 0; // of the text
-        std::string_view external;    // or this
-    };
-
     std::vector<Entry> sortedEntries() const;
     std::string& streamHead(int number, std::string_view entries, size_t length);
     void streamTail();
@@ -68,8 +62,5 @@ private:
     int first_, next_;
     std::string bytes_;
     std::vector<Entry> entries_;
-    std::vector<Piece> pieces_; // the text before each external data, and that data
-    size_t pieceBegin_ = 0;     // where the text after the last external data begins
-    uint64_t written_ = 0;      // the size of every piece
 
 };

@@ -21,6 +21,8 @@ void SectionAdoption::adopt(QPDF& pdf, const PdfSection& section)
             throw PdfFailure(VELLUM_PDF_ERROR_LIBRARY, "the new objects could not be numbered in the document");
     }
     for (const PdfSection::Entry& e : entries) {
+        if (e.placed)
+            continue;
         QPDFObjectHandle parsed = QPDFObjectHandle::parse(&pdf, std::string(section.body(e)), "annotation object");
         if (!e.stream) {
             pdf.replaceObject(e.number, e.generation, parsed);

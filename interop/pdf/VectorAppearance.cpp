@@ -6,21 +6,42 @@
 
 namespace {
 
-std::string number(double v)
+// As printf's "%.4f" writes it without trailing zeros, without its cost: a page of shapes
+// has thousands.
+void appendNumber(std::string& out, double v)
 {
-    // As printf's "%.4f" writes it, without its cost: a page of shapes has thousands.
     char text[40];
     const std::to_chars_result written = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 4);
     if (written.ec != std::errc{})
         std::snprintf(text, sizeof text, "%.4f", v);
-    std::string s = written.ec == std::errc{} ? std::string(text, written.ptr) : std::string(text);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.')
-        s.pop_back();
-    return s == "-0" ? "0" : s;
+    std::string_view s = written.ec == std::errc{} ? std::string_view(text, static_cast<size_t>(written.ptr - text))
+                                                   : std::string_view(text);
+    s = s.substr(0, s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.')
+        s.remove_suffix(1);
+    out.append(s == "-0" ? std::string_view("0") : s);
 }
 
-std::string point(double x, double y) { return number(x) + " " + number(y); }
+std::string number(double v)
+{
+    std::string s;
+    appendNumber(s, v);
+    return s;
+}
+
+void appendPoint(std::string& out, double x, double y)
+{
+    appendNumber(out, x);
+    out.push_back(' ');
+    appendNumber(out, y);
+}
+
+std::string point(double x, double y)
+{
+    std::string s;
+    appendPoint(s, x, y);
+    return s;
+}
 
 // The pen as the burn makes it: width 0 draws one pixel; dash runs only on one-pixel pens.
 struct Pen {
@@ -91,8 +112,19 @@ std::string boxPath(const AnnotationRecord& r, bool ellipse, double inset)
     r.bounds(l, t, rr, b);
     const double x0 = l + 0.5 + inset, y0 = t + 0.5 + inset;
     const double x1 = std::max(x0, rr - 0.5 - inset), y1 = std::max(y0, b - 0.5 - inset);
-    if (!ellipse)
-        return point(x0, y0) + " m " + point(x1, y0) + " l " + point(x1, y1) + " l " + point(x0, y1) + " l h\n";
+    if (!ellipse) {
+        std::string p;
+        p.reserve(96);
+        appendPoint(p, x0, y0);
+        p += " m ";
+        appendPoint(p, x1, y0);
+        p += " l ";
+        appendPoint(p, x1, y1);
+        p += " l ";
+        appendPoint(p, x0, y1);
+        p += " l h\n";
+        return p;
+    }
     const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, rx = (x1 - x0) / 2, ry = (y1 - y0) / 2;
     const double k = 0.5522847498;
     std::string p = point(cx + rx, cy) + " m\n";
@@ -106,10 +138,15 @@ std::string boxPath(const AnnotationRecord& r, bool ellipse, double inset)
 std::string polyPath(const std::vector<PixelPoint>& points, bool closed)
 {
     std::string p;
-    for (size_t i = 0; i < points.size(); ++i)
-        p += point(points[i].x + 0.5, points[i].y + 0.5) + (i == 0 ? " m\n" : " l\n");
-    if (points.size() == 1)
-        p += point(points[0].x + 0.5, points[0].y + 0.5) + " l\n";
+    p.reserve(points.size() * 24 + 8);
+    for (size_t i = 0; i < points.size(); ++i) {
+        appendPoint(p, points[i].x + 0.5, points[i].y + 0.5);
+        p += i == 0 ? " m\n" : " l\n";
+    }
+    if (points.size() == 1) {
+        appendPoint(p, points[0].x + 0.5, points[0].y + 0.5);
+        p += " l\n";
+    }
     if (closed && points.size() > 2)
         p += "h\n";
     return p;
@@ -135,8 +172,13 @@ void arrowHead(const PixelPoint& tail, const PixelPoint& tip, int32_t penWidth, 
 
 std::string colorOperands(uint32_t color)
 {
-    return number((color & 255) / 255.0) + " " + number(((color >> 8) & 255) / 255.0) + " "
-           + number(((color >> 16) & 255) / 255.0);
+    std::string s;
+    appendNumber(s, (color & 255) / 255.0);
+    s.push_back(' ');
+    appendNumber(s, ((color >> 8) & 255) / 255.0);
+    s.push_back(' ');
+    appendNumber(s, ((color >> 16) & 255) / 255.0);
+    return s;
 }
 
 std::string VectorAppearance::dashArray(int penStyle, double scale)
