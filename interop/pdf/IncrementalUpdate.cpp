@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -109,7 +110,9 @@ IncrementalUpdate::IncrementalUpdate(QPDF& pdf, const std::string& path) : pdf_(
         previous_ = -1;
     QPDFObjectHandle size = pdf.getTrailer().getKey("/Size");
     const long long declared = size.isInteger() ? size.getIntValue() : 0;
-    const long long used = static_cast<long long>(pdf.getObjectCount()) + 1;
+    // From the cross-reference table: counting qpdf's objects would read every one of them.
+    const std::map<QPDFObjGen, QPDFXRefEntry> xref = pdf.getXRefTable();
+    const long long used = xref.empty() ? 1 : static_cast<long long>(xref.rbegin()->first.getObj()) + 1;
     firstNumber_ = static_cast<int>(std::clamp(std::max(declared, used), 1LL, static_cast<long long>(maxNumber)));
 }
 
