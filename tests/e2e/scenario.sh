@@ -242,6 +242,7 @@ fi
 . "$here/drawing.sh"
 . "$here/fitting.sh"
 . "$here/sidebar.sh"
+. "$here/rotation.sh"
 . "$here/theme.sh"
 . "$here/opening.sh"
 . "$here/languages.sh"

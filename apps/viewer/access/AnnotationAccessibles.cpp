@@ -31,8 +31,10 @@ AnnotationAccessible::Extents AnnotationAccessibles::extentsOf(const AnnotationS
     const int32_t top = frame.mapping.windowY(static_cast<double>(item.y));
     const int32_t right = frame.mapping.windowX(static_cast<double>(item.x + item.width));
     const int32_t bottom = frame.mapping.windowY(static_cast<double>(item.y + item.height));
-    return {frame.canvasX + left / scale, frame.canvasY + top / scale, std::max((right - left) / scale, 1),
-            std::max((bottom - top) / scale, 1)};
+    // Where a turned view shows that part of the library's window.
+    const ViewRotation::Rect shown = frame.rotation.rectToScreen({left, top, std::max(right, left + 1), std::max(bottom, top + 1)});
+    return {frame.canvasX + shown.left / scale, frame.canvasY + shown.top / scale, std::max((shown.right - shown.left) / scale, 1),
+            std::max((shown.bottom - shown.top) / scale, 1)};
 }
 
 void AnnotationAccessibles::clear() {

@@ -5,6 +5,7 @@
 #include "access/AnnotationAccessible.h"
 #include "access/AnnotationSummary.h"
 #include "view/ViewGeometry.h"
+#include "view/ViewRotation.h"
 
 #include <functional>
 #include <optional>
@@ -12,12 +13,13 @@
 
 class AnnotationAccessibles {
 public:
-    // Where the canvas is: the view's mapping, its device scale, and the canvas's top
-    // left corner in the coordinates asked for (logical pixels).
+    // Where the canvas is: the view's mapping, its device scale, the canvas's top left
+    // corner in the coordinates asked for (logical pixels), and the view's turn.
     struct Frame {
         ViewMapping mapping;
         int scale = 1;
         int canvasX = 0, canvasY = 0;
+        ViewRotation rotation;
     };
     using FrameSource = std::function<std::optional<Frame>(AtkCoordType)>;
 

@@ -96,6 +96,19 @@ TEST_F(AnnotationAccessiblesTest, EachAnnotationIsAChildWithItsKindPlaceAndExten
     EXPECT_EQ(AnnotationAccessibles::nameOf(kPage[1]), "note: Call back");
 }
 
+// In a view turned a quarter to the right on a canvas 600 wide, the rectangle's box (60,
+// 45 to 160, 95 in the library's window) stands on its side at the screen's right.
+TEST_F(AnnotationAccessiblesTest, ExtentsFollowTheViewsTurn) {
+    AnnotationAccessibles children(parent_.get(), [](AtkCoordType coordinates) {
+        std::optional<AnnotationAccessibles::Frame> frame = frameAt(coordinates);
+        frame->rotation.setQuarterTurns(1);
+        frame->rotation.setScreenSize(600, 800);
+        return frame;
+    });
+    children.update(kPage, std::nullopt);
+    EXPECT_EQ(extents(children.child(1), ATK_XY_SCREEN), (std::array<int, 4>{1505, 560, 50, 100}));
+}
+
 TEST_F(AnnotationAccessiblesTest, ChangesReachListenersAndOldChildrenAreDefunct) {
     int added = 0, removed = 0, focused = 0;
     g_signal_connect(parent_.get(), "children-changed::add", G_CALLBACK(+[](AtkObject*, guint, gpointer, gpointer count) {

@@ -69,7 +69,7 @@ TEST(PastePlacement, UnderThePointerElseOffsetAndKeptOnThePage) {
         {"wider than the page: at its left edge", {100, 0, 1200, 40}, std::nullopt, {-100, 10}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PastePlacement::place(c.box, 1000, 1000, c.pointer, 10), c.expected) << c.what;
+        EXPECT_EQ(PastePlacement::place(c.box, 1000, 1000, c.pointer, {10, 10}), c.expected) << c.what;
 }
 
 // Each test ends with every platform object released.

@@ -28,6 +28,7 @@ std::vector<std::pair<std::string, std::string>> KeyboardHelp::keys() {
         {_("Page Up, Page Down, Home, End"), _("previous, next, first, last page")},
         {_("Ctrl+G, W"), _("go to a page by its number; fit the page's width (kept when the window is resized)")},
         {_("F9, Ctrl+F"), _("show or hide the sidebar (the page's annotations, search, pages); search the annotations' texts")},
+        {_("Ctrl+R, Ctrl+Shift+R"), _("turn the view a quarter to the right, to the left (the page and its annotations stay as they are)")},
         {_("Ctrl+Tab"), _("move the keyboard focus out of the page")},
         {_("F1"), _("this list")},
     };

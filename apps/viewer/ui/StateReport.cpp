@@ -8,13 +8,13 @@ StateReport::StateReport() {
 }
 
 void StateReport::update(int32_t screenX, int32_t screenY, int32_t width, int32_t height, double zoom, int page,
-                         int pages, int32_t originX, int32_t originY, int32_t offsetX, int32_t offsetY) {
+                         int pages, int32_t originX, int32_t originY, int32_t offsetX, int32_t offsetY, int rotation) {
     if (path_.empty()) return;
     char text[256];
     std::snprintf(text, sizeof text,
                   "view_x=%d\nview_y=%d\nview_width=%d\nview_height=%d\nzoom=%.6f\npage=%d\npages=%d\n"
-                  "origin_x=%d\norigin_y=%d\noffset_x=%d\noffset_y=%d\n",
-                  screenX, screenY, width, height, zoom, page + 1, pages, originX, originY, offsetX, offsetY);
+                  "origin_x=%d\norigin_y=%d\noffset_x=%d\noffset_y=%d\nrotation=%d\n",
+                  screenX, screenY, width, height, zoom, page + 1, pages, originX, originY, offsetX, offsetY, rotation);
     view_ = text;
     write();
 }

@@ -232,6 +232,10 @@ void ViewerWindow::buildMenus() {
     menus_->addItem(view, _("_Actual Size (100%)"), {S{GDK_KEY_0, ctrl}, S{GDK_KEY_1, none}, S{GDK_KEY_KP_0, ctrl}},
                     [this] { view_.zoomToActualSize(); });
     menus_->addSeparator(view);
+    // As GNOME's image viewer has them; the view's turn is this window's, not saved.
+    menus_->addItem(view, _("Rotate _Right"), {S{GDK_KEY_r, ctrl}}, [this] { view_.rotate(true); });
+    menus_->addItem(view, _("Rotate _Left"), {S{GDK_KEY_r, ctrlShift}}, [this] { view_.rotate(false); });
+    menus_->addSeparator(view);
     sidebarItem_ = addChoice(view, _("_Sidebar"), settings_.sidebarShown(), [this](bool on) {
         sidebar_.setShown(on);
         return settings_.setSidebarShown(on);

@@ -41,6 +41,7 @@ DocumentView::DocumentView()
     g_signal_connect_swapped(canvas_, "notify::scale-factor", G_CALLBACK(+[](gpointer self) {
         auto* view = static_cast<DocumentView*>(self);
         view->geometry_.setDeviceScale(view->scale());
+        view->followCanvasSize();
         view->resizePending_ = true;
         view->viewChanged();
     }), this);
@@ -51,7 +52,7 @@ DocumentView::DocumentView()
 std::optional<AnnotationAccessibles::Frame> DocumentView::accessibleFrame(AtkCoordType coordinates) const {
     GdkWindow* window = gtk_widget_get_window(canvas_);
     if (!session_ || !window) return std::nullopt;
-    AnnotationAccessibles::Frame frame{geometry_.mapping(), scale(), 0, 0};
+    AnnotationAccessibles::Frame frame{geometry_.mapping(), scale(), 0, 0, rotation_};
     if (coordinates == ATK_XY_SCREEN) {
         gdk_window_get_origin(window, &frame.canvasX, &frame.canvasY);
     } else if (coordinates == ATK_XY_WINDOW) {
@@ -64,8 +65,26 @@ std::optional<AnnotationAccessibles::Frame> DocumentView::accessibleFrame(AtkCoo
 // The library's surface has the canvas's device pixels: on a HiDPI screen the page and
 // the annotations are drawn at the screen's resolution rather than enlarged.
 int DocumentView::scale() const { return std::max(gtk_widget_get_scale_factor(canvas_), 1); }
-int32_t DocumentView::canvasWidth() const { return std::max(gtk_widget_get_allocated_width(canvas_) * scale(), 1); }
-int32_t DocumentView::canvasHeight() const { return std::max(gtk_widget_get_allocated_height(canvas_) * scale(), 1); }
+int32_t DocumentView::screenWidth() const { return std::max(gtk_widget_get_allocated_width(canvas_) * scale(), 1); }
+int32_t DocumentView::screenHeight() const { return std::max(gtk_widget_get_allocated_height(canvas_) * scale(), 1); }
+int32_t DocumentView::canvasWidth() const { return rotation_.sideways() ? screenHeight() : screenWidth(); }
+int32_t DocumentView::canvasHeight() const { return rotation_.sideways() ? screenWidth() : screenHeight(); }
+
+void DocumentView::followCanvasSize() {
+    rotation_.setScreenSize(screenWidth(), screenHeight());
+    geometry_.setViewportSize(canvasWidth(), canvasHeight());
+}
+
+std::pair<int32_t, int32_t> DocumentView::framePoint(double x, double y) const {
+    const ViewRotation::Point screen{static_cast<int32_t>(std::floor(x * scale())), static_cast<int32_t>(std::floor(y * scale()))};
+    const ViewRotation::Point frame = rotation_.toFrame(screen);
+    return {frame.x, frame.y};
+}
+
+void DocumentView::setScreenScroll(int32_t x, int32_t y) {
+    const ViewRotation::Point frame = rotation_.scrollToFrame({x, y}, geometry_.maxScrollX(), geometry_.maxScrollY());
+    geometry_.setScroll(frame.x, frame.y);
+}
 
 void DocumentView::setSession(DocumentSession* session) {
     session_ = session;
@@ -84,12 +103,14 @@ void DocumentView::pageChanged() {
     accessibility_->clearAnnouncement();
     followSelection();
     geometry_.setDeviceScale(scale());
-    geometry_.setViewportSize(canvasWidth(), canvasHeight());
+    followCanvasSize();
     geometry_.setDocumentSize(session_->levels().width(), session_->levels().height());
-    if (fit_ == Fit::Width) geometry_.zoomToFitWidth();
+    if (fit_ == Fit::Width) fitWidth();
     else if (int64_t{session_->levels().width()} * scale() > canvasWidth() || int64_t{session_->levels().height()} * scale() > canvasHeight())
         geometry_.zoomToFit(), fit_ = Fit::Page;
     else geometry_.setZoom(1.0, 0, 0), fit_ = Fit::None;
+    // A turned view starts a page at the screen's top left, as an upright one does.
+    if (rotation_.quarterTurns() != 0) setScreenScroll(0, 0);
     viewChanged();
 }
 
@@ -113,18 +134,51 @@ void DocumentView::zoomToFit() {
 
 void DocumentView::zoomToFitWidth() {
     fit_ = Fit::Width;
-    geometry_.zoomToFitWidth();
+    fitWidth();
     viewChanged();
+}
+
+// The page fills the screen's width, which is the library window's height in a view
+// turned by a quarter; the part of the page at the screen's top stays there.
+void DocumentView::fitWidth() {
+    const ViewRotation::Point top = rotation_.toFrame({0, 0});
+    if (rotation_.sideways()) geometry_.zoomToFitHeight(top.x);
+    else geometry_.zoomToFitWidth(top.y);
 }
 
 void DocumentView::applyFit() {
     if (fit_ == Fit::Page) geometry_.zoomToFit();
-    else if (fit_ == Fit::Width) geometry_.zoomToFitWidth();
+    else if (fit_ == Fit::Width) fitWidth();
+}
+
+void DocumentView::rotate(bool clockwise) {
+    const double middleX = geometry_.documentX(canvasWidth() / 2), middleY = geometry_.documentY(canvasHeight() / 2);
+    if (clockwise) rotation_.turnRight();
+    else rotation_.turnLeft();
+    followCanvasSize();
+    drawing_.stop();
+    groupGesture_ = GroupGesture::None;
+    if (session_) {
+        applyFit();
+        geometry_.centreOn(middleX, middleY);
+        // The library's window takes the turned size; inside one of its calls, at the next paint.
+        AnnotationLayer& layer = session_->layer();
+        if (layer.busy()) {
+            resizePending_ = true;
+        } else {
+            resizePending_ = false;
+            layer.resize(canvasWidth(), canvasHeight());
+        }
+    }
+    viewChanged();
+    showCrosshair();
 }
 
 void DocumentView::zoomToActualSize() {
     fit_ = Fit::None;
-    geometry_.zoomToActualSize();
+    // The part of the page at the screen's top left stays there, whichever way it is turned.
+    const ViewRotation::Point corner = rotation_.toFrame({0, 0});
+    geometry_.setZoom(1.0, corner.x, corner.y);
     viewChanged();
 }
 
@@ -142,17 +196,25 @@ void DocumentView::updateScrollbars() {
         gtk_adjustment_configure(adjustment, value, 0, std::max(content, view), std::max(view / 20, 1),
                                  std::max(view * 9 / 10, 1), view);
     };
-    configure(horizontal_, session_ ? geometry_.contentWidth() : 1, geometry_.viewportWidth(), geometry_.scrollX());
-    configure(vertical_, session_ ? geometry_.contentHeight() : 1, geometry_.viewportHeight(), geometry_.scrollY());
+    // The bars are the screen's: in a view turned by a quarter the horizontal one runs
+    // along the library window's height.
+    int32_t contentX = session_ ? geometry_.contentWidth() : 1, contentY = session_ ? geometry_.contentHeight() : 1;
+    int32_t viewX = geometry_.viewportWidth(), viewY = geometry_.viewportHeight();
+    if (rotation_.sideways()) std::swap(contentX, contentY), std::swap(viewX, viewY);
+    const ViewRotation::Point scroll =
+        rotation_.scrollToScreen({geometry_.scrollX(), geometry_.scrollY()}, geometry_.maxScrollX(), geometry_.maxScrollY());
+    configure(horizontal_, contentX, viewX, scroll.x);
+    configure(vertical_, contentY, viewY, scroll.y);
     updatingScrollbars_ = false;
 }
 
-void DocumentView::updateScreenPosition() {
+void DocumentView::updateScreenPosition(std::pair<int32_t, int32_t> at) {
     GdkWindow* window = gtk_widget_get_window(canvas_);
     if (!session_ || !window) return;
     gint x = 0, y = 0;
     gdk_window_get_origin(window, &x, &y);
-    session_->layer().setScreenPosition(x, y);
+    const ViewRotation::Point shown = rotation_.toScreen({at.first, at.second});
+    session_->layer().setScreenPosition(x + shown.x - at.first, y + shown.y - at.second);
 }
 
 gboolean DocumentView::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
@@ -192,25 +254,38 @@ gboolean DocumentView::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
         cairo_surface_mark_dirty(image);
     }
     cairo_surface_set_device_scale(image, view->scale(), view->scale());
+    cairo_save(cr);
+    // A turned view: the library's window is presented turned, and what the view draws
+    // over it is drawn in the window's own coordinates under the same turn.
+    if (view->rotation_.quarterTurns() != 0) {
+        const ViewRotation::Affine turn = view->rotation_.frameToScreen(view->scale());
+        cairo_matrix_t matrix;
+        cairo_matrix_init(&matrix, turn.xx, turn.yx, turn.xy, turn.yy, turn.x0, turn.y0);
+        cairo_transform(cr, &matrix);
+    }
     cairo_set_source_surface(cr, image, 0, 0);
+    // Whole pixels onto whole pixels: no filtering, which keeps pixman's fast turned copy.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
     cairo_surface_destroy(image);
     if (!layer.creating()) view->drawing_.stop();
     if (view->drawing_.active()) view->paintCrosshair(cr);
     view->paintGroup(cr);
+    cairo_restore(cr);
 
     gint x = 0, y = 0;
     if (GdkWindow* window = gtk_widget_get_window(view->canvas_)) gdk_window_get_origin(window, &x, &y);
     const ViewMapping mapping = view->geometry_.mapping();
     view->report_.update(x, y, surface.width, surface.height, mapping.zoom, session->pageIndex(), session->pageCount(),
-                         mapping.originX, mapping.originY, mapping.offsetX, mapping.offsetY);
+                         mapping.originX, mapping.originY, mapping.offsetX, mapping.offsetY, view->rotation_.degrees());
     return TRUE;
 }
 
 void DocumentView::onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self) {
     auto* view = static_cast<DocumentView*>(self);
     view->geometry_.setDeviceScale(view->scale());
-    view->geometry_.setViewportSize(std::max(allocation->width * view->scale(), 1), std::max(allocation->height * view->scale(), 1));
+    view->rotation_.setScreenSize(std::max(allocation->width * view->scale(), 1), std::max(allocation->height * view->scale(), 1));
+    view->geometry_.setViewportSize(view->rotation_.frameWidth(), view->rotation_.frameHeight());
     // A fitted page is fitted again to the new size.
     if (view->session_) view->applyFit();
     if (view->session_) {
@@ -325,8 +400,9 @@ bool DocumentView::paste(const ClipboardRecords& records, bool atPointer, std::s
         under = std::pair(static_cast<int32_t>(std::floor(geometry_.documentX(pointer_->first))),
                           static_cast<int32_t>(std::floor(geometry_.documentY(pointer_->second))));
     const auto offset = static_cast<int32_t>(std::max(1L, std::lround(10.0 / geometry_.zoom())));
-    const PastePlacement::Shift shift =
-        PastePlacement::place(records.bounds, session_->levels().width(), session_->levels().height(), under, offset);
+    const ViewRotation::Point rightBelow = rotation_.stepToFrame({offset, offset});
+    const PastePlacement::Shift shift = PastePlacement::place(records.bounds, session_->levels().width(),
+                                                              session_->levels().height(), under, {rightBelow.x, rightBelow.y});
     std::vector<int32_t> added;
     for (const std::string& record : records.records) {
         const int32_t index = layer.addRecord(record, reason);
@@ -615,13 +691,13 @@ void DocumentView::openMenu() {
     AnnotationLayer& layer = session_->layer();
     if (layer.creating()) return;
     if (layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
-    updateScreenPosition();
     // At the selected annotation as the view shows it; nothing selected: the main menu,
     // with the tools, in the middle of the view.
     std::pair<int32_t, int32_t> at{canvasWidth() / 2, canvasHeight() / 2};
     const int32_t index = layer.selection().index;
     for (const AnnotationSummary::Item& item : pageItems())
         if (index >= 0 && item.index == index) at = menuPoint(item);
+    updateScreenPosition(at);
     layer.openMenu(at.first, at.second);
     followSelection();
     gtk_widget_queue_draw(canvas_);
@@ -723,7 +799,8 @@ void DocumentView::updatePointerShape(double x, double y) {
                 cy += centre(selection.handles[i]).second / selection.handleCount;
             }
             const auto [hx, hy] = centre(selection.handles[hit.handle - 1]);
-            name = (hx < cx) == (hy < cy) ? "nwse-resize" : "nesw-resize";
+            // A quarter turn shows one diagonal as the other.
+            name = ((hx < cx) == (hy < cy)) != rotation_.sideways() ? "nwse-resize" : "nesw-resize";
         }
     }
     if (name == cursorName_) return;
@@ -749,11 +826,10 @@ gboolean DocumentView::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer
     auto* view = static_cast<DocumentView*>(self);
     gtk_widget_grab_focus(view->canvas_);
     if (event->type != GDK_BUTTON_PRESS) return TRUE;  // the extra events of double and triple clicks
-    view->updateScreenPosition();
+    const auto [x, y] = view->framePoint(event->x, event->y);
+    view->updateScreenPosition({x, y});
     if (event->button == GDK_BUTTON_PRIMARY) view->buttonHeld_ = true, view->pressTaken_ = false;
-    const double x = event->x * view->scale(), y = event->y * view->scale();
-    if (event->button == GDK_BUTTON_PRIMARY &&
-        view->pressForGroup(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)), event->state & GDK_SHIFT_MASK)) {
+    if (event->button == GDK_BUTTON_PRIMARY && view->pressForGroup(x, y, event->state & GDK_SHIFT_MASK)) {
         view->pressTaken_ = true;
         return TRUE;
     }
@@ -766,16 +842,16 @@ gboolean DocumentView::onButtonRelease(GtkWidget*, GdkEventButton* event, gpoint
     auto* view = static_cast<DocumentView*>(self);
     if (event->button != GDK_BUTTON_PRIMARY) return TRUE;
     view->buttonHeld_ = false;
-    const double x = event->x * view->scale(), y = event->y * view->scale();
+    const auto [x, y] = view->framePoint(event->x, event->y);
     if (!std::exchange(view->pressTaken_, false)) view->forwardMouse(VELLUM_WM_LBUTTONUP, x, y, event->state & GDK_SHIFT_MASK);
-    view->releaseForGroup(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)));
+    view->releaseForGroup(x, y);
     return TRUE;
 }
 
 gboolean DocumentView::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
     auto* view = static_cast<DocumentView*>(self);
-    const double x = event->x * view->scale(), y = event->y * view->scale();
-    view->pointer_ = std::pair(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)));
+    const auto [x, y] = view->framePoint(event->x, event->y);
+    view->pointer_ = std::pair(x, y);
     if (view->drawing_.active()) {
         view->drawing_.follow(view->pointer_->first, view->pointer_->second);
         gtk_widget_queue_draw(view->canvas_);
@@ -808,14 +884,16 @@ gboolean DocumentView::onScroll(GtkWidget*, GdkEventScroll* event, gpointer self
     }
     if (event->state & GDK_CONTROL_MASK) {
         view->fit_ = Fit::None;
-        const auto x = static_cast<int32_t>(event->x * view->scale()), y = static_cast<int32_t>(event->y * view->scale());
+        const auto [x, y] = view->framePoint(event->x, event->y);
         if (dy < 0) view->geometry_.zoomIn(x, y);
         else if (dy > 0) view->geometry_.zoomOut(x, y);
     } else {
         if (event->state & GDK_SHIFT_MASK) std::swap(dx, dy);
         const int32_t step = 60 * view->scale();
-        view->geometry_.setScroll(view->geometry_.scrollX() + static_cast<int32_t>(std::lround(dx * step)),
-                                  view->geometry_.scrollY() + static_cast<int32_t>(std::lround(dy * step)));
+        // The wheel scrolls the screen's way, whatever way the page is turned.
+        const ViewRotation::Point move = view->rotation_.stepToFrame(
+            {static_cast<int32_t>(std::lround(dx * step)), static_cast<int32_t>(std::lround(dy * step))});
+        view->geometry_.setScroll(view->geometry_.scrollX() + move.x, view->geometry_.scrollY() + move.y);
     }
     view->viewChanged();
     return TRUE;
@@ -839,7 +917,7 @@ gboolean DocumentView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self)
     case GDK_KEY_Return: case GDK_KEY_KP_Enter: drawingKey = Key::Enter; break;
     default: break;
     }
-    if (drawingKey && view->drawWithKey(*drawingKey, shift)) return TRUE;
+    if (drawingKey && view->drawWithKey(view->turned(*drawingKey), shift)) return TRUE;
     switch (event->keyval) {
     case GDK_KEY_Tab: case GDK_KEY_KP_Tab: case GDK_KEY_ISO_Left_Tab:
         view->selectNextAnnotation(!shift && event->keyval != GDK_KEY_ISO_Left_Tab);
@@ -862,15 +940,32 @@ gboolean DocumentView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self)
     case GDK_KEY_Down: case GDK_KEY_KP_Down: dy = step; break;
     default: return FALSE;
     }
-    // Without a selection in view the arrows scroll, as in any viewer.
-    if (!view->nudgeSelection(dx, dy)) view->scrollBy(dx * 40 * view->scale() / step, dy * 40 * view->scale() / step);
+    // The arrows move the selection and scroll the screen's way: turned into the page's.
+    const ViewRotation::Point move = view->rotation_.stepToFrame({dx, dy});
+    if (!view->nudgeSelection(move.x, move.y))
+        view->scrollBy(move.x * 40 * view->scale() / step, move.y * 40 * view->scale() / step);
     return TRUE;
 }
 
 void DocumentView::onScrollbarMoved(GtkAdjustment*, gpointer self) {
     auto* view = static_cast<DocumentView*>(self);
     if (view->updatingScrollbars_) return;
-    view->geometry_.setScroll(static_cast<int32_t>(std::lround(gtk_adjustment_get_value(view->horizontal_))),
-                              static_cast<int32_t>(std::lround(gtk_adjustment_get_value(view->vertical_))));
+    view->setScreenScroll(static_cast<int32_t>(std::lround(gtk_adjustment_get_value(view->horizontal_))),
+                          static_cast<int32_t>(std::lround(gtk_adjustment_get_value(view->vertical_))));
     view->viewChanged();
+}
+
+// An arrow moves the crosshair the screen's way: the key of the library window's way.
+KeyboardDrawing::Key DocumentView::turned(KeyboardDrawing::Key key) const {
+    using Key = KeyboardDrawing::Key;
+    ViewRotation::Point step;
+    switch (key) {
+    case Key::Left: step = {-1, 0}; break;
+    case Key::Right: step = {1, 0}; break;
+    case Key::Up: step = {0, -1}; break;
+    case Key::Down: step = {0, 1}; break;
+    default: return key;
+    }
+    const ViewRotation::Point move = rotation_.stepToFrame(step);
+    return move.x < 0 ? Key::Left : move.x > 0 ? Key::Right : move.y < 0 ? Key::Up : Key::Down;
 }

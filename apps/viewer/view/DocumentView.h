@@ -13,6 +13,7 @@
 #include "ui/StateReport.h"
 #include "view/GroupSelection.h"
 #include "view/ViewGeometry.h"
+#include "view/ViewRotation.h"
 
 #include <gtk/gtk.h>
 
@@ -30,7 +31,8 @@ public:
 
     GtkWidget* widget() const { return grid_; }
     GtkWidget* canvas() const { return canvas_; }
-    // In device pixels (the canvas's size times its scale factor).
+    // The library's window in device pixels: the canvas's size times its scale factor,
+    // width and height exchanged while the view is turned by a quarter.
     int32_t canvasWidth() const;
     int32_t canvasHeight() const;
     int scale() const;
@@ -47,6 +49,11 @@ public:
     void zoomToFitWidth();
     void zoomToActualSize();
     double zoom() const { return geometry_.zoom(); }
+    // The view turned by a quarter clockwise or back; the page, its annotations and the
+    // records stay as they are, only what the screen shows (and where the mouse lands
+    // on the page) turns. The part of the page in the middle of the view stays there.
+    void rotate(bool clockwise);
+    int rotationDegrees() const { return rotation_.degrees(); }
 
     // Editing from the keyboard: Delete removes the selection, the arrows nudge it by
     // one document unit (ten with Shift; without a selection they scroll), Escape ends
@@ -109,7 +116,19 @@ public:
 private:
     void viewChanged();
     void updateScrollbars();
-    void updateScreenPosition();
+    // The library places its menus at the canvas's screen corner plus a window point:
+    // in a turned view that corner is moved so that the menu opened for the window
+    // point `at` shows where the screen shows that point.
+    void updateScreenPosition(std::pair<int32_t, int32_t> at = {});
+    // The canvas's size, its turn, the geometry's viewport and the library's window agree.
+    void followCanvasSize();
+    int32_t screenWidth() const;
+    int32_t screenHeight() const;
+    // The library's window pixel under a point of the canvas (logical pixels).
+    std::pair<int32_t, int32_t> framePoint(double x, double y) const;
+    // The scroll bars' positions (the screen's) and the geometry's (the library window's).
+    void setScreenScroll(int32_t x, int32_t y);
+    void fitWidth();
     // With Shift, a line or box being drawn keeps to 45 degrees or a square.
     void forwardMouse(uint32_t message, double x, double y, bool shift = false);
     void reportPointer(double x, double y);
@@ -133,6 +152,7 @@ private:
     // in the middle of the view) for drawing with the keyboard.
     void showCrosshair();
     bool drawWithKey(KeyboardDrawing::Key key, bool shift);
+    KeyboardDrawing::Key turned(KeyboardDrawing::Key key) const;
     void announceCrosshair();
     void paintCrosshair(cairo_t* cr) const;
     // The selected annotations: the group's members, else the library's selection.
@@ -162,6 +182,7 @@ private:
     GtkAdjustment* vertical_;
     DocumentSession* session_ = nullptr;
     ViewGeometry geometry_;
+    ViewRotation rotation_;
     StateReport report_;
     bool updatingScrollbars_ = false;
     bool resizePending_ = false;

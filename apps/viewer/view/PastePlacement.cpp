@@ -13,11 +13,11 @@ int64_t onPage(int64_t start, int64_t length, int64_t page) {
 }  // namespace
 
 PastePlacement::Shift PastePlacement::place(const VellumRect& box, int32_t pageWidth, int32_t pageHeight,
-                                            std::optional<std::pair<int32_t, int32_t>> pointer, int32_t offset) {
+                                            std::optional<std::pair<int32_t, int32_t>> pointer, Shift offset) {
     const bool overPage = pointer && pointer->first >= 0 && pointer->second >= 0 && pointer->first < pageWidth &&
                           pointer->second < pageHeight;
-    int64_t left = overPage ? pointer->first : int64_t{box.left} + offset;
-    int64_t top = overPage ? pointer->second : int64_t{box.top} + offset;
+    int64_t left = overPage ? pointer->first : int64_t{box.left} + offset.dx;
+    int64_t top = overPage ? pointer->second : int64_t{box.top} + offset.dy;
     left = onPage(left, int64_t{box.right} - box.left, pageWidth);
     top = onPage(top, int64_t{box.bottom} - box.top, pageHeight);
     return {static_cast<int32_t>(std::clamp<int64_t>(left - box.left, INT32_MIN, INT32_MAX)),

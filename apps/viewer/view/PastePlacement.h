@@ -1,7 +1,8 @@
 #pragma once
 // Where pasted annotations go: the top-left corner of their box under the pointer when
 // the pointer is over the page, else their own place moved on by an offset (so that a
-// paste or duplicate over the original shows as a second one); then pulled back onto
+// paste or duplicate over the original shows as a second one; right of and below it as
+// the screen shows the page, whichever way the view is turned); then pulled back onto
 // the page as far as the box fits.
 #include <vellum/host.h>
 
@@ -16,5 +17,5 @@ public:
         bool operator==(const Shift&) const = default;
     };
     static Shift place(const VellumRect& box, int32_t pageWidth, int32_t pageHeight,
-                       std::optional<std::pair<int32_t, int32_t>> pointer, int32_t offset);
+                       std::optional<std::pair<int32_t, int32_t>> pointer, Shift offset);
 };

@@ -70,11 +70,19 @@ void ViewGeometry::zoomToFit() {
     clampScroll();
 }
 
-void ViewGeometry::zoomToFitWidth() {
-    const double top = documentY(0);
+void ViewGeometry::zoomToFitWidth(int32_t keepRow) {
+    const double top = documentY(keepRow);
     zoom_ = std::clamp(static_cast<double>(viewWidth_) / documentWidth_ / scale_, kMinZoom, kMaxZoom);
     scrollX_ = 0;
-    scrollY_ = static_cast<int32_t>(std::lround(std::max(top, 0.0) * deviceZoom()));
+    scrollY_ = static_cast<int32_t>(std::lround(std::max(top, 0.0) * deviceZoom() - keepRow));
+    clampScroll();
+}
+
+void ViewGeometry::zoomToFitHeight(int32_t keepColumn) {
+    const double left = documentX(keepColumn);
+    zoom_ = std::clamp(static_cast<double>(viewHeight_) / documentHeight_ / scale_, kMinZoom, kMaxZoom);
+    scrollY_ = 0;
+    scrollX_ = static_cast<int32_t>(std::lround(std::max(left, 0.0) * deviceZoom() - keepColumn));
     clampScroll();
 }
 

@@ -39,8 +39,12 @@ public:
     void zoomIn(int32_t anchorX, int32_t anchorY);
     void zoomOut(int32_t anchorX, int32_t anchorY);
     void zoomToFit();
-    // The page's width fills the view; the part of the page at the view's top stays there.
-    void zoomToFitWidth();
+    // The page's width fills the view; the part of the page at the view's row `keepRow`
+    // (its top unless a turned view has its top elsewhere) stays there.
+    void zoomToFitWidth(int32_t keepRow = 0);
+    // The page's height fills the view (a view turned by a quarter shows it across the
+    // screen); the part of the page at the view's column `keepColumn` stays there.
+    void zoomToFitHeight(int32_t keepColumn = 0);
     void zoomToActualSize();
 
     int32_t scrollX() const { return scrollX_; }
