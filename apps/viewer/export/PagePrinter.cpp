@@ -1,9 +1,9 @@
 #include "export/PagePrinter.h"
 
 #include "export/PdfWriter.h"
+#include "export/PrintPlacement.h"
 #include "Translation.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -29,15 +29,24 @@ void drawPage(GtkPrintOperation* operation, GtkPrintContext* context, gint index
     cairo_t* cr = gtk_print_context_get_cairo_context(context);  // the context's own
     const double dpiX = page->dpiX() > 0 ? page->dpiX() : PdfWriter::kDefaultDpi;
     const double dpiY = page->dpiY() > 0 ? page->dpiY() : PdfWriter::kDefaultDpi;
-    // Context units are points: the page's own size, reduced to the printable area.
-    const double width = page->width() * 72.0 / dpiX, height = page->height() * 72.0 / dpiY;
-    const double fit = std::min({1.0, gtk_print_context_get_width(context) / width, gtk_print_context_get_height(context) / height});
+    // Context units are points from the printable area's corner.
+    PrintPlacement::Paper paper;
+    paper.areaWidth = gtk_print_context_get_width(context), paper.areaHeight = gtk_print_context_get_height(context);
+    paper.width = paper.areaWidth, paper.height = paper.areaHeight;
+    if (GtkPageSetup* setup = gtk_print_context_get_page_setup(context)) {  // the context's own
+        paper.width = gtk_page_setup_get_paper_width(setup, GTK_UNIT_POINTS);
+        paper.height = gtk_page_setup_get_paper_height(setup, GTK_UNIT_POINTS);
+        paper.areaLeft = gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS);
+        paper.areaTop = gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS);
+    }
+    const PrintPlacement placed = PrintPlacement::place(page->width(), page->height(), dpiX, dpiY, paper);
     const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image(
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(page->data())),
                                             CAIRO_FORMAT_RGB24, page->width(), page->height(), page->strideBytes()),
         cairo_surface_destroy);
     cairo_save(cr);
-    cairo_scale(cr, fit * 72.0 / dpiX, fit * 72.0 / dpiY);
+    cairo_translate(cr, placed.x, placed.y);
+    cairo_scale(cr, placed.scaleX, placed.scaleY);
     cairo_set_source_surface(cr, image.get(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);

@@ -1,6 +1,7 @@
 #pragma once
 // Prints the document's pages with their annotations burnt in (GtkPrintOperation): each
-// page at its own size when it fits the paper (from its resolution), else reduced to fit.
+// page at its own size when it fits the paper (from its resolution), else reduced to fit,
+// centred on the paper's printable area.
 #include "document/DocumentSession.h"
 
 #include <gtk/gtk.h>

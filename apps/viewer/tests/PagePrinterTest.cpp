@@ -31,7 +31,7 @@ RedArea redOf(const PageImage& page) {
 
 // Printed to a file, as the print dialog's "Print to File" does: every page of the
 // document, the annotated one showing its red rectangle near the page's top left corner,
-// the others without red.
+// the others without red; the page centred on the paper both ways.
 TEST_F(PagePrinterTest, EveryPageIsPrintedWithItsAnnotationsBurntIn) {
     const std::string pdf = (directory_ / "printed.pdf").string();
     std::string error;
@@ -47,9 +47,15 @@ TEST_F(PagePrinterTest, EveryPageIsPrintedWithItsAnnotationsBurntIn) {
     // The rectangle covers 100 by 50 of the page's 1275 by 1650 pixels, a 3-pixel pen.
     EXPECT_GT(red.pixels, 200u);
     EXPECT_LT(red.right, second->width() / 4);
-    EXPECT_LT(red.bottom, second->height() / 8);
+    EXPECT_LT(red.bottom, second->height() / 4);
     const double width = red.right - red.left, height = red.bottom - red.top;
     EXPECT_NEAR(width / height, 2.0, 0.2);
+    // From the rectangle (100 to 200 of the page's 1275 pixels across, 100 to 150 of its
+    // 1650 down): where the page itself was printed. Its middle is the paper's.
+    const double scale = width / 100;
+    const double pageLeft = red.left - 100 * scale, pageTop = red.top - 100 * scale;
+    EXPECT_NEAR(pageLeft + 1275 * scale / 2, second->width() / 2.0, 6);
+    EXPECT_NEAR(pageTop + 1650 * scale / 2, second->height() / 2.0, 6);
 }
 
 TEST_F(PagePrinterTest, AFileThatCannotBeWrittenIsAFailureWithAReason) {
