@@ -5,6 +5,9 @@
 //   repaint <zoom>   a repaint of the whole 1000 by 700 view (page and annotations), in
 //                    milliseconds, as a ratio to the 10 ms goal, and as a ratio to
 //                    the same repaint reducing the page from its full resolution
+//   present turned   the painted view presented turned by a quarter (cairo, as the
+//                    view does it), as a ratio to cairo presenting it upright, and the
+//                    fit repaint plus the turned present against the 10 ms goal
 //   page change      showing the next or the previous page until its first repaint at
 //                    fit, against 100 ms: the page at hand (decoded ahead while the
 //                    page before was read), and cold (a jump to a page not at hand);
@@ -29,6 +32,9 @@
 #include "view/PageRenderer.h"
 #include "TiffReader.h"
 #include "view/ViewGeometry.h"
+#include "view/ViewRotation.h"
+
+#include <cairo.h>
 
 #include <tiffio.h>
 
@@ -210,6 +216,31 @@ SidebarFigures measureSidebar() {
     return figures;
 }
 
+// The view's present: the library's surface painted onto a target of the screen's size,
+// turned as the view turns it.
+double presentMilliseconds(const SurfaceView& surface, int turns) {
+    ViewRotation rotation;
+    rotation.setQuarterTurns(turns);
+    rotation.setScreenSize(rotation.sideways() ? surface.height : surface.width, rotation.sideways() ? surface.width : surface.height);
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> source(
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(surface.pixels), CAIRO_FORMAT_RGB24, surface.width,
+                                            surface.height, surface.stridePixels * 4),
+        cairo_surface_destroy);
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> target(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, rotation.screenWidth(), rotation.screenHeight()), cairo_surface_destroy);
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(target.get()), cairo_destroy);
+    const ViewRotation::Affine turn = rotation.frameToScreen(1);
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, turn.xx, turn.yx, turn.xy, turn.yy, turn.x0, turn.y0);
+    cairo_set_matrix(cr.get(), &matrix);
+    cairo_set_source_surface(cr.get(), source.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_NEAREST);
+    return millisecondsOf([&] {
+        cairo_paint(cr.get());
+        cairo_surface_flush(target.get());
+    }, 20);
+}
+
 struct Zoom {
     const char* name;
     double zoom;
@@ -253,6 +284,11 @@ int main() {
         }, 5));
     }
     const ViewMapping fit = mappingAt(0, true);
+    layer.invalidateAll();
+    layer.paint(session->levels(), fit);
+    const double upright = presentMilliseconds(layer.surface(), 0);
+    double turned = 0;
+    for (int turns = 1; turns < 4; ++turns) turned = std::max(turned, presentMilliseconds(layer.surface(), turns));
     auto showAndPaint = [&](int index) {
         session->showPage(index, error);
         layer.invalidateAll();
@@ -309,6 +345,10 @@ int main() {
         }, 2);
         std::printf("%-16s %10.2f %14.2f %18.3f\n", zooms[i].name, repaints[i], repaints[i] / 10.0, repaints[i] / reference);
     }
+    std::printf("%-16s %10.2f %14.2f   (ratio to cairo's upright present, %.2f ms; slowest of the three turns)\n",
+                "present turned", turned, turned / upright, upright);
+    std::printf("%-16s %10.2f %14.2f   (fit repaint and turned present, ratio to 10 ms)\n", "  with repaint",
+                repaints.front() + turned, (repaints.front() + turned) / 10.0);
     std::printf("%-16s %10.2f %14.2f   (ratio to 100 ms; the page at hand)\n", "page change", change, change / 100.0);
     std::printf("%-16s %10.2f %14.2f   (ratio to 100 ms; a page not at hand)\n", "  cold", cold, cold / 100.0);
     std::printf("%-16s %10.2f %14.2f   (ratio to libtiff's decode)\n", "  decoding", decoding, decoding / libtiff);
