@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <sstream>
+#include <string_view>
 
 namespace {
+
+// What separates the operands and operators of a /DA string.
+constexpr std::string_view pdfWhitespace = " \t\n\v\f\r";
 
 const char* const knownSubtypes[] = {"/Square", "/Circle", "/Line", "/PolyLine", "/Polygon", "/Ink",
                                      "/Highlight", "/FreeText", "/Text", "/Stamp"};
@@ -158,9 +161,17 @@ void applyDefaultAppearance(AnnotationRecord& r, QPDFObjectHandle a, const PageF
     QPDFObjectHandle da = a.getKey("/DA");
     if (!da.isString())
         return;
-    std::istringstream words(da.getStringValue());
+    // Split over a view of the string: a stream would end at a failed allocation as at the
+    // string's end, and take the part before it for the whole appearance.
+    const std::string text = da.getStringValue();
     std::vector<std::string> stack;
-    for (std::string word; words >> word && stack.size() < 64;) {
+    for (std::string_view rest(text); stack.size() < 64;) {
+        const size_t start = rest.find_first_not_of(pdfWhitespace);
+        if (start == std::string_view::npos)
+            break;
+        rest.remove_prefix(start);
+        const std::string word(rest.substr(0, rest.find_first_of(pdfWhitespace)));
+        rest.remove_prefix(word.size());
         if (word == "Tf" && stack.size() >= 2) {
             const std::string font = stack[stack.size() - 2];
             const double size = std::atof(stack.back().c_str());

@@ -1,20 +1,37 @@
 #include "document/SettingsFile.h"
 
+#include "document/FileDescriptor.h"
+#include "Translation.h"
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <new>
+#include <string_view>
 #include <strings.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-std::string trimmed(const std::string& text) {
+std::string_view trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
+    if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool sameName(std::string_view a, const std::string& b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// The leading integer of a value, as strtol reads it, without reading past the line.
+long integerOf(std::string_view value) {
+    char digits[32] = {};
+    value.copy(digits, std::min(value.size(), sizeof digits - 1));
+    return std::strtol(digits, nullptr, 10);
 }
 
 }  // namespace
@@ -28,30 +45,60 @@ std::string SettingsFile::directory() {
 
 SettingsFile SettingsFile::library() { return SettingsFile(directory() + "/wezo_txt.ini"); }
 
+// Read whole or not at all: a file cut short by a read error or by memory running out
+// would otherwise pass for one without the settings it lost.
 SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
+    // Opened without blocking: a FIFO put in its place must not stop the viewer.
+    const FileDescriptor file(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info {};
-    if (::stat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;  // no file: the defaults
-    std::ifstream in(path_, std::ios::binary);
-    text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (file.get() < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) problem_ = std::strerror(errno);
+        return;  // no file: the defaults
+    }
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (static_cast<uint64_t>(info.st_size) > kMaxBytes) {
+        problem_ = _("it is larger than any settings file");
+        return;
+    }
+    try {
+        text_.reserve(static_cast<size_t>(info.st_size));
+        char chunk[16384];
+        for (;;) {
+            const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                problem_ = std::strerror(errno);
+                break;
+            }
+            if (got == 0) break;
+            if (text_.size() + static_cast<size_t>(got) > kMaxBytes) {
+                problem_ = _("it is larger than any settings file");
+                break;
+            }
+            text_.append(chunk, static_cast<size_t>(got));
+        }
+    } catch (const std::bad_alloc&) {
+        problem_ = std::strerror(ENOMEM);
+    }
+    if (!problem_.empty()) text_ = std::string();
 }
 
 long SettingsFile::integer(const std::string& section, const std::string& key, long fallback) const {
-    std::istringstream lines(text_);
-    std::string line;
+    const std::string_view text(text_);
     bool inSection = false;
-    while (std::getline(lines, line)) {
-        line = trimmed(line);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = trimmed(text.substr(start, end - start));
+        start = end + 1;
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
             const size_t close = line.find(']');
-            inSection = strcasecmp(trimmed(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)).c_str(),
-                                   section.c_str()) == 0;
+            inSection = sameName(trimmed(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)), section);
             continue;
         }
         const size_t equals = line.find('=');
-        if (!inSection || equals == std::string::npos || strcasecmp(trimmed(line.substr(0, equals)).c_str(), key.c_str()) != 0)
-            continue;
-        return std::strtol(trimmed(line.substr(equals + 1)).c_str(), nullptr, 10);
+        if (!inSection || equals == std::string_view::npos || !sameName(trimmed(line.substr(0, equals)), key)) continue;
+        return integerOf(trimmed(line.substr(equals + 1)));
     }
     return fallback;
 }

@@ -88,6 +88,9 @@ ToolCatalog::Tools ToolCatalog::read(AnnotationLayer& idle) {
         const std::string section = settingsSection(tool.command);
         const long enabled = settings.integer(section, "Enabled", 1);
         tool.reason = !into.seen ? std::string(_("The annotation layer offers no tools"))
+                      : !settings.problem().empty()
+                          ? Translation::format(_("The settings file %1$s could not be read (%2$s)"), settings.path().c_str(),
+                                                settings.problem().c_str())
                       : enabled != 1
                           ? Translation::format(_("Turned off in the settings file (Enabled=%1$ld in [%2$s] of %3$s)"), enabled,
                                                 section.c_str(), settings.path().c_str())
