@@ -255,8 +255,13 @@ QPDFObjectHandle XfdfMapping::toAnnotation(const XmlElement& e, size_t maxNumber
         a.replaceKey("/C", c);
     if (QPDFObjectHandle c = colorOf(e.attribute("interior-color")); !c.isNull())
         a.replaceKey("/IC", c);
+    // As a PDF annotation carries them: name, modification and creation date.
     if (e.has("name"))
         a.replaceKey("/NM", pdfText(e.attribute("name")));
+    if (e.has("date"))
+        a.replaceKey("/M", pdfText(e.attribute("date")));
+    if (e.has("creationdate"))
+        a.replaceKey("/CreationDate", pdfText(e.attribute("creationdate")));
     if (e.has("title"))
         a.replaceKey("/T", pdfText(e.attribute("title")));
     if (e.attribute("flags").find("print") != std::string::npos)

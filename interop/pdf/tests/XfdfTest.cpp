@@ -129,6 +129,40 @@ TEST(Xfdf, AnotherToolsAnnotationsComeInAsTheirKindsOnTheDocumentsPages)
     EXPECT_EQ(vellum_live_objects(), 0);
 }
 
+// Another tool's name and dates come in as a PDF's /NM, /M and /CreationDate do: the XFDF
+// and the PDF of the same annotations import to the same container, byte for byte.
+TEST(Xfdf, NamesAndDatesComeInAsThoseOfAPdfDo)
+{
+    Scratch dir;
+    writeAnnotatedPdf(dir / "letter.pdf",
+                      {"<< /Type /Annot /Subtype /Square /Rect [99 691 201 743] /C [1 0 0] /BS << /W 2 >> /NM (ana-1) "
+                       "/M (D:20260301120000Z) /CreationDate (D:20260228090000+01'00') >>",
+                       "<< /Type /Annot /Subtype /FreeText /Rect [300 300 400 340] /Contents (Note) /DA (/Cour 12 Tf 1 0 0 rg) "
+                       "/C [1 1 1] /NM (ana-2) /M (D:20260301120500Z) >>"});
+    writeBytes(dir / "review.xfdf",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\" xml:space=\"preserve\">\n"
+               "<annots>\n"
+               "<square page=\"0\" rect=\"99,691,201,743\" color=\"#FF0000\" width=\"2\" name=\"ana-1\" "
+               "date=\"D:20260301120000Z\" creationdate=\"D:20260228090000+01'00'\"/>\n"
+               "<freetext page=\"0\" rect=\"300,300,400,340\" color=\"#FFFFFF\" name=\"ana-2\" date=\"D:20260301120500Z\">"
+               "<contents>Note</contents><defaultappearance>/Cour 12 Tf 1 0 0 rg</defaultappearance></freetext>\n"
+               "</annots>\n"
+               "</xfdf>\n");
+    const Import xfdf = importOf(dir / "review.xfdf", dir / "letter.pdf");
+    ASSERT_EQ(xfdf.result, 2) << xfdf.reason;
+    VellumPdfOptions options;
+    vellum_pdf_default_options(&options);
+    options.pdfResolution = 72;
+    char* text = nullptr;
+    VellumPdfImportReport report{};
+    const int32_t result = vellum_pdf_import((dir / "letter.pdf").c_str(), &options, &text, &report);
+    const Import pdf = Import::of(result, text, report);
+    ASSERT_EQ(pdf.result, 2) << pdf.reason;
+    EXPECT_EQ(xfdf.container, pdf.container);
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
 TEST(Xfdf, FilesThatAreNotXfdfAreRefusedWithAReason)
 {
     Scratch dir;
