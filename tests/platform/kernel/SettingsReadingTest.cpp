@@ -1,5 +1,6 @@
 // How settings files are read: never from anything but a regular file, and parsed once per
 // change of the file.
+#include "platform/kernel/FileLookup.h"
 #include "platform/kernel/Profile.h"
 #include "platform/kernel/ProfileCache.h"
 #include "platform/kernel/ScopedSettingsDir.h"
@@ -19,6 +20,7 @@ namespace {
 using vellum::kernel::getPrivateProfileInt;
 using vellum::kernel::getPrivateProfileString;
 using vellum::kernel::ProfileCache;
+using vellum::kernel::folderListingsForTesting;
 
 std::string value(const char* section, const char* key, const char* fallback = "default") {
     char buffer[64];
@@ -84,6 +86,21 @@ TEST(SettingsReading, TheFileIsParsedOncePerChange) {
 
     ::unlink((dir.path() + "/wezo_txt.ini").c_str());
     EXPECT_EQ(value("Menus", "New"), "default") << "a removed file gives the defaults at once";
+}
+
+// Where no settings file is, its folder is listed once (for a name in another case), not
+// at each of the settings a creation asks for; a file made later, in any case of its name,
+// is seen at the next question.
+TEST(SettingsReading, AMissingFileIsLookedForOncePerChangeOfItsFolder) {
+    ScopedSettingsDir dir;
+    ProfileCache::clear();
+    // Changed a minute ago: a folder changed in the last second is listed at each question.
+    std::filesystem::last_write_time(dir.path(), std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+    const uint64_t before = folderListingsForTesting();
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(value("Menus", "New"), "default");
+    EXPECT_EQ(folderListingsForTesting() - before, 1u);
+    dir.write("WEZO_TXT.INI", "[Menus]\nNew=made later\n");
+    EXPECT_EQ(value("Menus", "New"), "made later");
 }
 
 }  // namespace
