@@ -231,6 +231,7 @@ if [ "$pen" != 5 ] || [ "$mode" != 2 ] || [ "$fore" != FF0000 ]; then
   fail "the rectangle saved on quit has pen $pen, fill mode $mode, colour $fore; expected 5, 2, FF0000 (blue)"
 fi
 . "$here/viewer.sh"
+. "$here/pdfbridge.sh"
 . "$here/shapes.sh"
 . "$here/text.sh"
 . "$here/pictures.sh"
