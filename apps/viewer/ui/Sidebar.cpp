@@ -59,10 +59,7 @@ Sidebar::Sidebar(DocumentView& view) : view_(view), notebook_(gtk_notebook_new()
     }), this);
     list_.onChosen = [this](std::vector<int32_t> indices) { view_.selectAnnotations(indices); };
     list_.onDelete = [this] { view_.deleteSelection(); };
-    search_.onQuery = [this] {
-        searchStale_ = true;
-        refreshSearch();
-    };
+    search_.onQuery = [this] { refreshSearch(); };
     search_.onActivated = [this](const SidebarSearch::Match& match) { goToMatch(match); };
     thumbnails_.onChosen = [this](int page) {
         if (onGoToPage) onGoToPage(page);
@@ -89,7 +86,7 @@ void Sidebar::setSession(DocumentSession* session) {
     key_ = session ? session->layerKey() : 0;
     if (key_) vellum_layer_set_change_callback(key_, layerChanged, this);
     thumbnails_.setDocument(session ? session->document().path() : "", session ? session->pageCount() : 0);
-    searchStale_ = true;
+    pagesStale_ = true;
     refreshSoon();
 }
 
@@ -113,7 +110,7 @@ Sidebar::Tab Sidebar::tab() const { return static_cast<Tab>(gtk_notebook_get_cur
 
 void Sidebar::layerChanged(void* self, int32_t, uint32_t changes) {
     auto* sidebar = static_cast<Sidebar*>(self);
-    if (changes & VELLUM_CHANGED_ANNOTATIONS) sidebar->searchStale_ = true;
+    if (changes & VELLUM_CHANGED_ANNOTATIONS) sidebar->pagesStale_ = true;
     sidebar->refreshSoon();
 }
 
@@ -158,20 +155,24 @@ void Sidebar::refresh() {
 }
 
 void Sidebar::refreshSearch() {
-    if (!searchStale_ || !shown()) return;
-    searchStale_ = false;
-    std::vector<SidebarSearch::Page> pages;
-    if (session_ && !search_.query().empty() && !session_->layer().busy()) {
+    if (!shown()) return;
+    const std::string query = search_.query();
+    // The pages are read again only after the annotations changed: typing searches what
+    // was read.
+    if (pagesStale_ && !query.empty() && session_ && !session_->layer().busy()) {
+        pagesStale_ = false;
+        searchPages_.clear();
         const std::vector<std::string> snapshots = session_->pageSnapshots();
         for (size_t page = 0; page < snapshots.size(); ++page) {
             // The page shown as the layer holds it now, with the library's indices.
             if (static_cast<int>(page) == session_->pageIndex())
-                pages.push_back({static_cast<int>(page), AnnotationSummary::items(session_->layer().annotations())});
+                searchPages_.push_back({static_cast<int>(page), AnnotationSummary::items(session_->layer().annotations())});
             else if (!snapshots[page].empty())
-                pages.push_back({static_cast<int>(page), AnnotationSummary::items(snapshots[page])});
+                searchPages_.push_back({static_cast<int>(page), AnnotationSummary::items(snapshots[page])});
         }
     }
-    search_.show(SidebarSearch::find(pages, search_.query()));
+    if (!session_) searchPages_.clear();
+    search_.show(SidebarSearch::find(searchPages_, query));
     report();
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Sidebar {
 public:
@@ -54,7 +55,8 @@ private:
     DocumentSession* session_ = nullptr;
     int32_t key_ = 0;
     guint refresh_ = 0;
-    bool searchStale_ = true;
+    bool pagesStale_ = true;  // the annotations changed since the pages were read for the search
+    std::vector<SidebarSearch::Page> searchPages_;
     GtkWidget* notebook_;
     AnnotationList list_;
     SearchPanel search_;
