@@ -77,7 +77,7 @@ container 0 "[RECTANGLE] 600 300 200 100 3 0 1 100 FF FFFFFF" "$(note_record 200
 log "sidebar: F9 shows the first page's annotations"
 start_viewer "$SIDEBAR_DOC"
 before=$(shot "sidebar-hidden")
-state_has "sidebar=hidden" || fail "the sidebar shows before it was asked for"
+wait_until 10 "the sidebar reported hidden, as viewer.ini has no word of it" state_has "sidebar=hidden"
 xdotool key F9
 wait_until 10 "the sidebar with three rows" eval 'sidebar_shown && rows_are 3 && [ -n "$(row_box 0)" ]'
 after=$(shot "sidebar-shown")
