@@ -3,6 +3,7 @@
 #include "CliFailure.h"
 #include "ContainerText.h"
 #include "PageLoading.h"
+#include "PageNumbers.h"
 #include "PictureRecords.h"
 
 #include <vellum/host.h>
@@ -49,5 +50,5 @@ void PageBurner::burn(VellumBitmap* bitmap, int page, const std::string& path, b
     HardDrawAnnotation(layer_.key(), bitmap);
     // A page with annotations missing is never written as if it were burnt whole.
     if (vellum_last_error(nullptr) == VELLUM_ERROR_NO_MEMORY)
-        throw CliFailure::about(path, "the annotations of page " + std::to_string(page) + " could not be burnt whole: out of memory");
+        throw CliFailure::about(path, "the annotations of " + PageNumbers::name(page) + " could not be burnt whole: out of memory");
 }

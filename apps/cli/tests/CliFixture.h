@@ -126,12 +126,12 @@ protected:
     fs::path folder;
 };
 
-// A bilevel TIFF of white pages (G4, 200 dots per inch).
-inline void makeBilevelTiff(const std::string& file, int pages, uint32_t width, uint32_t height)
+// A bilevel TIFF of white pages (G4, 200 dots per inch), or black ones.
+inline void makeBilevelTiff(const std::string& file, int pages, uint32_t width, uint32_t height, bool black = false)
 {
     TIFF* tif = TIFFOpen(file.c_str(), "w");
     ASSERT_NE(tif, nullptr);
-    std::vector<uint8_t> row((width + 7) / 8, 0); // 0 is white
+    std::vector<uint8_t> row((width + 7) / 8, black ? 0xFF : 0); // 0 is white
     for (int p = 0; p < pages; ++p) {
         TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
         TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);

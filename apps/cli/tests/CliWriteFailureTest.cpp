@@ -44,6 +44,10 @@ protected:
         fs::create_directories(folder / "pics");
         writeBytes(path("pics/p.png"), "picture bytes");
         const std::string unpacked = onDisk(container({{1, framed({"[IMAGE] 1 1 8 8 FFFFFF pics/p.png"})}}));
+        // A page whose picture is read while memory runs out.
+        makeBilevelTiff(path("pictured.tif"), 1, 32, 32);
+        makeBilevelTiff(path("pics/logo.tif"), 1, 8, 8, true); // black: a burn without it shows
+        writeBytes(path("pictured.tif.vlm"), onDisk(container({{0, framed({"[IMAGE] 2 2 8 8 FFFFFF pics/logo.tif"})}})));
         operations = {
             {"add", [this] { return AddCommand::run({path("doc.vlm"), "-p", "4", "hilite", "5", "6", "7", "8"}); },
              path("doc.vlm"), original},
@@ -55,6 +59,8 @@ protected:
              path("out.tif"), "old"},
             {"burn PNG", [this] { return BurnCommand::run({path("scan.tif"), "-p", "2", "-o", path("out.png")}); },
              path("out.png"), "old"},
+            {"burn a picture", [this] { return BurnCommand::run({path("pictured.tif"), "-o", path("pictured.png")}); },
+             path("pictured.png"), "old"},
             {"pack", [this] { return PackCommand::run({path("packed.vlm")}); }, path("packed.vlm"), unpacked},
         };
     }
