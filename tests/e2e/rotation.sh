@@ -2,7 +2,8 @@
 # Turning the view, after fitting.sh (scenario.sh sources this at its end, with the
 # viewer stopped): Ctrl+R shows the fitted portrait page on its side; on the blank third
 # page, a rectangle dragged wide across the turned screen is saved tall
-# on the page, where the screen showed it (the red pen shows where it was drawn); turned
+# on the page, where the screen showed it (the red pen shows where it was drawn), and a
+# copy pasted under the pointer shows its top left there; turned
 # back with Ctrl+Shift+R it shows upright at that place, and what is saved does not
 # depend on the turn.
 #
@@ -79,6 +80,20 @@ log "rotation: saved $turned at zoom $zoom"
 across=$(awk -v z="$zoom" 'BEGIN { printf "%d", 120 / z }') down=$(awk -v z="$zoom" 'BEGIN { printf "%d", 40 / z }')
 { within "$rx" 400 4 && within "$ry" $((800 - across)) 4 && within "$rw" "$down" 4 && within "$rh" "$across" 4; } ||
   fail "the rectangle was saved at $rx,$ry, $rw by $rh; expected 400,$((800 - across)), $down by $across"
+
+log "rotation: copied and pasted under the pointer, its top left as the screen shows it there"
+click_at "$x1" $((y1 + 20)) 1
+xdotool key --clearmodifiers ctrl+c
+move_to $((x1 + 200)) "$y1"
+xdotool key --clearmodifiers ctrl+v
+pasted_at() {
+  local box
+  box=$(red_box rotation-pasted $((x1 + 190)) $((y1 - 10)) 140 60)
+  [ "$box" != none ] && read -r px py _ <<<"$box" && within "$px" $((x1 + 200)) 3 && within "$py" "$y1" 3
+}
+wait_until 10 "the pasted rectangle at the pointer" pasted_at
+xdotool key --clearmodifiers ctrl+z
+wait_until 10 "the paste undone and saved" saved_rectangles_are $((rectangles + 1))
 cp "$CONTAINER" "$E2E_OUT/rotation-turned.vlm"
 
 log "rotation: Ctrl+Shift+R turns back; the rectangle shows upright where it was drawn"

@@ -70,6 +70,12 @@ TEST(PastePlacement, UnderThePointerElseOffsetAndKeptOnThePage) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(PastePlacement::place(c.box, 1000, 1000, c.pointer, {10, 10}), c.expected) << c.what;
+    // A turned view: the corner the screen shows at its top left goes under the pointer.
+    EXPECT_EQ(PastePlacement::place(box, 1000, 1000, Point({400, 500}), {10, -10}, {false, true}), (PastePlacement::Shift{300, 260}));
+    EXPECT_EQ(PastePlacement::place(box, 1000, 1000, Point({400, 500}), {-10, -10}, {true, true}), (PastePlacement::Shift{250, 260}));
+    EXPECT_EQ(PastePlacement::place(box, 1000, 1000, Point({20, 500}), {-10, 10}, {true, false}), (PastePlacement::Shift{-100, 300}))
+        << "pulled back onto the page";
+    EXPECT_EQ(PastePlacement::place(box, 1000, 1000, std::nullopt, {10, -10}, {false, true}), (PastePlacement::Shift{10, -10}));
 }
 
 // Each test ends with every platform object released.

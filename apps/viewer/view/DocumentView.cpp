@@ -153,9 +153,16 @@ void DocumentView::applyFit() {
 
 void DocumentView::rotate(bool clockwise) {
     const double middleX = geometry_.documentX(canvasWidth() / 2), middleY = geometry_.documentY(canvasHeight() / 2);
+    // The pointer stays where it is on the screen: over another pixel of the window.
+    const std::optional<ViewRotation::Point> pointerOnScreen =
+        pointer_ ? std::optional(rotation_.toScreen({pointer_->first, pointer_->second})) : std::nullopt;
     if (clockwise) rotation_.turnRight();
     else rotation_.turnLeft();
     followCanvasSize();
+    if (pointerOnScreen) {
+        const ViewRotation::Point frame = rotation_.toFrame(*pointerOnScreen);
+        pointer_ = std::pair(frame.x, frame.y);
+    }
     drawing_.stop();
     groupGesture_ = GroupGesture::None;
     if (session_) {
@@ -401,8 +408,11 @@ bool DocumentView::paste(const ClipboardRecords& records, bool atPointer, std::s
                           static_cast<int32_t>(std::floor(geometry_.documentY(pointer_->second))));
     const auto offset = static_cast<int32_t>(std::max(1L, std::lround(10.0 / geometry_.zoom())));
     const ViewRotation::Point rightBelow = rotation_.stepToFrame({offset, offset});
-    const PastePlacement::Shift shift = PastePlacement::place(records.bounds, session_->levels().width(),
-                                                              session_->levels().height(), under, {rightBelow.x, rightBelow.y});
+    // The corner of the page that shows at the screen's top left.
+    const ViewRotation::Point corner = rotation_.toFrame({0, 0});
+    const PastePlacement::Shift shift =
+        PastePlacement::place(records.bounds, session_->levels().width(), session_->levels().height(), under,
+                              {rightBelow.x, rightBelow.y}, {corner.x > canvasWidth() / 2, corner.y > canvasHeight() / 2});
     std::vector<int32_t> added;
     for (const std::string& record : records.records) {
         const int32_t index = layer.addRecord(record, reason);
