@@ -2,6 +2,10 @@
 
 #include "PdfFailure.h"
 
+#include <vellum/host.h>
+
+#include <new>
+
 namespace {
 
 // Keys far from the small numbers hosts give their layers.
@@ -21,6 +25,12 @@ LibraryLayer::LibraryLayer(const std::string& stampLibrary)
         throw PdfFailure(VELLUM_PDF_ERROR_LIBRARY, "no annotation layer could be made");
     }
     InitAnnotation(key_, window_, 0, nullptr, 0, stampLibrary.c_str());
+    // InitAnnotation gives no result; a layer that memory ran out for names no layer, which
+    // the resolution call (0: the default it has anyway) says.
+    if (vellum_set_document_resolution(key_, 0) != 1) {
+        vellum_window_destroy(window_);
+        throw std::bad_alloc();
+    }
 }
 
 LibraryLayer::~LibraryLayer()

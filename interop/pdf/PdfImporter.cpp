@@ -5,9 +5,12 @@
 #include "PdfDocument.h"
 #include "PdfFailure.h"
 
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <memory>
+#include <new>
+#include <string_view>
 
 namespace {
 
@@ -37,6 +40,16 @@ std::vector<QPDFObjectHandle> annotationsOf(QPDFPageObjectHelper& page)
 
 bool isPopup(QPDFObjectHandle a) { return a.getKey("/Subtype").isNameAndEquals("/Popup"); }
 
+// qpdf takes an object it cannot read for a damaged one, warns and goes on with a null:
+// one it could not read for want of memory would leave a page or an annotation out of an
+// import that then passes for whole.
+void refuseWhatMemoryLeftOut(QPDF& pdf)
+{
+    for (const QPDFExc& warning : pdf.getWarnings())
+        if (std::string_view(warning.what()).find("bad_alloc") != std::string_view::npos)
+            throw std::bad_alloc();
+}
+
 template <typename Visit> void eachAnnotation(QPDF& pdf, const std::string& input, Visit visit)
 {
     std::vector<QPDFPageObjectHelper> pages = pagesOf(pdf, input);
@@ -44,6 +57,7 @@ template <typename Visit> void eachAnnotation(QPDF& pdf, const std::string& inpu
         for (QPDFObjectHandle a : annotationsOf(pages[p]))
             if (!isPopup(a))
                 visit(p, pages[p], a);
+    refuseWhatMemoryLeftOut(pdf);
 }
 
 } // namespace
