@@ -181,7 +181,7 @@ const AnnotationWriter::Picture& AnnotationWriter::pictureOf(const AnnotationRec
     // One layer burns every picture of the export: making a layer reads the settings anew.
     if (!burner_)
         burner_ = std::make_unique<LibraryLayer>(settings_.stampLibrary);
-    const BurntPicture burnt = BurntPicture::of(*burner_, r, frame.pixelWidth(), frame.pixelHeight());
+    const BurntPicture burnt = BurntPicture::of(*burner_, grounds_, r, frame.pixelWidth(), frame.pixelHeight());
     Picture picture{burnt.left - originX, burnt.top - originY, burnt.width, burnt.height, 0};
     if (burnt.width > 0)
         picture.image = PdfObjects::image(section_, burnt.width, burnt.height, burnt.rgb, burnt.alpha);

@@ -5,6 +5,7 @@
 // digest of the standard keys as written, which tells import whether another reader
 // changed them since.
 #include "AnnotationRecord.h"
+#include "BurnGrounds.h"
 #include "LibraryLayer.h"
 #include "PageFrame.h"
 #include "PdfSection.h"
@@ -62,6 +63,7 @@ private:
     WriterSettings settings_;
     std::string date_, author_; // as PDF strings
     std::unique_ptr<LibraryLayer> burner_;
+    BurnGrounds grounds_;
     int multiply_ = 0;
     std::map<std::string, int> hatches_;     // by matrix and cell
     std::map<std::string, Picture> pictures_; // by BurntPicture::Key, at most maxPictures

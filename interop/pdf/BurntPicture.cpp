@@ -46,17 +46,17 @@ BurntPicture::Key BurntPicture::keyOf(const AnnotationRecord& record, int32_t pa
     return key;
 }
 
-BurntPicture BurntPicture::of(const LibraryLayer& layer, const AnnotationRecord& record, int32_t pageWidth, int32_t pageHeight)
+BurntPicture BurntPicture::of(const LibraryLayer& layer, BurnGrounds& grounds, const AnnotationRecord& record, int32_t pageWidth,
+                              int32_t pageHeight)
 {
     AnnotationRecord moved = record;
     const Canvas canvas = canvasFor(moved, pageWidth, pageHeight);
-    LibraryBitmap onWhite(canvas.width, canvas.height), onBlack(canvas.width, canvas.height);
-    vellum_bitmap_fill(onBlack.get(), 0);
+    grounds.prepare(canvas.width, canvas.height);
     const StoredRecord stored = moved.write();
-    burn(layer.key(), stored, onWhite.get(), onBlack.get());
+    burn(layer.key(), stored, grounds.white(), grounds.black());
     int32_t w = 0, h = 0, strideW = 0, strideB = 0;
-    const uint32_t* white = vellum_bitmap_pixels(onWhite.get(), &w, &h, &strideW);
-    const uint32_t* black = vellum_bitmap_pixels(onBlack.get(), &w, &h, &strideB);
+    const uint32_t* white = vellum_bitmap_pixels(grounds.white(), &w, &h, &strideW);
+    const uint32_t* black = vellum_bitmap_pixels(grounds.black(), &w, &h, &strideB);
     BurntPicture picture;
     if (!white || !black)
         return picture;

@@ -4,6 +4,7 @@
 // comes from our fonts, the stamp library or a picture file take their appearance from it,
 // so that every reader shows exactly what the burn shows.
 #include "AnnotationRecord.h"
+#include "BurnGrounds.h"
 #include "LibraryLayer.h"
 
 #include <cstdint>
@@ -15,8 +16,9 @@ struct BurntPicture {
     std::vector<uint8_t> rgb;                          // width * height * 3
     std::vector<uint8_t> alpha;                        // width * height, empty when all opaque
 
-    // Burnt through `layer`, which it leaves holding the record.
-    static BurntPicture of(const LibraryLayer& layer, const AnnotationRecord& record, int32_t pageWidth, int32_t pageHeight);
+    // Burnt through `layer` on `grounds`; the layer is left holding the record.
+    static BurntPicture of(const LibraryLayer& layer, BurnGrounds& grounds, const AnnotationRecord& record, int32_t pageWidth,
+                           int32_t pageHeight);
 
     // What a picture depends on: the record as it is burnt and the bitmap it is burnt on.
     // Two annotations of the same key give the same pixels, placed apart by the origins.
