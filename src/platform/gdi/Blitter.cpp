@@ -6,6 +6,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/FastPaths.h"
+#include "platform/gdi/MonoRows.h"
 #include "platform/gdi/RasterOps.h"
 #include "platform/gdi/RowOps.h"
 #include "platform/gdi/StretchRows.h"
@@ -45,6 +46,8 @@ public:
         }
         return fromColor(src_.row32(y)[x] & kRgb);
     }
+    // 1-bit to 1-bit with every bit taken as it is.
+    bool bitsAsTheyAre() const { return src_.bitsPerPixel() == 1 && dstBpp_ == 1 && srcMonoDevice_ == dstMonoDevice_; }
 
 private:
     // A 32-bit pixel value in the destination's format.
@@ -337,6 +340,10 @@ bool Blitter::blit(Bitmap& dst, const std::vector<Rect>& clip, const Bitmap* src
                         for (size_t i = 0; i < n; ++i) d[i] = (d[i] ^ s[i]) & kRgb;
                         continue;
                     }
+                }
+                if (fast && !usesPattern && reader->bitsAsTheyAre() && MonoRows::handles(table)) {
+                    MonoRows::combine(dst.row1(yy), x0, x1, src->row1(sy), size_t(src->stride()), sxStart, table);
+                    continue;
                 }
                 for (int64_t x = x0; x < x1; ++x) {
                     uint32_t s = reader->at(int32_t(sxStart + (x - x0)), sy);
