@@ -173,8 +173,11 @@ void FontInstance::open(const LogFont& lf) {
     // The widest glyph box of the face, as the platform reports it.
     metrics_.maxCharWidth = std::max(1, int32_t(std::lround(double(face->bbox.xMax - face->bbox.xMin) * xscale)));
     // Bars are placed as the platform places them: their thickness and their middle's height
-    // over the baseline, each rounded, the top row half the thickness above the middle.
-    auto scaled = [scale](double units) { return int32_t(std::lround(units * scale)); };
+    // over the baseline, each scaled by the em's scale in 16.16 fixed point and rounded
+    // (halves upwards, also below the baseline), the top row half the thickness above the
+    // middle.
+    const double barScale = std::round(scale * 65536.0) / 65536.0;  // a 16.16 scale
+    auto scaled = [barScale](double units) { return int32_t(std::floor(units * barScale + 0.5)); };
     double underlineSize = face->underline_thickness, underlineAt = face->underline_position + underlineSize / 2;
     if (auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST)))
         underlineSize = post->underlineThickness, underlineAt = post->underlinePosition;
