@@ -635,7 +635,10 @@ int DeviceContext::drawText(const char* text, int length, Rect& rect, uint32_t f
         rect.right = int32_t(std::min<int64_t>(rect.left + widest, INT32_MAX));
         rect.bottom = int32_t(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
     }
-    return int(std::clamp<int64_t>(y - rect.top, INT_MIN, INT_MAX));
+    // 0 would say the call failed: text laid out to end exactly at the box's top (a line
+    // placed at the bottom of an empty box) answers 1.
+    const int64_t height = y - rect.top;
+    return int(std::clamp<int64_t>(height == 0 ? 1 : height, INT_MIN, INT_MAX));
 }
 
 void DeviceContext::drawTextLine(const std::vector<Rect>& clip, int64_t x, int32_t top, const TextLine& line,
