@@ -385,9 +385,10 @@ bool DeviceContext::invertRect(const Rect& rect) {
     return true;
 }
 
+// Unlike FillRect, a region is filled through the DC's mix mode, as the platform does.
 bool DeviceContext::fillRegion(const Region& region, const Brush& brush) {
     if (!s_) return false;
-    Raster raster(s_->now.bitmap, s_->clip, Rop2::CopyPen);
+    Raster raster(s_->now.bitmap, s_->clip, s_->now.rop);
     Paint paint = brushPaint(brush);
     for (const Rect& r : region.rects()) raster.rect(r, paint);
     return true;
