@@ -12,6 +12,7 @@
 #include "PdfPageRender.h"
 #include "PdfReader.h"
 #include "Translation.h"
+#include "document/ViewerSettings.h"
 #include "ui/ViewerWindow.h"
 
 #include <gtk/gtk.h>
@@ -72,6 +73,7 @@ bool parse(int argc, char** argv, Options& options) {
             return false;
         }
     }
+    if (options.stampLibrary.empty()) options.stampLibrary = ViewerSettings().stampLibrary();
     if (options.stampLibrary.empty()) {
         // The stamp library lives beside the settings file unless one is named. A person
         // without one starts from the built-in set; without a settings folder the library

@@ -248,23 +248,42 @@ int32_t AnnotationLayer::addRecord(const std::string& record, std::string& reaso
         reason = "the layer is busy";
         return -1;
     }
-    BusyScope scope(busy_);
-    // The library makes annotations from numbers or from a record in place of another:
-    // a placeholder on top takes the record.
-    const int32_t index = CreateRectangle(key_, 0, 0, 1, 1, 1, 0, 1, 100, 0, 0xFFFFFF);
-    const char* message = nullptr;
-    if (index < 0 || vellum_layer_position(key_, index) < 0) {
-        vellum_last_error(&message);
-        reason = message && *message ? message : "the layer holds no more annotations";
-        return -1;
+    int32_t index = -1;
+    {
+        BusyScope scope(busy_);
+        // The library makes annotations from numbers or from a record in place of another:
+        // a placeholder on top takes the record.
+        index = CreateRectangle(key_, 0, 0, 1, 1, 1, 0, 1, 100, 0, 0xFFFFFF);
+        if (index < 0 || vellum_layer_position(key_, index) < 0) {
+            const char* message = nullptr;
+            vellum_last_error(&message);
+            reason = message && *message ? message : "the layer holds no more annotations";
+            return -1;
+        }
     }
-    if (vellum_layer_replace_record(key_, index, record.c_str()) != 1) {
-        vellum_last_error(&message);
-        reason = message && *message ? message : "the record does not read";
-        DeleteByIndex(key_, index);
+    if (!replaceRecord(index, record, reason)) {
+        remove(index);
         return -1;
     }
     return index;
+}
+
+std::string AnnotationLayer::record(int32_t index) const {
+    const std::unique_ptr<char, void (*)(void*)> text(vellum_layer_record(key_, index), vellum_free);
+    return text ? text.get() : "";
+}
+
+bool AnnotationLayer::replaceRecord(int32_t index, const std::string& record, std::string& reason) {
+    if (busy_) {
+        reason = "the layer is busy";
+        return false;
+    }
+    BusyScope scope(busy_);
+    if (vellum_layer_replace_record(key_, index, record.c_str()) == 1) return true;
+    const char* message = nullptr;
+    vellum_last_error(&message);
+    reason = message && *message ? message : "the record does not read";
+    return false;
 }
 
 void AnnotationLayer::remove(int32_t index) {

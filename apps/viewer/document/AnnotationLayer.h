@@ -93,6 +93,10 @@ public:
     // An annotation read from a record (as saving writes it), put on top of the z-order:
     // its index, or -1 with the library's reason (a full layer, a record that does not read).
     int32_t addRecord(const std::string& record, std::string& reason);
+    // The annotation's record ("" when there is none), and a new one in its place (same
+    // index and z-order); false with the library's reason when it is refused.
+    std::string record(int32_t index) const;
+    bool replaceRecord(int32_t index, const std::string& record, std::string& reason);
     // Deletes the annotation; the selection ends.
     void remove(int32_t index);
     // The selection's menu (nothing selected: the main menu) at a view pixel, then every

@@ -1,7 +1,9 @@
 #pragma once
 // The library's settings file (wezo_txt.ini in its settings directory), read by the
-// viewer only to explain what the library does with it (a tool turned off), with the
-// same rules: sections and keys without regard to case, integers from leading digits.
+// viewer with the same rules (SettingsText) to explain what the library does with it (a
+// tool turned off) and to edit the defaults of new annotations (Preferences).
+#include "document/SettingsText.h"
+
 #include <cstddef>
 #include <string>
 
@@ -19,10 +21,15 @@ public:
     // Why a file that is there could not be read whole (nothing of it is then used); ""
     // when it was, or when there is none.
     const std::string& problem() const { return problem_; }
-    long integer(const std::string& section, const std::string& key, long fallback) const;
+    const SettingsText& text() const { return text_; }
+    long integer(const std::string& section, const std::string& key, long fallback) const {
+        return text_.integer(section, key, fallback);
+    }
+    // The file replaced whole by `text` (FileReplacement); false with the reason.
+    bool write(const SettingsText& text, std::string& error);
 
 private:
     std::string path_;
-    std::string text_;
+    SettingsText text_;
     std::string problem_;
 };

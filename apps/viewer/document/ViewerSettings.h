@@ -2,6 +2,8 @@
 // The viewer's own choices, kept between runs in viewer.ini of its folder in the
 // person's configuration directory ($XDG_CONFIG_HOME/vellum-viewer): what the library's
 // settings file does not hold.
+#include <glib.h>
+
 #include <string>
 
 class ViewerSettings {
@@ -22,7 +24,13 @@ public:
     bool sidebarShown() const;
     bool setSidebarShown(bool shown);
 
+    // The stamp library the person chose in Preferences ("" when none: the one beside the
+    // settings file); a --stamps option wins over it.
+    std::string stampLibrary() const;
+    bool setStampLibrary(const std::string& path);
+
 private:
+    bool save(GKeyFile* file);
     bool flag(const char* group, const char* key, bool fallback = true) const;  // the fallback unless the file says
     bool setFlag(const char* group, const char* key, bool value);
 

@@ -3,6 +3,8 @@
 #include "export/DocumentExport.h"
 #include "document/SettingsDefaults.h"
 #include "document/SettingsFile.h"
+#include "ui/PreferencesDialog.h"
+#include "ui/RestyleDialog.h"
 #include "document/DroppedFiles.h"
 #include "ui/KeyboardHelp.h"
 #include "export/PagePrinter.h"
@@ -14,6 +16,7 @@
 
 #include <vellum-gtk/gtk-backend.h>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -202,6 +205,9 @@ void ViewerWindow::buildMenus() {
     menus_->addItem(edit, _("Select _All"), {S{GDK_KEY_a, ctrl}}, [this] { view_.selectAll(); });
     menus_->addItem(edit, _("_Delete"), {S{GDK_KEY_Delete, none}, S{GDK_KEY_KP_Delete, none}}, [this] { view_.deleteSelection(); });
     menus_->addItem(edit, _("Desele_ct"), {S{GDK_KEY_Escape, none}}, [this] { view_.cancel(); });
+    menus_->addSeparator(edit);
+    menus_->addItem(edit, _("Re_style Selection ..."), {}, [this] { restyleSelection(); });
+    menus_->addItem(edit, _("Pr_eferences ..."), {}, [this] { editPreferences(); });
     GtkWidget* tools = menus_->addMenu(_("_Tools"));
     for (uint32_t command = 1; command <= ToolCatalog::kTools; ++command)
         toolItems_[command - 1] = menus_->addItem(tools, ToolCatalog::settingsSection(command), {}, [this, command] {
@@ -651,6 +657,59 @@ void ViewerWindow::duplicateSelection() {
     std::string why;
     if (view_.paste(*records, false, why)) status_.setMessage(_("Duplicated: Ctrl+Z undoes it"));
     else status_.setMessage(Translation::format(_("Nothing duplicated: %s"), why.c_str()));
+}
+
+void ViewerWindow::editPreferences() {
+    SettingsFile settings = SettingsFile::library();
+    // A file that could not be read whole is never written over with the few values changed.
+    if (!settings.problem().empty())
+        return showError(Translation::format(_("The preferences cannot be changed: %s cannot be read."),
+                                             displayPath(settings.path()).c_str()),
+                         Translation::format(_("The reason: %s."), settings.problem().c_str()));
+    const AnnotationDefaults before = AnnotationDefaults::read(settings.text());
+    const std::optional<PreferencesDialog::Choice> choice = PreferencesDialog::run(GTK_WINDOW(window_), before, stampLibrary_);
+    if (!choice) return;
+    // Read again: what the file says now is kept but for the values the person changed.
+    settings = SettingsFile::library();
+    if (!settings.problem().empty())
+        return showError(Translation::format(_("The preferences could not be saved to %s."), displayPath(settings.path()).c_str()),
+                         Translation::format(_("The reason: %s."), settings.problem().c_str()));
+    SettingsText text = settings.text();
+    choice->defaults.writeChanges(before, text);
+    std::string error;
+    if (text.text() != settings.text().text() && !settings.write(text, error)) {
+        showError(Translation::format(_("The preferences could not be saved to %s."), displayPath(settings.path()).c_str()),
+                  Translation::format(_("The reason: %s."), error.c_str()));
+        return;
+    }
+    if (choice->stampLibrary != stampLibrary_) {
+        stampLibrary_ = choice->stampLibrary;
+        if (!settings_.setStampLibrary(stampLibrary_))
+            status_.setMessage(Translation::format(_("The choice holds until the viewer ends: %s cannot be written"),
+                                                   settings_.path().c_str()));
+    }
+    if (session_) refreshTools();
+    status_.setMessage(_("Preferences saved: new annotations take them"));
+}
+
+void ViewerWindow::restyleSelection() {
+    if (!session_) return;
+    const PenDefaults rectangle = AnnotationDefaults::read(SettingsFile::library().text()).pens[0];
+    RecordStyle start;
+    start.penColor = rectangle.color;
+    start.penWidth = static_cast<int32_t>(std::lround(rectangle.width));
+    const std::optional<RecordStyle> style = RestyleDialog::run(GTK_WINDOW(window_), start);
+    if (!style) return;
+    std::string reason;
+    const int changed = view_.restyleSelection(*style, reason);
+    if (changed < 0) {
+        showError(_("The selection could not be restyled; nothing was changed."), Translation::format(_("The reason: %s."), reason.c_str()));
+        return;
+    }
+    status_.setMessage(changed == 0 ? std::string(_("Nothing restyled: the selected annotations have none of these fields"))
+                                    : Translation::format(ngettext("Restyled %d annotation: Ctrl+Z undoes it",
+                                                                   "Restyled %d annotations: Ctrl+Z undoes them", changed),
+                                                          changed));
 }
 
 void ViewerWindow::edited() {

@@ -62,6 +62,10 @@ private:
     void cutSelection();
     void paste();
     void duplicateSelection();
+    // Edit > Preferences: the defaults of new annotations in the library's settings file,
+    // and the stamp library; Edit > Restyle Selection.
+    void editPreferences();
+    void restyleSelection();
     // After anything that may have changed the annotations: a step of the page's
     // history, the title's mark and the menus' states.
     void edited();

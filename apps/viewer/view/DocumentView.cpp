@@ -1,5 +1,6 @@
 #include "view/DocumentView.h"
 
+#include "document/GroupRestyle.h"
 #include "view/AnnotationCycle.h"
 #include "view/PageCanvas.h"
 #include "view/PastePlacement.h"
@@ -438,6 +439,22 @@ void DocumentView::deleteSelection() {
     followSelection();
     gtk_widget_queue_draw(canvas_);
     if (onEdited) onEdited();
+}
+
+int DocumentView::restyleSelection(const RecordStyle& style, std::string& reason) {
+    if (!editable() || session_->layer().creating()) {
+        reason = _("nothing is selected");
+        return -1;
+    }
+    const std::vector<int32_t> indices = selectedIndices();
+    if (indices.empty()) {
+        reason = _("nothing is selected");
+        return -1;
+    }
+    const int changed = GroupRestyle::apply(session_->layer(), indices, style, reason);
+    gtk_widget_queue_draw(canvas_);
+    if (changed > 0 && onEdited) onEdited();
+    return changed;
 }
 
 std::vector<int32_t> DocumentView::selectedIndices() const {

@@ -9,6 +9,7 @@
 #include "document/ClipboardRecords.h"
 #include "document/CreationFollowUp.h"
 #include "document/DocumentSession.h"
+#include "document/RecordStyle.h"
 #include "ui/KeyboardDrawing.h"
 #include "ui/StateReport.h"
 #include "view/GroupSelection.h"
@@ -68,6 +69,10 @@ public:
     // of the view right of and below where they were. False with the reason when the page
     // cannot take them all (then none is added).
     bool paste(const ClipboardRecords& records, bool atPointer, std::string& reason);
+    // The selected annotations (a group or the library's one) take the style as one
+    // change: the number whose records changed, -1 with the reason when nothing changed
+    // because one was refused.
+    int restyleSelection(const RecordStyle& style, std::string& reason);
     // Ctrl+A: every annotation of the page (one: the library selects it).
     void selectAll();
     // The annotations with these indices selected (several: as a group), the page
