@@ -15,6 +15,12 @@
 //                    it, its reduced copy for fit, its annotations, the repaint
 //   libtiff decode   the baseline: libtiff alone decoding the same page's strips into a
 //                    buffer; the viewer's decoding as a ratio to it
+//   group move       every annotation of a full page (the layer's table holds 300) selected
+//                    and moved by one drag as the viewer does it: each moved, the page's
+//                    step of undo recorded (one snapshot, the recovery file), the
+//                    annotations read once more for the accessibility objects and the
+//                    page repainted at fit; against the 50 ms budget of 1,000, and that
+//                    budget taken per annotation (50 ms x 300 / 1,000)
 //   peak memory      the process's peak resident size with the page open, against the
 //                    budget of 1.5 times the page's 32-bit pixels plus 50 MB (taken
 //                    before the full-resolution comparisons, which widen a page)
@@ -25,6 +31,7 @@
 //                    annotations at most, so the 1,000 are an enumeration of that form
 //                    made here; "300, layer" reads a full layer itself. Drawing needs a
 //                    display (xvfb-run); without one only the rows are timed.
+#include "access/AnnotationSummary.h"
 #include "document/DocumentSession.h"
 #include "ui/AnnotationList.h"
 #include "ui/SidebarRows.h"
@@ -332,6 +339,25 @@ int main() {
     const double libtiffStripped = millisecondsOf([&] { decodeWithLibtiff(stripped, 0); }, 4);
     const double peak = peakMegabytes();
 
+    // A page as full as the table allows, every annotation in one group.
+    std::optional<std::pair<double, int>> groupMove;
+    if (session->showPage(1, error)) {
+        for (int i = 0; layer.count() < 300 && i < 1000; ++i)
+            CreateRectangle(DocumentSession::kLayerKey, 100 + (i % 20) * 240, 100 + (i / 20) * 400, 200, 300, 4, 0, 1, 100, 0xFF, 0xFFFFFF);
+        session->recordChange();
+        std::vector<int32_t> group;
+        for (const VellumAnnotationInfo& info : layer.boxes()) group.push_back(info.index);
+        int step = 0;
+        const double moving = millisecondsOf([&] {
+            const int32_t d = (++step % 2) ? 5 : -5;
+            for (const int32_t index : group) layer.moveBy(index, d, d);
+            session->recordChange();
+            AnnotationSummary::items(layer.annotations());
+            layer.paint(session->levels(), fit);
+        }, 5);
+        groupMove = std::pair(moving, static_cast<int>(group.size()));
+    }
+
     std::printf("viewer_bench: %d by %d page, %d by %d view\n", kWidth, kHeight, kViewWidth, kViewHeight);
     std::printf("%-16s %10s %14s %18s\n", "repaint", "ms", "ratio to 10 ms", "ratio to full-res");
     // The page reduced from its full resolution for every pixel, as before the copies.
@@ -359,6 +385,12 @@ int main() {
     std::printf("%-16s %10.2f %14.2f   (ratio to libtiff's decode, %.2f ms; in strips of 64 rows)\n", "decoding, strips",
                 decoders, decoders / libtiffStripped, libtiffStripped);
     std::printf("%-16s %10.2f %14.2f   (the same by one thread)\n", "  one thread", oneDecoder, oneDecoder / libtiffStripped);
+    if (groupMove) {
+        const auto [ms, count] = *groupMove;
+        const double share = 50.0 * count / 1000;
+        std::printf("%-16s %10.2f %14.2f   (ratio to 50 ms; %d annotations, a full page; %.2f of the %.1f ms share of %d)\n",
+                    "group move", ms, ms / 50.0, count, ms / share, share, count);
+    }
     const double pageMegabytes = double(kWidth) * kHeight * 4 / (1024 * 1024);
     const double budget = 1.5 * pageMegabytes + 50;
     std::printf("%-16s %10.1f MB, budget %.1f MB (1.5 x %.1f MB + 50 MB): ratio %.2f (%.1f MB before opening)\n",
