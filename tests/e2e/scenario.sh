@@ -247,4 +247,5 @@ fi
 . "$here/theme.sh"
 . "$here/opening.sh"
 . "$here/languages.sh"
+. "$here/preferences.sh"
 log "passed"

@@ -1,13 +1,17 @@
 #pragma once
-// The platform's colour chooser (GtkColorChooser) behind a button, for colours as the
-// library keeps them (0x00BBGGRR).
+// A button showing a colour (0x00BBGGRR, as the library keeps them) that opens the
+// platform's colour chooser (GtkColorChooserDialog) with the library's basic colours, run
+// modally over the dialog that holds the button (GtkColorButton's own chooser is not
+// modal over a dialog that gtk_dialog_run runs, and gets no input there).
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace ColorButtons {
 
-GtkWidget* make(uint32_t color, const char* title);
+// `chosen` is called after the person chose a colour.
+GtkWidget* make(uint32_t color, const char* title, std::function<void()> chosen = {});
 uint32_t color(GtkWidget* button);
 
 }  // namespace ColorButtons

@@ -4,7 +4,11 @@
 #include "ui/ColorButtons.h"
 #include "Translation.h"
 
+#include <pango/pangocairo.h>
+
 #include <array>
+#include <memory>
+#include <string>
 #include <cmath>
 
 namespace {
@@ -34,9 +38,23 @@ struct TextRow {
     GtkWidget *font, *textColor, *textBackColor, *boxColor;
 };
 
+// The family that fontconfig gives for a face ("Liberation Sans" for "Arial"): the font
+// chooser lists installed families only.
+std::string installedFamily(const std::string& face) {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    const std::unique_ptr<PangoContext, void (*)(gpointer)> context(pango_font_map_create_context(map), g_object_unref);
+    g_autoptr(PangoFontDescription) wanted = pango_font_description_new();
+    pango_font_description_set_family(wanted, face.c_str());
+    g_autoptr(PangoFont) font = pango_font_map_load_font(map, context.get(), wanted);
+    if (!font) return face;
+    g_autoptr(PangoFontDescription) found = pango_font_describe(font);
+    const char* family = pango_font_description_get_family(found);
+    return family ? family : face;
+}
+
 GtkWidget* fontButton(const TextDefaults& text) {
     g_autoptr(PangoFontDescription) description = pango_font_description_new();
-    pango_font_description_set_family(description, text.face.c_str());
+    pango_font_description_set_family(description, installedFamily(text.face).c_str());
     pango_font_description_set_size(description, static_cast<gint>(std::lround(text.points * PANGO_SCALE)));
     GtkWidget* button = gtk_font_button_new();
     gtk_font_chooser_set_font_desc(GTK_FONT_CHOOSER(button), description);
@@ -49,7 +67,9 @@ GtkWidget* fontButton(const TextDefaults& text) {
 void readFont(GtkWidget* button, TextDefaults& text) {
     g_autoptr(PangoFontDescription) description = gtk_font_chooser_get_font_desc(GTK_FONT_CHOOSER(button));
     if (!description) return;
-    if (const char* family = pango_font_description_get_family(description)) text.face = family;
+    // The face stays as the file names it while the person keeps its family.
+    const char* family = pango_font_description_get_family(description);
+    if (family && family != installedFamily(text.face)) text.face = family;
     const double size = pango_font_description_get_size(description) / double(PANGO_SCALE);
     // An absolute size is in device units, at the 96 dpi that the library takes without a page.
     const double points = pango_font_description_get_size_is_absolute(description) ? size * 72 / 96 : size;

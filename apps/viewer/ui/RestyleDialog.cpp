@@ -7,6 +7,8 @@
 namespace {
 
 
+void tick(GtkWidget* box) { gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(box), TRUE); }
+
 // A value's widget ticks its box when the person changes it.
 void ticksOnChange(GtkWidget* widget, const char* signal, GtkWidget* tick) {
     g_signal_connect_swapped(widget, signal, G_CALLBACK(+[](GtkToggleButton* box) { gtk_toggle_button_set_active(box, TRUE); }),
@@ -24,7 +26,8 @@ std::optional<RecordStyle> RestyleDialog::run(GtkWindow* parent, const RecordSty
     gtk_grid_set_row_spacing(GTK_GRID(grid), 6);
     gtk_container_set_border_width(GTK_CONTAINER(grid), 12);
     GtkWidget* penColorTick = gtk_check_button_new_with_mnemonic(_("Pen _colour"));
-    GtkWidget* penColor = ColorButtons::make(start.penColor.value_or(0x0000FF), _("Pen Colour"));
+    GtkWidget* penColor =
+        ColorButtons::make(start.penColor.value_or(0x0000FF), _("Pen Colour"), [penColorTick] { tick(penColorTick); });
     GtkWidget* penWidthTick = gtk_check_button_new_with_mnemonic(_("Pen _width"));
     GtkWidget* penWidth = gtk_spin_button_new_with_range(1, 500, 1);
     gtk_spin_button_set_value(GTK_SPIN_BUTTON(penWidth), start.penWidth.value_or(3));
@@ -35,11 +38,10 @@ std::optional<RecordStyle> RestyleDialog::run(GtkWindow* parent, const RecordSty
         gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(fill), _(FillChoice::name(choice)));
     gtk_combo_box_set_active(GTK_COMBO_BOX(fill), start.fill.value_or(0));
     GtkWidget* fillColorTick = gtk_check_button_new_with_mnemonic(_("Fi_ll colour"));
-    GtkWidget* fillColor = ColorButtons::make(start.fillColor.value_or(0x00FFFF), _("Fill Colour"));
-    ticksOnChange(penColor, "color-set", penColorTick);
+    GtkWidget* fillColor =
+        ColorButtons::make(start.fillColor.value_or(0x00FFFF), _("Fill Colour"), [fillColorTick] { tick(fillColorTick); });
     ticksOnChange(penWidth, "value-changed", penWidthTick);
     ticksOnChange(fill, "changed", fillTick);
-    ticksOnChange(fillColor, "color-set", fillColorTick);
     const std::pair<GtkWidget*, GtkWidget*> rows[] = {
         {penColorTick, penColor}, {penWidthTick, penWidth}, {fillTick, fill}, {fillColorTick, fillColor}};
     int row = 0;
