@@ -133,6 +133,19 @@ drag() {
   xdotool mouseup 1
 }
 
+# double_click_swatch <window> <colour> <shot name>: a double click on the swatch of that
+# colour (exactly) in a colour chooser window, which chooses it and closes the chooser.
+double_click_swatch() {
+  local file swatch bx by bw bh
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  file=$(shot "$3")
+  swatch=$(check bbox "$file" "$X" "$Y" "$WIDTH" "$HEIGHT" "$2" 0)
+  [ "$swatch" != none ] || fail "no $2 in the colour chooser"
+  read -r bx by bw bh <<<"$swatch"
+  move_to $((bx + bw / 2)) $((by + bh / 2))
+  xdotool click --repeat 2 --delay 80 1
+}
+
 # --- popup menus ----------------------------------------------------------------------
 # The viewer's popup menus are windows of the viewer's process typed as popup menus;
 # each open menu level is one more of them (GTK's grab window and the dialogs are not).

@@ -31,13 +31,7 @@ focus_window Preferences
 xdotool key space
 wait_until 10 "the pen colour chooser" window_shown "Pen Colour"
 focus_window "Pen Colour"
-eval "$(xdotool getwindowgeometry --shell "$(window_named "Pen Colour")")"
-file=$(shot "preferences-colour")
-swatch=$(check bbox "$file" "$X" "$Y" "$WIDTH" "$HEIGHT" 0000FF 0)
-[ "$swatch" != none ] || fail "no blue in the pen colour chooser"
-read -r bx by bw bh <<<"$swatch"
-move_to $((bx + bw / 2)) $((by + bh / 2))
-xdotool click --repeat 2 --delay 80 1
+double_click_swatch "$(window_named "Pen Colour")" 0000FF "preferences-colour"
 chooser_gone() { ! window_shown "Pen Colour"; }
 wait_until 10 "the colour chooser to close" chooser_gone
 shot "preferences" >/dev/null

@@ -206,14 +206,7 @@ newest_popup_geometry
 click_at $((MX + MW / 2)) $((MY + pad + 2 * item + item / 2))
 wait_until 10 "the menus to close" popup_count_is 0
 wait_until 10 "the colour chooser" dialog_count_is 1
-chooser=$(dialog_windows | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$chooser")"
-file=$(shot "colour-chooser")
-swatch=$(check bbox "$file" "$X" "$Y" "$WIDTH" "$HEIGHT" 0000FF 0)
-[ "$swatch" != none ] || fail "no blue in the colour chooser"
-read -r bx by bw bh <<<"$swatch"
-move_to $((bx + bw / 2)) $((by + bh / 2))
-xdotool click --repeat 2 --delay 80 1
+double_click_swatch "$(dialog_windows | head -n 1)" 0000FF "colour-chooser"
 wait_until 10 "the colour chooser to close" dialog_count_is 0
 blue_edge() {
   local file box
