@@ -18,9 +18,10 @@
 //   group move       every annotation of a full page (the layer's table holds 300) selected
 //                    and moved by one drag as the viewer does it: each moved, the page's
 //                    step of undo recorded (one snapshot, the recovery file), the
-//                    annotations read once more for the accessibility objects and the
-//                    page repainted at fit; against the 50 ms budget of 1,000, and that
-//                    budget taken per annotation (50 ms x 300 / 1,000)
+//                    annotations read once more for the accessibility objects and for
+//                    the sidebar's rows, and the page repainted at fit; against the
+//                    50 ms budget of 1,000, and that budget taken per annotation (50 ms
+//                    x 300 / 1,000)
 //   peak memory      the process's peak resident size with the page open, against the
 //                    budget of 1.5 times the page's 32-bit pixels plus 50 MB (taken
 //                    before the full-resolution comparisons, which widen a page)
@@ -352,7 +353,8 @@ int main() {
             const int32_t d = (++step % 2) ? 5 : -5;
             for (const int32_t index : group) layer.moveBy(index, d, d);
             session->recordChange();
-            AnnotationSummary::items(layer.annotations());
+            AnnotationSummary::items(layer.annotations());                     // the accessibility objects
+            SidebarRows::rows(AnnotationSummary::items(layer.annotations()));  // the sidebar's rows (not drawn)
             layer.paint(session->levels(), fit);
         }, 5);
         groupMove = std::pair(moving, static_cast<int>(group.size()));
