@@ -6,6 +6,10 @@
 #include <vellum-pdf/pdf.h>
 #include <vellum/host.h>
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
 #include <gtest/gtest.h>
 
 #ifdef VELLUM_PDF_POPPLER
@@ -65,22 +69,41 @@ std::map<uint32_t, double> agreement(const Rgb& burnt, const Rgb& rendered)
     return shares;
 }
 
+// The picture as a PDF page of its own, without annotations: exports onto it are updates.
+void writePlainPdf(const fs::path& picture, const std::string& container, const fs::path& pdf)
+{
+    const fs::path annotated = pdf.string() + ".annotated.pdf";
+    ASSERT_GT(vellum_pdf_export(picture.c_str(), container.c_str(), annotated.c_str(), nullptr), 0);
+    QPDF q;
+    q.processFile(annotated.c_str());
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(q).getAllPages())
+        page.getObjectHandle().removeKey("/Annots");
+    QPDFWriter w(q, pdf.c_str());
+    w.write();
+}
+
 } // namespace
 
 TEST(PdfReaders, PdftocairoAndGhostscriptDrawTheGeometricKindsWhereTheBurnDoes)
 {
     Page page;
-    ASSERT_EQ(vellum_pdf_export((page.dir / "page.png").c_str(), page.container.c_str(), page.pdf.c_str(), nullptr), 10);
+    writePlainPdf(page.dir / "page.png", page.container, page.dir / "page.pdf");
     const Rgb burnt = burn(page.container, 0, 600, 400);
-    ASSERT_EQ(run("pdftocairo -png -r 100 -antialias none -singlefile " + quote(page.pdf) + " " + quote(page.dir / "cairo")), 0);
-    ASSERT_EQ(run("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r100 -o " + quote(page.dir / "gs.png") + " " + quote(page.pdf)), 0);
-    for (const char* renderer : {"cairo.png", "gs.png"}) {
-        const Rgb rendered = readPng(page.dir / renderer);
-        ASSERT_EQ(rendered.width, 600) << renderer;
-        ASSERT_EQ(rendered.height, 400) << renderer;
-        // Each annotation of this page has a colour of its own, so a colour is a kind here.
-        for (const auto& [color, share] : agreement(burnt, rendered))
-            EXPECT_GE(share, 0.99) << renderer << " colour " << std::hex << color;
+    // A new file of the picture, and an update after the bytes of a PDF.
+    for (const char* document : {"page.png", "page.pdf"}) {
+        SCOPED_TRACE(document);
+        ASSERT_EQ(vellum_pdf_export((page.dir / document).c_str(), page.container.c_str(), page.pdf.c_str(), nullptr), 10);
+        ASSERT_EQ(run("pdftocairo -png -r 100 -antialias none -singlefile " + quote(page.pdf) + " " + quote(page.dir / "cairo")), 0);
+        ASSERT_EQ(run("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r100 -o " + quote(page.dir / "gs.png") + " " + quote(page.pdf)),
+                  0);
+        for (const char* renderer : {"cairo.png", "gs.png"}) {
+            const Rgb rendered = readPng(page.dir / renderer);
+            ASSERT_EQ(rendered.width, 600) << renderer;
+            ASSERT_EQ(rendered.height, 400) << renderer;
+            // Each annotation of this page has a colour of its own, so a colour is a kind here.
+            for (const auto& [color, share] : agreement(burnt, rendered))
+                EXPECT_GE(share, 0.99) << renderer << " colour " << std::hex << color;
+        }
     }
 }
 
@@ -98,15 +121,19 @@ TEST(PdfReaders, PdftocairoAndGhostscriptDrawTextsAndStampsWhereTheBurnDoes)
         layer.saveTo(container, 0);
     }
     const fs::path pdf = dir / "out.pdf";
-    ASSERT_EQ(vellum_pdf_export((dir / "page.png").c_str(), container.c_str(), pdf.c_str(), nullptr), 3);
+    writePlainPdf(dir / "page.png", container, dir / "page.pdf");
     const Rgb burnt = burn(container, 0, 600, 400);
-    ASSERT_EQ(run("pdftocairo -png -r 100 -singlefile " + quote(pdf) + " " + quote(dir / "cairo")), 0);
-    ASSERT_EQ(run("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r100 -o " + quote(dir / "gs.png") + " " + quote(pdf)), 0);
-    for (const char* renderer : {"cairo.png", "gs.png"}) {
-        const Rgb rendered = readPng(dir / renderer);
-        ASSERT_EQ(rendered.width, 600) << renderer;
-        for (const auto& [color, share] : agreement(burnt, rendered))
-            EXPECT_GE(share, 0.99) << renderer << " colour " << std::hex << color;
+    for (const char* document : {"page.png", "page.pdf"}) {
+        SCOPED_TRACE(document);
+        ASSERT_EQ(vellum_pdf_export((dir / document).c_str(), container.c_str(), pdf.c_str(), nullptr), 3);
+        ASSERT_EQ(run("pdftocairo -png -r 100 -singlefile " + quote(pdf) + " " + quote(dir / "cairo")), 0);
+        ASSERT_EQ(run("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r100 -o " + quote(dir / "gs.png") + " " + quote(pdf)), 0);
+        for (const char* renderer : {"cairo.png", "gs.png"}) {
+            const Rgb rendered = readPng(dir / renderer);
+            ASSERT_EQ(rendered.width, 600) << renderer;
+            for (const auto& [color, share] : agreement(burnt, rendered))
+                EXPECT_GE(share, 0.99) << renderer << " colour " << std::hex << color;
+        }
     }
 }
 
