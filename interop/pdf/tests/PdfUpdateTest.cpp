@@ -79,6 +79,26 @@ TEST(PdfUpdate, AnnotationsFollowTheDocumentsOwnBytesWhateverItsCrossReferences)
         EXPECT_TRUE(page.getObjectHandle().getKey("/Annots").getArrayItem(0).getKey("/Subtype").isNameAndEquals("/Square"));
         EXPECT_TRUE(page.getObjectHandle().getKey("/Resources").isDictionary());
     }
+    // A document whose cross-references qpdf had to rebuild gets no update on top of them:
+    // it is written whole again, sound.
+    std::string damaged = bytesOf(dir / "table.pdf");
+    const size_t table = damaged.rfind("xref\n0 ");
+    ASSERT_NE(table, std::string::npos);
+    // The page's entry (object 3, after the two lines that open the table) off by one byte.
+    const size_t entry = damaged.find('\n', damaged.find('\n', table) + 1) + 1 + 3 * 20;
+    damaged[entry + 9] = static_cast<char>(damaged[entry + 9] == '0' ? '1' : '0');
+    writeBytes(dir / "damaged.pdf", damaged);
+    {
+        QPDF q;
+        q.setSuppressWarnings(true);
+        q.processFile((dir / "damaged.pdf").c_str());
+        QPDFPageDocumentHelper(q).getAllPages();
+        ASSERT_TRUE(q.anyWarnings());
+    }
+    ASSERT_EQ(exportOnto(dir / "damaged.pdf", container, dir / "out.pdf"), 25);
+    EXPECT_NE(bytesOf(dir / "out.pdf").substr(0, damaged.size()), damaged);
+    EXPECT_EQ(qpdfCheck(dir / "out.pdf"), "");
+    EXPECT_EQ(importOf(dir / "out.pdf").report.restored, 25);
     EXPECT_EQ(vellum_live_objects(), 0);
 }
 
