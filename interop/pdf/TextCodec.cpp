@@ -20,14 +20,8 @@ std::string TextCodec::toUtf8(const std::string& recordText) { return taken(vell
 
 std::string TextCodec::fromUtf8(const std::string& utf8) { return taken(vellum_text_from_utf8(utf8.c_str())); }
 
-QPDFObjectHandle TextCodec::pdfString(const std::string& recordText)
-{
-    return QPDFObjectHandle::newString(pdfStringBytes(recordText));
-}
-
 std::string TextCodec::pdfStringBytes(const std::string& recordText)
 {
-    // As qpdf makes a Unicode string.
     const std::string utf8 = toUtf8(recordText);
     std::string bytes;
     if (!QUtil::utf8_to_pdf_doc(utf8, bytes, '?'))

@@ -1,7 +1,7 @@
 #pragma once
 // The one place where annotation texts change encoding: records hold Windows-1252 bytes,
-// PDF text strings PDFDocEncoding or UTF-16 (qpdf chooses), the appearance's standard
-// fonts WinAnsiEncoding, XFDF UTF-8. A later code page setting changes only this file.
+// PDF text strings PDFDocEncoding or UTF-16, the appearance's standard fonts
+// WinAnsiEncoding, XFDF UTF-8. A later code page setting changes only this file.
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <string>
@@ -11,9 +11,8 @@ public:
     static std::string toUtf8(const std::string& recordText);
     // Characters that Windows-1252 lacks become '?'.
     static std::string fromUtf8(const std::string& utf8);
-    // A PDF text string (/Contents, /T) holding the record's text.
-    static QPDFObjectHandle pdfString(const std::string& recordText);
-    // The bytes of that string: PDFDocEncoding when it holds the text, else UTF-16BE with its mark.
+    // The bytes of a PDF text string (/Contents, /T) holding the record's text, as qpdf
+    // makes a Unicode string: PDFDocEncoding when it holds the text, else UTF-16BE with its mark.
     static std::string pdfStringBytes(const std::string& recordText);
     // The record text of a PDF text string; "" for anything else.
     static std::string fromPdfString(QPDFObjectHandle string);
