@@ -100,13 +100,15 @@ IncrementalUpdate::IncrementalUpdate(QPDF& pdf, const std::string& path) : pdf_(
         return;
     const long long length = std::ftell(file.get());
     previous_ = lastStartXref(file.get(), length);
+    // A table starts with "xref", a stream with its object's "n g obj"; anything else is no
+    // cross-reference section an update could follow.
     const std::string head = bytesAt(file.get(), previous_, 32);
     const size_t begin = head.find_first_not_of(" \t\r\n\f");
-    if (begin == std::string::npos)
-        previous_ = -1;
-    else if (head.compare(begin, 4, "xref") != 0)
-        xrefStream_ = std::isdigit(static_cast<unsigned char>(head[begin])) && head.find("obj") != std::string::npos;
-    if (!xrefStream_ && (begin == std::string::npos || head.compare(begin, 4, "xref") != 0))
+    if (begin != std::string::npos && head.compare(begin, 4, "xref") == 0)
+        xrefStream_ = false;
+    else if (begin != std::string::npos && std::isdigit(static_cast<unsigned char>(head[begin])) && head.find("obj") != std::string::npos)
+        xrefStream_ = true;
+    else
         previous_ = -1;
     QPDFObjectHandle size = pdf.getTrailer().getKey("/Size");
     const long long declared = size.isInteger() ? size.getIntValue() : 0;
