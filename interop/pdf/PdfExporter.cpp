@@ -125,6 +125,36 @@ int32_t countOf(const std::vector<AnnotatedPage>& annotated)
     return n;
 }
 
+// A picture document's new file. The pictures go to the file on a thread of their own
+// while the annotations are made; `annotating` tells a failure of the annotations from
+// one of the file.
+int32_t writePictureFile(std::FILE* file, ExportTarget& target, PdfSection& section, PictureFile& picture,
+                         const std::vector<StoredPage>& pages, const VellumPdfOptions& options, bool& annotating)
+{
+    std::exception_ptr failed;
+    std::thread images([&] {
+        try {
+            picture.writeImages(file);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    std::vector<AnnotatedPage> annotated;
+    try {
+        annotating = true;
+        annotated = target.annotate(section, pages, options);
+        annotating = false;
+    } catch (...) {
+        images.join();
+        throw;
+    }
+    images.join();
+    if (failed)
+        std::rethrow_exception(failed);
+    picture.writeRest(file, PageAnnotations::of(target, annotated), options.flatten);
+    return countOf(annotated);
+}
+
 } // namespace
 
 int32_t PdfExporter::run(const std::string& document, const std::vector<StoredPage>& pages, const std::string& output,
@@ -142,31 +172,7 @@ int32_t PdfExporter::run(const std::string& document, const std::vector<StoredPa
     if (!target.pdf()) {
         section = std::make_unique<PdfSection>(1);
         picture = std::make_unique<PictureFile>(target, *section);
-        direct = [&](std::FILE* file) {
-            // The pictures go to the file on a thread of their own while the annotations are made.
-            std::exception_ptr failed;
-            std::thread images([&] {
-                try {
-                    picture->writeImages(file);
-                } catch (...) {
-                    failed = std::current_exception();
-                }
-            });
-            std::vector<AnnotatedPage> annotated;
-            try {
-                annotating = true;
-                annotated = target.annotate(*section, pages, options);
-                annotating = false;
-            } catch (...) {
-                images.join();
-                throw;
-            }
-            images.join();
-            if (failed)
-                std::rethrow_exception(failed);
-            written = countOf(annotated);
-            picture->writeRest(file, PageAnnotations::of(target, annotated), options.flatten);
-        };
+        direct = [&](std::FILE* file) { written = writePictureFile(file, target, *section, *picture, pages, options, annotating); };
     } else if (update = std::make_unique<IncrementalUpdate>(*target.pdf(), document); !options.flatten && update->fits()) {
         section = std::make_unique<PdfSection>(update->firstNumber());
         const std::vector<AnnotatedPage> annotated = target.annotate(*section, pages, options);
