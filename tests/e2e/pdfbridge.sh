@@ -35,7 +35,7 @@ wait_until 10 "the title marked as changed" title_is_modified
 [ ! -e "$CARRIER.vlm" ] || fail "taking the annotations in wrote $(basename "$CARRIER").vlm before saving"
 focus_viewer
 xdotool key --clearmodifiers ctrl+s
-carrier_saved() { "$VELLUM_CLI" records "$CARRIER.vlm" -p 0 2>/dev/null | grep -q "^\[RECTANGLE\] $PLEFT $PTOP "; }
+carrier_saved() { "$VELLUM_CLI" records "$CARRIER.vlm" -p 1 2>/dev/null | grep -q "^\[RECTANGLE\] $PLEFT $PTOP "; }
 wait_until 10 "$(basename "$CARRIER").vlm holding the taken-in rectangle" carrier_saved
 stop_viewer_with_keys
 log "pdf: passed"
