@@ -78,6 +78,17 @@ TEST(AnnotationList, OnlyTheRowsThatDifferAreWrittenAndRowsCarryTheirText) {
         gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(GTK_TREE_VIEW(list.tree())));
         EXPECT_EQ(chosen, 1);  // the person's own change is told
 
+        // A double click on another row (a second click soon after one) chooses that row
+        // alone, told once.
+        std::vector<std::vector<int32_t>> told;
+        list.onChosen = [&told](std::vector<int32_t> indices) { told.push_back(std::move(indices)); };
+        list.showSelection({0});
+        GtkTreePath* second = gtk_tree_path_new_from_indices(1, -1);
+        gtk_tree_view_row_activated(GTK_TREE_VIEW(list.tree()), second, gtk_tree_view_get_column(GTK_TREE_VIEW(list.tree()), 0));
+        gtk_tree_path_free(second);
+        EXPECT_EQ(told, std::vector<std::vector<int32_t>>{{2}});
+        EXPECT_EQ(list.chosen(), std::vector<int32_t>{2});
+
         std::vector<std::string> names;
         collectNames(gtk_widget_get_accessible(list.tree()), names, 1);
         bool found = false;

@@ -46,6 +46,17 @@ AnnotationList::AnnotationList()
     gtk_tree_selection_set_mode(selection, GTK_SELECTION_MULTIPLE);
     g_signal_connect(selection, "changed", G_CALLBACK(onSelectionChanged), this);
     g_signal_connect(tree_, "key-press-event", G_CALLBACK(onKey), this);
+    // A second click soon after another is a double click, which activates the row it
+    // lands on instead of choosing it: it is chosen all the same.
+    g_signal_connect(tree_, "row-activated", G_CALLBACK(+[](GtkTreeView* tree, GtkTreePath* path, GtkTreeViewColumn*, gpointer self) {
+        auto* list = static_cast<AnnotationList*>(self);
+        GtkTreeSelection* selection = gtk_tree_view_get_selection(tree);
+        if (gtk_tree_selection_count_selected_rows(selection) == 1 && gtk_tree_selection_path_is_selected(selection, path)) return;
+        list->showing_ = true;  // one choice told, not an empty one first
+        gtk_tree_selection_unselect_all(selection);
+        list->showing_ = false;
+        gtk_tree_selection_select_path(selection, path);
+    }), this);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller_), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
     gtk_container_add(GTK_CONTAINER(scroller_), tree_);
     gtk_label_set_xalign(GTK_LABEL(heading_), 0.0f);
