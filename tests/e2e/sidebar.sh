@@ -40,12 +40,16 @@ note_record() { printf '[NOTES] 0 %d %d 260 60 80FFFF FFFFFF 0 -16 0 0 0 400 0 0
 sidebar_value() { sed -n "s/^$1=//p" "$STATE_FILE" 2>/dev/null; }
 row_count() { grep -c '^sidebar_row=' "$STATE_FILE" 2>/dev/null || true; }
 rows_are() { [ "$(row_count)" -eq "$1" ]; }
-# click_box <x y w h>: a click in the middle of a box the state file gives.
+# click_box <x y w h>: a click in the middle of a box the state file gives (a little
+# beside it when the pointer is there already: a move that moves nothing waits in vain).
 click_box() {
-  local x y w h
+  local x y w h X Y SCREEN WINDOW
   read -r x y w h <<<"$1"
   [ -n "$h" ] || fail "nothing on the screen to click"
-  click_at $((x + w / 2)) $((y + h / 2))
+  eval "$(xdotool getmouselocation --shell)"
+  x=$((x + w / 2)) y=$((y + h / 2))
+  if [ "$X" = "$x" ] && [ "$Y" = "$y" ]; then x=$((x + 3)); fi
+  click_at "$x" "$y"
 }
 row_box() { grep -a "^sidebar_row=$1|" "$STATE_FILE" | head -n 1 | cut -d'|' -f2; }
 row_is() { grep -aq "^sidebar_row=$1|.*|$2|" "$STATE_FILE" 2>/dev/null; }
@@ -64,7 +68,6 @@ note_child_selected() { grep -aq "^accessible_child=note: [^|]*|note at $1, $2, 
 sidebar_shown() { state_has "sidebar=shown" && [ -n "$(sidebar_value sidebar_tab_annotations)" ]; }
 page_made() { grep -aq "^sidebar_page=$1|[0-9].*|made$" "$STATE_FILE" 2>/dev/null; }
 saved_without_rectangle() {
-  focus_viewer
   xdotool key --clearmodifiers ctrl+s
   ! grep -aq '\[RECTANGLE\] 600 300 ' "$SIDEBAR_CONTAINER" && grep -aq 'Kick-off' "$SIDEBAR_CONTAINER"
 }
