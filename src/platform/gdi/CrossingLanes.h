@@ -39,18 +39,18 @@ public:
 #if defined(__SSE2__)
 template <typename Edge, typename Emit>
 void CrossingLanes::run(Edge* edges, size_t n, int32_t y, int32_t stop, Emit&& emit) {
-    // Lanes past n step nothing: their steps and heights are zero.
-    alignas(16) int32_t q[8], r[8], stepQ[8], stepR[8], d[8];
-    for (size_t i = 0; i < 8; ++i) {
-        const bool used = i < n;
-        q[i] = used ? int32_t(edges[i].q) : 0, r[i] = used ? int32_t(edges[i].r) : 0;
-        stepQ[i] = used ? int32_t(edges[i].stepQ) : 0, stepR[i] = used ? int32_t(edges[i].stepR) : 0;
-        d[i] = used ? int32_t(edges[i].d) : 0;
-    }
-    auto load = [](const int32_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
-    __m128i q0 = load(q), q1 = load(q + 4), r0 = load(r), r1 = load(r + 4);
-    const __m128i sq0 = load(stepQ), sq1 = load(stepQ + 4), sr0 = load(stepR), sr1 = load(stepR + 4);
-    const __m128i d0 = load(d), d1 = load(d + 4);
+    // Lanes past n step nothing: their steps and heights are zero. The registers are set
+    // from the fields directly: loaded from four narrower stores they would wait for them.
+    auto field = [&](size_t i, auto member) { return i < n ? int32_t(edges[i].*member) : 0; };
+    auto quad = [&](size_t from, auto member) {
+        return _mm_set_epi32(field(from + 3, member), field(from + 2, member), field(from + 1, member),
+                             field(from, member));
+    };
+    using Field = decltype(&Edge::q);
+    const Field fq = &Edge::q, fr = &Edge::r, fsq = &Edge::stepQ, fsr = &Edge::stepR, fd = &Edge::d;
+    __m128i q0 = quad(0, fq), q1 = quad(4, fq), r0 = quad(0, fr), r1 = quad(4, fr);
+    const __m128i sq0 = quad(0, fsq), sq1 = quad(4, fsq), sr0 = quad(0, fsr), sr1 = quad(4, fsr);
+    const __m128i d0 = quad(0, fd), d1 = quad(4, fd);
     auto step = [](__m128i& lq, __m128i& lr, __m128i sq, __m128i sr, __m128i ld) {
         lr = _mm_sub_epi32(lr, sr);
         const __m128i carry = _mm_srai_epi32(lr, 31);  // -1 where r went negative
@@ -106,6 +106,7 @@ void CrossingLanes::run(Edge* edges, size_t n, int32_t y, int32_t stop, Emit&& e
             step(q1, r1, sq1, sr1, d1);
         }
     }
+    alignas(16) int32_t q[8], r[8];
     _mm_store_si128(reinterpret_cast<__m128i*>(q), q0);
     _mm_store_si128(reinterpret_cast<__m128i*>(q + 4), q1);
     _mm_store_si128(reinterpret_cast<__m128i*>(r), r0);

@@ -5,11 +5,13 @@ namespace vellum::gdi {
 bool PolygonScanner::buildEdges(const Point* points, int count, const Rect& clip, std::vector<Edge>& edges) {
     edges.clear();
     if (points == nullptr || count < 3 || clip.isEmpty()) return false;
+    edges.resize(size_t(count));
+    size_t kept = 0;
     for (int i = 0; i < count; ++i) {
         Point a = points[i];
-        Point b = points[(i + 1) % count];
+        Point b = points[i + 1 < count ? i + 1 : 0];
         if (a.y == b.y) continue;
-        Edge e;
+        Edge& e = edges[kept];
         e.dir = a.y < b.y ? 1 : -1;
         if (a.y > b.y) std::swap(a, b);
         // Rows y in [a.y, b.y).
@@ -20,8 +22,9 @@ bool PolygonScanner::buildEdges(const Point* points, int count, const Rect& clip
         e.ay = a.y;
         e.dx = int64_t(b.x) - a.x;
         e.dy = int64_t(b.y) - a.y;
-        edges.push_back(e);
+        ++kept;
     }
+    edges.resize(kept);
     if (edges.empty()) return false;
     auto earlier = [](const Edge& l, const Edge& r) { return l.yStart < r.yStart; };
     // Most polygons have a handful of edges, for which an insertion sort beats std::sort.

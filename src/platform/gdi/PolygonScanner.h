@@ -173,35 +173,38 @@ template <typename Emit>
 void PolygonScanner::scanRuns(const std::vector<Edge>& edges, bool winding, bool lanes, int32_t yFirst, int32_t yLast,
                               std::vector<Active>& active, Emit&& emit) {
     size_t next = 0;
-    active.clear();
-    active.reserve(edges.size());
+    active.resize(edges.size());
+    Active* e = active.data();
+    size_t n = 0;  // active edges e[0, n)
     for (int32_t y = yFirst; y < yLast;) {
+        // The edges that have ended leave, in order; those that start join.
+        size_t kept = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (e[i].yEnd > y) e[kept++] = e[i];
+        n = kept;
         while (next < edges.size() && edges[next].yStart <= y) {
-            const Edge& e = edges[next++];
-            if (e.yEnd > y) active.push_back(start(e, y));
+            const Edge& edge = edges[next++];
+            if (edge.yEnd > y) e[n++] = start(edge, y);
         }
-        std::erase_if(active, [y](const Active& e) { return e.yEnd <= y; });
-        if (active.empty()) {
+        if (n == 0) {
             if (next >= edges.size()) break;
             y = edges[next].yStart;
             continue;
         }
         int32_t stop = next < edges.size() ? std::min(yLast, edges[next].yStart) : yLast;
-        for (const Active& e : active) stop = std::min(stop, e.yEnd);
-        if (active.size() == 2) {
+        for (size_t i = 0; i < n; ++i) stop = std::min(stop, e[i].yEnd);
+        if (n == 2) {
             // Two edges, the commonest run: the span between them under either rule, as
             // the directions of a closed outline's crossings of a row add up to zero.
-            Active a = active[0], b = active[1];
+            Active a = e[0], b = e[1];
             for (; y < stop; ++y) {
                 emit(y, std::min(a.q, b.q), std::max(a.q, b.q));
                 step(a);
                 step(b);
             }
-            active[0] = a, active[1] = b;
+            e[0] = a, e[1] = b;
             continue;
         }
-        const size_t n = active.size();
-        Active* e = active.data();
         if (lanes && !winding && (n == 4 || n == 6 || n == 8)) {
             CrossingLanes::run(e, n, y, stop, emit);
             y = stop;

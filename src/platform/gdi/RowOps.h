@@ -17,15 +17,21 @@ public:
     // fill inlined, for spans a few pixels long, where a call costs as much as the stores.
     static void fillShort(uint32_t* p, size_t n, uint32_t value) {
 #if defined(__SSE2__)
+        // Overlapping stores at both ends instead of a loop over the last few pixels.
+        const __m128i v = _mm_set1_epi32(int32_t(value));
         if (n >= 4) {
-            const __m128i v = _mm_set1_epi32(int32_t(value));
             uint32_t* last = p + n - 4;
             for (; p < last; p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(last), v);
-            return;
+        } else if (n >= 2) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p + n - 2), v);
+        } else if (n == 1) {
+            *p = value;
         }
-#endif
+#else
         for (; n > 0; --n) *p++ = value;
+#endif
     }
     static void xorWith(uint32_t* p, size_t n, uint32_t value);  // value 0x00FFFFFF inverts
     static void andWith(uint32_t* p, size_t n, uint32_t value);
