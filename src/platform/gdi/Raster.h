@@ -49,8 +49,14 @@ public:
         uint32_t value;
         // y inside the clip's rows, x0 < x1 inside its columns.
         void operator()(int32_t y, int32_t x0, int32_t x1) const {
-            RowOps::fillShort(reinterpret_cast<uint32_t*>(base + size_t(y) * stride) + x0, size_t(x1 - x0), value);
+            uint32_t* p = reinterpret_cast<uint32_t*>(base + size_t(y) * stride) + x0;
+            const size_t n = size_t(x1 - x0);
+            if (n < kShortSpan) RowOps::fillShort(p, n, value);
+            else RowOps::fill(p, n, value);
         }
+        // Spans shorter than this are written inline; longer ones are worth a call that may
+        // store 32 bytes at a time.
+        static constexpr size_t kShortSpan = 16;
     };
     std::optional<SolidRows> solidRows(const Paint& paint) const {
         if (!solidCopy(paint) || streaming_) return std::nullopt;

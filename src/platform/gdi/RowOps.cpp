@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace vellum::gdi {
 namespace {
@@ -70,9 +73,66 @@ struct AndPixels {
 };
 #endif
 
+#if defined(__x86_64__)
+// 32-byte stores where the processor has them, chosen once: a row of a shape is then half
+// as many stores as with SSE2, which is what bounds a fill whose pixels stay in the caches.
+bool wideStoresAvailable() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+bool wideStores = wideStoresAvailable();
+
+[[gnu::target("avx2")]] void fillWide(uint32_t* p, size_t n, uint32_t value) {
+    // Unaligned stores cover the first and last eight pixels; aligned blocks the rest.
+    const __m256i v = _mm256_set1_epi32(int32_t(value));
+    uint32_t* end = p + n;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    uint32_t* q = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(p) + 32) & ~uintptr_t(31));
+    for (; q + 32 <= end; q += 32) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q + 8), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q + 16), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q + 24), v);
+    }
+    for (; q + 8 <= end; q += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(q), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), v);
+}
+
+// The pattern turned to p's phase fills one register: one store per eight pixels, the
+// first and last eight unaligned.
+[[gnu::target("avx2")]] void fillPatternWide(uint32_t* p, size_t phase, size_t n, const uint32_t pattern[8]) {
+    alignas(32) uint32_t turned[16];
+    for (size_t i = 0; i < 16; ++i) turned[i] = pattern[(phase + i) & 7];
+    const __m256i first = _mm256_load_si256(reinterpret_cast<const __m256i*>(turned));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), first);
+    // From the next 32-byte boundary on, the phase there.
+    const size_t skip = ((32 - (reinterpret_cast<uintptr_t>(p) & 31)) & 31) / 4;
+    const size_t ahead = skip == 0 ? 8 : skip;
+    const __m256i aligned = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(turned + (ahead & 7)));
+    size_t i = ahead;
+    for (; i + 8 <= n; i += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(p + i), aligned);
+    const size_t last = n - 8;  // the last eight pixels, at their own phase
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + last), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(turned + (last & 7))));
+}
+#endif
+
 }  // namespace
 
+void RowOps::useWideStores(bool on) {
+#if defined(__x86_64__)
+    wideStores = on && wideStoresAvailable();
+#else
+    (void)on;
+#endif
+}
+
 void RowOps::fill(uint32_t* p, size_t n, uint32_t value) {
+#if defined(__x86_64__)
+    if (n >= 8 && wideStores) {
+        fillWide(p, n, value);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     if (n >= 4) {
         // Unaligned stores cover the first and last four pixels; aligned blocks the rest.
@@ -124,6 +184,12 @@ void RowOps::orWith(uint32_t* p, size_t n, uint32_t value) {
 }
 
 void RowOps::fillPattern(uint32_t* row, int32_t x0, size_t n, const uint32_t pattern[8]) {
+#if defined(__x86_64__)
+    if (n >= 8 && wideStores) {
+        fillPatternWide(row + x0, size_t(x0 & 7), n, pattern);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     repeatPattern<16>(row + x0, size_t(x0 & 7), n, pattern, StorePixels{});
 #else

@@ -1,5 +1,6 @@
 // Loops over one row of 32-bit pixels, written with SSE2 where the target has it (as every
-// x86-64 processor does); the general path in Raster is the reference for these.
+// x86-64 processor does) and fills with AVX2 where the processor has it; the general path
+// in Raster is the reference for these.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,9 @@ namespace vellum::gdi {
 
 class RowOps {
 public:
+    // fill and fillPattern store 32 bytes at a time where the processor has AVX2; off, they
+    // keep to SSE2 (tests check both).
+    static void useWideStores(bool on);
     static void fill(uint32_t* p, size_t n, uint32_t value);
     // fill inlined, for spans a few pixels long, where a call costs as much as the stores.
     static void fillShort(uint32_t* p, size_t n, uint32_t value) {

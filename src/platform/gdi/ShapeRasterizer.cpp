@@ -264,6 +264,18 @@ std::vector<std::pair<int32_t, int32_t>> interiorRows(const RoundedBox& box, con
 // box is too large to trace.
 void paintInteriorRows(Raster& raster, const RoundedBox& box, const std::vector<std::pair<int32_t, int32_t>>& rows,
                        const Paint& brush) {
+    // Rows lie inside their box: a box inside the clip's bounds needs no cutting, and a solid
+    // copy is written inline.
+    const Rect& c = raster.clipBounds();
+    const bool inside = box.left >= c.left && box.right <= c.right && box.top >= c.top &&
+                        box.top + int64_t(rows.size()) <= c.bottom;
+    if (auto solid = raster.solidRows(brush); solid && inside && FastPaths::enabled()) {
+        const int32_t top = int32_t(box.top), left = int32_t(box.left);
+        for (size_t j = 0; j < rows.size(); ++j)
+            if (rows[j].first <= rows[j].second)
+                (*solid)(top + int32_t(j), left + rows[j].first, left + rows[j].second + 1);
+        return;
+    }
     for (size_t j = 0; j < rows.size(); ++j)
         if (rows[j].first <= rows[j].second)
             span64(raster, box.top + int64_t(j), box.left + rows[j].first, box.left + rows[j].second + 1, brush);

@@ -24,22 +24,30 @@ protected:
     void TearDown() override { EXPECT_EQ(liveObjects().total(), 0); }
 };
 
+// With 32-byte stores and without: a row is aligned to 32 bytes, so every offset below 8
+// starts at another place in a block.
 TEST_P(RowOpsTest, MatchesThePlainLoop) {
     const RowOpCase& c = GetParam();
     const uint32_t value = 0x00A5C3E1;
-    for (size_t offset = 0; offset < 8; ++offset)
-        for (size_t n = 0; n < 70; ++n) {
-            std::vector<uint32_t> row(96), expected(96);
-            for (size_t i = 0; i < row.size(); ++i) row[i] = expected[i] = uint32_t(i * 0x01020304u) & 0xFFFFFF;
-            for (size_t i = 0; i < n; ++i) expected[offset + 8 + i] = c.reference(expected[offset + 8 + i], value);
-            c.op(row.data() + offset + 8, n, value);
-            ASSERT_EQ(row, expected) << c.name << " offset " << offset << " n " << n;
-        }
+    for (bool wide : {true, false}) {
+        RowOps::useWideStores(wide);
+        for (size_t offset = 0; offset < 8; ++offset)
+            for (size_t n = 0; n < 90; ++n) {
+                alignas(32) std::array<uint32_t, 112> row;
+                std::array<uint32_t, 112> expected;
+                for (size_t i = 0; i < row.size(); ++i) row[i] = expected[i] = uint32_t(i * 0x01020304u) & 0xFFFFFF;
+                for (size_t i = 0; i < n; ++i) expected[offset + 8 + i] = c.reference(expected[offset + 8 + i], value);
+                c.op(row.data() + offset + 8, n, value);
+                ASSERT_EQ(row, expected) << c.name << " offset " << offset << " n " << n << " wide " << wide;
+            }
+    }
+    RowOps::useWideStores(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ops, RowOpsTest,
     ::testing::Values(RowOpCase{"fill", &RowOps::fill, [](uint32_t, uint32_t v) { return v; }},
+                      RowOpCase{"fillShort", &RowOps::fillShort, [](uint32_t, uint32_t v) { return v; }},
                       RowOpCase{"xor", &RowOps::xorWith, [](uint32_t d, uint32_t v) { return d ^ v; }},
                       RowOpCase{"and", &RowOps::andWith, [](uint32_t d, uint32_t v) { return d & v; }},
                       RowOpCase{"or", &RowOps::orWith, [](uint32_t d, uint32_t v) { return d | v; }}),
@@ -47,15 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RowOpsPatternTest, RepeatsFromTheDeviceOrigin) {
     const uint32_t pattern[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    for (int32_t x0 = 0; x0 < 9; ++x0)
-        for (size_t n = 0; n < 30; ++n) {
-            std::vector<uint32_t> row(48, 99);
-            RowOps::fillPattern(row.data(), x0, n, pattern);
-            for (int32_t x = 0; x < 48; ++x) {
-                bool inside = x >= x0 && x < x0 + int32_t(n);
-                ASSERT_EQ(row[size_t(x)], inside ? pattern[x % 8] : 99u) << x0 << " " << n << " " << x;
+    for (bool wide : {true, false}) {
+        RowOps::useWideStores(wide);
+        for (int32_t x0 = 0; x0 < 17; ++x0)
+            for (size_t n = 0; n < 80; ++n) {
+                alignas(32) std::array<uint32_t, 104> row;
+                row.fill(99);
+                RowOps::fillPattern(row.data(), x0, n, pattern);
+                for (int32_t x = 0; x < int32_t(row.size()); ++x) {
+                    bool inside = x >= x0 && x < x0 + int32_t(n);
+                    ASSERT_EQ(row[size_t(x)], inside ? pattern[x % 8] : 99u) << x0 << " " << n << " " << x << " " << wide;
+                }
             }
-        }
+    }
+    RowOps::useWideStores(true);
 }
 
 // The pattern loops, cached and streamed, and the streamed fill against plain loops: starts
