@@ -47,4 +47,21 @@ TEST(ViewerSettings, NotesOpenTheirTextAtOnceUntilTurnedOffBesideTheStickyChoice
     fs::remove_all(folder);
 }
 
+// Unlike the tools' choices the sidebar starts hidden: whatever does not say it is shown.
+TEST(ViewerSettings, TheSidebarIsHiddenUntilShownAndTheChoiceIsKept) {
+    const fs::path folder = fs::temp_directory_path() / ("vellum-viewer-sidebar-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const std::string path = (folder / "viewer.ini").string();
+    ViewerSettings settings(path);
+    EXPECT_FALSE(settings.sidebarShown()) << "no file";
+    ASSERT_TRUE(settings.setStickyTools(false));
+    EXPECT_FALSE(ViewerSettings(path).sidebarShown()) << "a file without the key";
+    ASSERT_TRUE(settings.setSidebarShown(true));
+    EXPECT_TRUE(ViewerSettings(path).sidebarShown());
+    EXPECT_FALSE(ViewerSettings(path).stickyTools()) << "each choice its own key";
+    std::ofstream(path) << "[View]\nSidebar=perhaps\n";
+    EXPECT_FALSE(ViewerSettings(path).sidebarShown()) << "a value that does not read";
+    fs::remove_all(folder);
+}
+
 }  // namespace
