@@ -28,7 +28,8 @@
 //   sidebar          the sidebar's list of a page's 1,000 annotations after one of them
 //                    changed: its rows read anew from the layer's enumeration, the list
 //                    brought up to date and drawn (240 by 700), against the same 10 ms;
-//                    the first filling of the list beside it. A layer holds 300
+//                    beside it the list emptied and filled whole, as a list rebuilt at
+//                    each change would be. A layer holds 300
 //                    annotations at most, so the 1,000 are an enumeration of that form
 //                    made here; "300, layer" reads a full layer itself. Drawing needs a
 //                    display (xvfb-run); without one only the rows are timed.
@@ -402,8 +403,8 @@ int main() {
     if (sidebar.drawn) {
         std::printf("%-16s %10.2f %14.2f   (1,000 annotations: one changed, rows read, list updated and drawn)\n", "sidebar",
                     sidebar.change, sidebar.change / 10.0);
-        std::printf("%-16s %10.2f %14.2f   (the list filled from empty and drawn)\n", "  first filling", sidebar.fill,
-                    sidebar.fill / 10.0);
+        std::printf("%-16s %10.2f %14.2f   (every row made anew and drawn, as a list rebuilt whole would; the update is %.2f of it)\n",
+                    "  whole list", sidebar.fill, sidebar.fill / 10.0, sidebar.change / sidebar.fill);
     } else {
         std::printf("%-16s %10s %14s   (no display: the list is not drawn; run under xvfb-run)\n", "sidebar", "-", "-");
     }
