@@ -63,6 +63,9 @@ std::vector<TextLine> TextLayout::layout(FontInstance& font, const char* text, s
             }
             const size_t segStart = line.text.size();
             std::vector<size_t> sourceOf;  // where each byte of the segment came from
+            // The marked characters of the segment: copying may run past where the line
+            // breaks, and a mark beyond the break belongs to the next line.
+            std::vector<int> marks;
             // The segment is measured word by word as it is copied; once a character does not
             // fit, copying ends with the space after it, which is all a break looks at. With no
             // room at all (a negative one) the platform lets everything fit.
@@ -78,13 +81,15 @@ std::vector<TextLine> TextLayout::layout(FontInstance& font, const char* text, s
                 }
                 measured = n;
             };
+            size_t markAt = std::string::npos;  // a mark's place, for the character it marks
             while (i < length && !(tabs && all[i] == '\t') && (single || !isLineEnd(all[i]))) {
-                size_t from = i;
+                size_t from = markAt != std::string::npos ? markAt : i;
+                markAt = std::string::npos;
                 if (prefixes && all[i] == '&' && i + 1 < length) {
                     ++i;
                     if (all[i] != '&') {
-                        if (line.prefixIndex < 0 || line.prefixIndex >= int(segStart))
-                            line.prefixIndex = int(line.text.size());
+                        marks.push_back(int(line.text.size()));
+                        markAt = from;  // a line that starts at the marked character starts at the mark
                         continue;  // the next character, if any, is underlined; the mark shows nothing
                     }
                 }
@@ -102,11 +107,13 @@ std::vector<TextLine> TextLayout::layout(FontInstance& font, const char* text, s
                 size_t kept = 0, used = 0;
                 breakWord(seg, fit, flags, kept, used);
                 line.text.resize(segStart + kept);
-                if (line.prefixIndex >= int(line.text.size())) line.prefixIndex = -1;
+                while (!marks.empty() && marks.back() >= int(line.text.size())) marks.pop_back();
                 width = measure(font, seg, 0, kept);
                 if (used < sourceOf.size()) i = sourceOf[used];
                 broken = true;
             }
+            // The line's first segment with marks underlines its last mark.
+            if (line.prefixIndex < 0 && !marks.empty()) line.prefixIndex = marks.back();
             x += width;
             if (broken || i >= length) break;
             if (isLineEnd(all[i])) {
