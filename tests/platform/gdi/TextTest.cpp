@@ -227,6 +227,28 @@ TEST_F(TextTest, PrefixUnderlinesAndDoubleAmpersandShowsOne) {
     EXPECT_EQ(r.right, dc.textExtent("&ab", -1).x);
 }
 
+// A line that breaks before a marked word underlines its own mark and leaves the other to
+// the next line: the marks one row under each baseline, one pixel short of the character.
+TEST_F(TextTest, MarksOnBothSidesOfAWordBreak) {
+    DeviceContext& dc = canvas(120, 60);
+    Font font(logFont("Arial", -16));
+    dc.selectFont(font);
+    dc.setBackgroundMode(BackgroundMode::Transparent);
+    const TextMetrics m = dc.textMetrics();
+    Rect box{0, 0, dc.textExtent("ab cd ", -1).x + 2, 60};
+    ASSERT_EQ(dc.drawText("ab c&d &ef", -1, box, DT_WORDBREAK), 2 * m.height);
+    auto inkOnRow = [&](int32_t y, int32_t x0, int32_t x1) {
+        int n = 0;
+        for (int32_t x = x0; x < x1; ++x) n += surface().pixel(x, y) == kBlack;
+        return n;
+    };
+    const int32_t d0 = dc.textExtent("ab c", -1).x, d1 = dc.textExtent("ab cd", -1).x;
+    EXPECT_EQ(inkOnRow(m.ascent + 1, d0, d1), d1 - d0 - 1);
+    const int32_t e1 = dc.textExtent("e", -1).x;
+    EXPECT_EQ(inkOnRow(m.height + m.ascent + 1, 0, e1), e1 - 1);
+    EXPECT_EQ(inkOnRow(m.height + m.ascent + 1, e1, box.right), 0);
+}
+
 TEST_F(TextTest, TextAlignPlacesTheCellAndUpdatesThePosition) {
     DeviceContext& dc = canvas(120, 40);
     Font font(logFont("Arial", -14));
