@@ -223,10 +223,11 @@ std::string quote(const fs::path& path)
     return quoted + "'";
 }
 
-std::string qpdfCheck(const fs::path& pdf)
+std::string qpdfCheck(const fs::path& pdf, const char* password)
 {
     std::string out;
-    return run("qpdf --check " + quote(pdf), &out) == 0 ? "" : out;
+    const std::string opening = password ? "--password=" + quote(password) + " " : "";
+    return run("qpdf " + opening + "--check " + quote(pdf), &out) == 0 ? "" : out;
 }
 
 Rgb readPng(const fs::path& path)

@@ -65,8 +65,8 @@ void writeBytes(const fs::path& path, const std::string& bytes);
 // Exit status and standard output of a shell command.
 int run(const std::string& command, std::string* out = nullptr);
 std::string quote(const fs::path& path);
-// "" when qpdf --check finds no error, else its report.
-std::string qpdfCheck(const fs::path& pdf);
+// "" when qpdf --check finds no error (nor a wrong password), else its report.
+std::string qpdfCheck(const fs::path& pdf, const char* password = nullptr);
 
 struct Rgb {
     int width = 0, height = 0;

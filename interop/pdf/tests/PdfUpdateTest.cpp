@@ -121,7 +121,7 @@ TEST(PdfUpdate, EncryptedAndFlattenedDocumentsAreWrittenWholeAndStayEncrypted)
         SCOPED_TRACE(std::string(c.document) + (c.flatten ? " flattened" : ""));
         const fs::path out = dir / "out.pdf";
         ASSERT_EQ(exportOnto(dir / c.document, container, out, c.flatten, c.password), n);
-        EXPECT_EQ(qpdfCheck(out).find("ERROR"), std::string::npos) << qpdfCheck(out);
+        EXPECT_EQ(qpdfCheck(out, c.password), "");
         QPDF q;
         q.processFile(out.c_str(), c.password);
         EXPECT_EQ(q.isEncrypted(), std::string(c.document) != "plain.pdf");
