@@ -24,6 +24,16 @@ uint32_t color(const SettingsText& settings, const char* section, const char* ke
     return static_cast<uint32_t>(settings.integer(section, key, static_cast<long>(fallback)));
 }
 
+// A points key as the library takes it: a decimal number above 0 ("1.5"), else none (0)
+// and the pixel key counts.
+double pointsOf(const SettingsText& settings, const char* section, const char* key) {
+    const std::optional<std::string> text = settings.value(section, key);
+    if (!text || text->empty()) return 0;
+    char* end = nullptr;
+    const double points = g_ascii_strtod(text->c_str(), &end);
+    return end != text->c_str() && points > 0 ? points : 0;
+}
+
 std::string number(double value) {
     if (value == std::floor(value)) return std::to_string(static_cast<long>(value));
     char text[G_ASCII_DTOSTR_BUF_SIZE];
@@ -49,9 +59,9 @@ AnnotationDefaults AnnotationDefaults::read(const SettingsText& settings) {
         pen.section = kPenSections[i];
         pen.fills = i == 0 || i == 1 || i == 6;
         pen.color = color(settings, pen.section, "FORECOLOR", 0);
-        const std::optional<std::string> points = settings.value(pen.section, "PENPOINTS");
-        pen.widthInPoints = points && !points->empty();
-        pen.width = pen.widthInPoints ? g_ascii_strtod(points->c_str(), nullptr) : settings.integer(pen.section, "PENWIDTH", 1);
+        const double points = pointsOf(settings, pen.section, "PENPOINTS");
+        pen.widthInPoints = points > 0;
+        pen.width = pen.widthInPoints ? points : settings.integer(pen.section, "PENWIDTH", 1);
         pen.fillMode = settings.integer(pen.section, "TRANSPARENT", 1) == 2 ? 2 : 1;
         pen.pattern = settings.integer(pen.section, "PATTERN", FillChoice::kSolidPattern);
         pen.fill = FillChoice::of(pen.fillMode, pen.pattern);
@@ -62,10 +72,8 @@ AnnotationDefaults AnnotationDefaults::read(const SettingsText& settings) {
         text.section = i == 0 ? "Notes" : "Label";
         const uint32_t builtIn = i == 0 ? kNoteColor : kLabelColor;
         text.face = utf8(settings.value(text.section, "FONTNAME").value_or("Arial"));
-        const std::optional<std::string> points = settings.value(text.section, "FONTPOINTS");
-        text.points = points && !points->empty()
-                          ? g_ascii_strtod(points->c_str(), nullptr)
-                          : std::abs(settings.integer(text.section, "FONTHEIGHT", 16)) * 72.0 / kDefaultDpi;
+        const double points = pointsOf(settings, text.section, "FONTPOINTS");
+        text.points = points > 0 ? points : std::abs(settings.integer(text.section, "FONTHEIGHT", 16)) * 72.0 / kDefaultDpi;
         text.textColor = color(settings, text.section, "FONTCOLOR", 0);
         text.textBackColor = color(settings, text.section, "FONTBACKCOLOR", builtIn);
         text.boxColor = color(settings, text.section, "BACKCOLOR", builtIn);

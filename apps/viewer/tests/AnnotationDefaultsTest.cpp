@@ -78,6 +78,13 @@ TEST(AnnotationDefaults, ReadWithTheLibrarysDefaultsAndWrittenBackKeyByKey) {
     EXPECT_DOUBLE_EQ(before.texts[1].points, 12) << "16 pixels at 96 dpi";
     EXPECT_EQ(before.texts[1].boxColor, 8388863u);
 
+    // A points key that is no number above 0 leaves the pixel key in charge, as in the library.
+    const AnnotationDefaults pixels =
+        AnnotationDefaults::read(SettingsText("[Line]\nPENPOINTS=0\nPENWIDTH=4\n[Notes]\nFONTPOINTS=big\nFONTHEIGHT=-24\n"));
+    EXPECT_FALSE(pixels.pens[2].widthInPoints);
+    EXPECT_EQ(pixels.pens[2].width, 4);
+    EXPECT_DOUBLE_EQ(pixels.texts[0].points, 18);
+
     SettingsText unchanged(kHandWritten);
     before.writeChanges(before, unchanged);
     EXPECT_EQ(unchanged.text(), kHandWritten) << "nothing changed, nothing written";

@@ -32,6 +32,7 @@ GtkWidget* heading(const char* text) {
 
 struct PenRow {
     GtkWidget *color, *width, *fill = nullptr;
+    double shownWidth = 0;  // as the field shows the file's width (within its range)
 };
 
 struct TextRow {
@@ -104,6 +105,7 @@ std::optional<PreferencesDialog::Choice> PreferencesDialog::run(GtkWindow* paren
         pens[i].width = pen.widthInPoints ? gtk_spin_button_new_with_range(0.1, 200, 0.5) : gtk_spin_button_new_with_range(1, 500, 1);
         gtk_spin_button_set_digits(GTK_SPIN_BUTTON(pens[i].width), pen.widthInPoints ? 1 : 0);
         gtk_spin_button_set_value(GTK_SPIN_BUTTON(pens[i].width), pen.width);
+        pens[i].shownWidth = gtk_spin_button_get_value(GTK_SPIN_BUTTON(pens[i].width));
         gtk_box_pack_start(GTK_BOX(width), pens[i].width, FALSE, FALSE, 0);
         // TRANSLATORS: units of a pen width: points, or pixels of the page.
         gtk_box_pack_start(GTK_BOX(width), label(pen.widthInPoints ? _("pt") : _("px")), FALSE, FALSE, 0);
@@ -156,7 +158,8 @@ std::optional<PreferencesDialog::Choice> PreferencesDialog::run(GtkWindow* paren
             pen.color = ColorButtons::color(pens[i].color);
             gtk_spin_button_update(GTK_SPIN_BUTTON(pens[i].width));
             const double width = gtk_spin_button_get_value(GTK_SPIN_BUTTON(pens[i].width));
-            if (std::abs(width - pen.width) >= 0.05) pen.width = width;
+            // A width the field cannot show (0 pixels) stays unless the person changed it.
+            if (std::abs(width - pens[i].shownWidth) >= 0.05) pen.width = width;
             if (pens[i].fill) pen.fill = std::max(0, gtk_combo_box_get_active(GTK_COMBO_BOX(pens[i].fill)));
         }
         chosen.defaults.highlight = ColorButtons::color(highlight);
