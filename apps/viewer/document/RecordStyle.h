@@ -15,6 +15,8 @@ struct RecordStyle {
     std::optional<int> fill;            // FillChoice
     std::optional<uint32_t> fillColor;  // 0x00BBGGRR
 
+    // The style fields a record has, as it holds them (none for one that does not read).
+    static RecordStyle of(const std::string& record);
     // The record ("[TAG] numbers ...") with the style's fields its kind has; the same
     // record when it has none of them; nullopt when its numbers do not read.
     std::optional<std::string> applyTo(const std::string& record) const;

@@ -34,6 +34,15 @@ TEST(RecordStyle, EachKindTakesTheFieldsItHasAndKeepsTheRest) {
     EXPECT_EQ(hatch.applyTo("[RECTANGLE] 10 20 30 40 1 0 2 100 FF 0"), "[RECTANGLE] 10 20 30 40 1 0 1 4 FF 0")
         << "a hatch in place of a fill shows the page between its lines";
     EXPECT_FALSE(style.applyTo("[LINE] 1 2 3")) << "too few numbers";
+    // What a record holds, read back as a style: the fields of its kind only.
+    const RecordStyle polygon = RecordStyle::of("[POLYGON] 3 4 0 2 3 FF00 FFFFFF\a1 1 \a5 1 \a3 4 ");
+    EXPECT_EQ(polygon.penWidth, 4);
+    EXPECT_EQ(polygon.penColor, 0xFF00u);
+    EXPECT_EQ(polygon.fill, 5);
+    EXPECT_FALSE(polygon.fillColor);
+    const RecordStyle note = RecordStyle::of("[NOTES] 0 1 2 3 4 FFFF FFFF 0 -16 0 0 0 400 0 0 0 0 0 0 0 0 \aArial\a1 2 3");
+    EXPECT_EQ(note.fillColor, 0xFFFFu);
+    EXPECT_FALSE(note.penColor || note.penWidth || note.fill);
     EXPECT_FALSE(style.applyTo("RECTANGLE 1 2"));
 }
 

@@ -694,10 +694,20 @@ void ViewerWindow::editPreferences() {
 
 void ViewerWindow::restyleSelection() {
     if (!session_) return;
-    const PenDefaults rectangle = AnnotationDefaults::read(SettingsFile::library().text()).pens[0];
+    // The dialog starts from the selection's own values (the first that has each), else
+    // from the rectangles' defaults.
     RecordStyle start;
-    start.penColor = rectangle.color;
-    start.penWidth = static_cast<int32_t>(std::lround(rectangle.width));
+    if (const std::optional<ClipboardRecords> selected = view_.selectedRecords())
+        for (const std::string& record : selected->records) {
+            const RecordStyle own = RecordStyle::of(record);
+            if (!start.penColor) start.penColor = own.penColor;
+            if (!start.penWidth) start.penWidth = own.penWidth;
+            if (!start.fill) start.fill = own.fill;
+            if (!start.fillColor) start.fillColor = own.fillColor;
+        }
+    const PenDefaults rectangle = AnnotationDefaults::read(SettingsFile::library().text()).pens[0];
+    if (!start.penColor) start.penColor = rectangle.color;
+    if (!start.penWidth) start.penWidth = static_cast<int32_t>(std::lround(rectangle.width));
     const std::optional<RecordStyle> style = RestyleDialog::run(GTK_WINDOW(window_), start);
     if (!style) return;
     std::string reason;
