@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -271,6 +272,40 @@ void FontInstance::render(char32_t character, Glyph& out) {
         if (synthItalic_ && g->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(g);
         if (synthBold_) FT_GlyphSlot_Embolden(g);
         (target == FT_LOAD_DEFAULT ? out.advance : out.penAdvance) = int32_t((g->advance.x + 32) >> 6);
+    }
+    if (g->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // The bitmap spans every pixel the outline's box touches, as the platform's does;
+        // FreeType's own rendering rounds a box's edges to the nearest pixel and cuts off
+        // what a small glyph sets beyond them.
+        FT_BBox box;
+        FT_Outline_Get_CBox(&g->outline, &box);
+        auto floor64 = [](FT_Pos v) { return v & ~FT_Pos(63); };
+        auto ceil64 = [](FT_Pos v) { return (v + 63) & ~FT_Pos(63); };
+        const FT_Pos left = floor64(box.xMin), bottom = floor64(box.yMin);
+        const FT_Pos right = ceil64(box.xMax), top = ceil64(box.yMax);
+        const FT_Pos width = (right - left) >> 6, rows = (top - bottom) >> 6;
+        if (width <= 0 || rows <= 0 || width > kLargestPixelSize * 4 || rows > kLargestPixelSize * 4) return;
+        out.left = int32_t(left >> 6);
+        out.top = int32_t(top >> 6);
+        out.width = int32_t(width);
+        out.rows = int32_t(rows);
+        out.pitch = int32_t((width + 7) / 8);
+        out.bits.assign(size_t(out.pitch) * size_t(rows), 0);
+        FT_Bitmap target{};
+        target.rows = unsigned(rows);
+        target.width = unsigned(width);
+        target.pitch = out.pitch;
+        target.buffer = out.bits.data();
+        target.num_grays = 2;
+        target.pixel_mode = FT_PIXEL_MODE_MONO;
+        FT_Outline_Translate(&g->outline, -left, -bottom);
+        if (FT_Outline_Get_Bitmap(library(), &g->outline, &target) != 0) {
+            out.width = out.rows = out.pitch = 0;
+            out.bits.clear();
+            return;
+        }
+        buildRuns(out);
+        return;
     }
     if (FT_Render_Glyph(g, FT_RENDER_MODE_MONO) != 0) return;
     const FT_Bitmap& bm = g->bitmap;
