@@ -25,7 +25,10 @@ public:
         const __m128i v = _mm_set1_epi32(int32_t(value));
         if (n >= 4) {
             uint32_t* last = p + n - 4;
-            for (; p < last; p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+            if (n > 8)
+                for (; p < last; p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+            else
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(last), v);
         } else if (n >= 2) {
             _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
