@@ -4,6 +4,8 @@
 // annotation's keys. Both in the same run. Counters:
 //   ratio_vs_qpdf         export time / time of qpdf writing the 100 pages
 //   import_ratio_vs_qpdf  import time / time of qpdf opening the PDF and walking the annotations
+//   update_ratio_vs_qpdf  exporting the annotations again onto that PDF (an update after its
+//                         bytes) / time of qpdf opening the PDF and writing it again
 //   cores                 processors this run had
 #include <vellum-pdf/pdf.h>
 #include <vellum/annotation.h>
@@ -182,6 +184,29 @@ struct Fixture {
         return seconds(start);
     }
 
+    // What a user would do with qpdf alone to change the annotated PDF: open it, write it.
+    double qpdfRewriteSeconds() const
+    {
+        const auto start = Clock::now();
+        QPDF pdf;
+        pdf.processFile(exported.c_str());
+        const std::string out = (folder / "rewritten.pdf").string();
+        QPDFWriter writer(pdf, out.c_str());
+        writer.write();
+        return seconds(start);
+    }
+
+    double updateSeconds() const
+    {
+        VellumPdfOptions options;
+        vellum_pdf_default_options(&options);
+        const auto start = Clock::now();
+        const std::string container = scan + ".vlm", out = (folder / "updated.pdf").string();
+        if (vellum_pdf_export_file(exported.c_str(), container.c_str(), out.c_str(), &options) != pages * annotationsPerPage)
+            return -1;
+        return seconds(start);
+    }
+
     double exportSeconds() const
     {
         VellumPdfOptions options;
@@ -206,21 +231,24 @@ struct Fixture {
 void BM_PdfExportAndImport100Pages(benchmark::State& state)
 {
     static const Fixture fixture;
-    std::vector<double> written, plain, imported, read;
+    std::vector<double> written, plain, imported, read, updated, rewritten;
     long long seen = 0;
     for (auto _ : state) {
         plain.push_back(fixture.qpdfWriteSeconds());
         written.push_back(fixture.exportSeconds());
         read.push_back(fixture.qpdfReadSeconds(seen));
         imported.push_back(fixture.importSeconds());
-        if (written.back() < 0 || imported.back() < 0) {
-            state.SkipWithError("the export or the import failed");
+        rewritten.push_back(fixture.qpdfRewriteSeconds());
+        updated.push_back(fixture.updateSeconds());
+        if (written.back() < 0 || imported.back() < 0 || updated.back() < 0) {
+            state.SkipWithError("the export, the import or the update failed");
             return;
         }
     }
     benchmark::DoNotOptimize(seen);
     state.counters["ratio_vs_qpdf"] = median(written) / median(plain);
     state.counters["import_ratio_vs_qpdf"] = median(imported) / median(read);
+    state.counters["update_ratio_vs_qpdf"] = median(updated) / median(rewritten);
     state.counters["export_ms"] = median(written) * 1000;
     state.counters["cores"] = std::thread::hardware_concurrency();
 }
