@@ -3,7 +3,8 @@
 # with the viewer stopped), on the letter's blank third page and what drawing.sh left
 # there: Edit > Preferences gives the rectangles a blue pen in the library's settings
 # file, and the next rectangle drawn is blue; Ctrl+A and Edit > Restyle Selection give
-# every annotation of the page a 7-unit pen, and one Ctrl+Z gives each its own back.
+# every annotation of the page a 7-unit pen, and one Ctrl+Z gives each its own back; a
+# right press on one of them opens the group's menu, whose Delete removes them all.
 #
 # Uses lib.sh's helpers and drawing.sh's (record_near, saved_near, drag_doc); the
 # settings file is put back as it was at the end.
@@ -81,6 +82,24 @@ undone() {
     [ "$(pen_of LINE 100 300)" = "$line" ] && [ "$(pen_of RECTANGLE 500 450)" = "$blue" ]
 }
 wait_until 10 "one Ctrl+Z to give each its own pen ($square, $line, $blue)" undone
+
+log "preferences: a right press on a member of the group opens the group's menu; Delete there removes all"
+xdotool key --clearmodifiers ctrl+a
+screen_point 500 485
+click_at "$SX" "$SY" 3
+wait_until 10 "the group's menu" popup_count_is 1
+newest_popup_geometry
+shot "group-menu" >/dev/null
+# Four items and a separator, where the library's main menu has one.
+[ "$MH" -gt $((3 * MENU_ITEM)) ] || fail "the right press opened a menu of $MH pixels, not the group's"
+# Up from no item reaches the last one, Delete.
+xdotool key Up Return
+wait_until 10 "the menu to close" popup_count_is 0
+group_gone() { gone_near RECTANGLE 500 450 && gone_near RECTANGLE 100 100 && gone_near LINE 100 300; }
+wait_until 10 "the group deleted" group_gone
+focus_viewer
+xdotool key --clearmodifiers ctrl+z
+wait_until 10 "one Ctrl+Z to bring the group back" undone
 stop_viewer_with_keys
 cp "$E2E_OUT/wezo_txt.ini.before-preferences" "$SETTINGS_FILE"
 log "preferences: passed"

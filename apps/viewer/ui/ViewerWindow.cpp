@@ -114,6 +114,9 @@ ViewerWindow::ViewerWindow(std::string stampLibrary)
     view_.onViewChanged = [this] { updateStatus(); };
     view_.onPointerMoved = [this](auto point) { status_.setPointer(point); };
     view_.onEdited = [this] { edited(); };
+    groupMenu_ = std::make_unique<GroupMenu>(window_, GroupMenu::Actions{[this] { restyleSelection(); }, [this] { copySelection(); },
+                                                                         [this] { cutSelection(); }, [this] { view_.deleteSelection(); }});
+    view_.onGroupMenu = [this](const GdkEvent* trigger) { groupMenu_->popup(trigger); };
     view_.onRefused = [this] { status_.setMessage(pageRefusal()); };
     view_.onAnnounce = [this](const std::string& text) { status_.setMessage(text); };
     sidebar_.onGoToPage = [this](int page) {

@@ -7,6 +7,7 @@
 #include "document/RecoveryReading.h"
 #include "view/DocumentView.h"
 #include "ui/AnnotationClipboard.h"
+#include "ui/GroupMenu.h"
 #include "ui/Sidebar.h"
 #include "ui/StatusBar.h"
 #include "ui/ToolBar.h"
@@ -98,6 +99,7 @@ private:
     std::string stampLibrary_;
     GtkWidget* window_;
     std::unique_ptr<ViewerMenuBar> menus_;
+    std::unique_ptr<GroupMenu> groupMenu_;
     ToolBar toolbar_;
     DocumentView view_;
     Sidebar sidebar_{view_};

@@ -527,6 +527,15 @@ bool DocumentView::pressForGroup(int32_t x, int32_t y, bool shift) {
     return false;
 }
 
+bool DocumentView::groupMenuAt(int32_t x, int32_t y, const GdkEvent* event) {
+    if (!group_.active() || !onGroupMenu || !editable() || session_->layer().creating()) return false;
+    AnnotationLayer& layer = session_->layer();
+    if (layer.needsPaint()) layer.paint(session_->levels(), geometry_.mapping());
+    if (!group_.contains(layer.hitAt(x, y).index)) return false;
+    onGroupMenu(event);
+    return true;
+}
+
 void DocumentView::dragForGroup(int32_t x, int32_t y) {
     if (groupGesture_ == GroupGesture::None) return;
     gestureTo_ = {x, y};
@@ -860,6 +869,7 @@ gboolean DocumentView::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer
         view->pressTaken_ = true;
         return TRUE;
     }
+    if (event->button == GDK_BUTTON_SECONDARY && view->groupMenuAt(x, y, reinterpret_cast<const GdkEvent*>(event))) return TRUE;
     if (event->button == GDK_BUTTON_PRIMARY) view->forwardMouse(VELLUM_WM_LBUTTONDOWN, x, y);
     else if (event->button == GDK_BUTTON_SECONDARY) view->forwardMouse(VELLUM_WM_RBUTTONDOWN, x, y);
     return TRUE;

@@ -109,6 +109,9 @@ public:
     // Called after anything that may have changed the annotations (a gesture's end, a
     // command, a key).
     std::function<void()> onEdited;
+    // A right press on a member of a group of several: the group's own menu, in place of
+    // the library's (which knows one selected annotation only).
+    std::function<void(const GdkEvent*)> onGroupMenu;
     // Called when the person tries to annotate a page that cannot hold annotations.
     std::function<void()> onRefused;
     // What the keyboard selected or drew, for the status bar (also the canvas's
@@ -168,6 +171,7 @@ private:
     // starts a band on empty page; true when the library is not to see it.
     bool pressForGroup(int32_t x, int32_t y, bool shift);
     void dragForGroup(int32_t x, int32_t y);
+    bool groupMenuAt(int32_t x, int32_t y, const GdkEvent* event);
     bool releaseForGroup(int32_t x, int32_t y);
     void paintGroup(cairo_t* cr) const;
 
