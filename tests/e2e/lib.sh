@@ -119,7 +119,14 @@ screen_point() {
 
 # --- the person's hand ----------------------------------------------------------------
 
-move_to() { xdotool mousemove --sync "$1" "$2"; }
+# --sync waits for the pointer to move, which it never does when it is already there:
+# that wait would last xdotool's whole timeout.
+move_to() {
+  local here
+  here=$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=' | tr '\n' ' ')
+  [ "$here" = "X=$1 Y=$2 " ] && return 0
+  xdotool mousemove --sync "$1" "$2"
+}
 click_at() { move_to "$1" "$2"; xdotool click "${3:-1}"; }
 
 # drag <x1> <y1> <x2> <y2>: left button pressed, moved in steps, released.
