@@ -111,7 +111,8 @@ constexpr std::array<CommandHelp, 10> commands{{
      "  --document DOCUMENT  the PDF or picture an XFDF file's annotations belong to\n"
      "  PDF OPTIONS  as vellum help export lists them"},
     {"burn", "vellum burn PICTURE... [-a CONTAINER] [-p PAGES] -o OUT [-j N] [--colour | --depth keep|colour] [--dpi DPI] "
-             "[--password PW]",
+             "[--password PW]\n"
+             "vellum burn --serve [-p PAGES] [--colour | --depth keep|colour] [--dpi DPI] [--password PW]",
      "burn the annotations into the pictures",
      "Draws each page's annotations into the page (as HardDrawAnnotation does) and writes the result. PNG, JPEG, "
      "TIFF and PDF are read; a multi-page TIFF gives a multi-page TIFF with the pages' resolution, CCITT G4 for 1-bit "

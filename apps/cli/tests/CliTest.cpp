@@ -301,6 +301,9 @@ TEST_F(CliTest, HelpForEveryCommandAndTheManualPage)
     const Outcome man = vellum({"--man"});
     EXPECT_EQ(man.out.rfind(".TH VELLUM 1", 0), 0u);
     EXPECT_NE(man.out.find(".SS burn"), std::string::npos);
+    // The resident form of burn takes no picture: its synopsis has a line of its own.
+    EXPECT_NE(vellum({"burn", "--help"}).out.find("\n       vellum burn --serve ["), std::string::npos);
+    EXPECT_NE(man.out.find("\nvellum burn \\-\\-serve ["), std::string::npos);
 }
 
 TEST_F(CliTest, HelpOfACommandByEveryWayAndNearNamesForMistypes)
