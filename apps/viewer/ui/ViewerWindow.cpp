@@ -186,10 +186,10 @@ void ViewerWindow::buildMenus() {
     gtk_menu_shell_append(GTK_MENU_SHELL(file), recentItem);
     menus_->addItem(file, _("_Save Annotations"), {S{GDK_KEY_s, ctrl}}, [this] { save(); });
     menus_->addItem(file, _("Save Annotations _As ..."), {S{GDK_KEY_s, ctrlShift}}, [this] { saveElsewhere(); });
-    menus_->addItem(file, _("_Revert Annotations"), {}, [this] { revert(); });
+    menus_->addItem(file, _("Re_vert Annotations"), {}, [this] { revert(); });
     menus_->addSeparator(file);
     menus_->addItem(file, _("_Export Page ..."), {S{GDK_KEY_e, ctrl}}, [this] { exportPages(false); });
-    menus_->addItem(file, _("Export _All Pages ..."), {S{GDK_KEY_e, ctrlShift}}, [this] { exportPages(true); });
+    menus_->addItem(file, _("Export A_ll Pages ..."), {S{GDK_KEY_e, ctrlShift}}, [this] { exportPages(true); });
     menus_->addItem(file, _("Export as PDF with A_nnotations ..."), {}, [this] { exportPdfAnnotations(); });
     menus_->addItem(file, _("_Print ..."), {S{GDK_KEY_p, ctrl}}, [this] { print(); });
     menus_->addSeparator(file);
@@ -204,10 +204,10 @@ void ViewerWindow::buildMenus() {
     menus_->addItem(edit, _("Cu_t"), {S{GDK_KEY_x, ctrl}}, [this] { cutSelection(); });
     menus_->addItem(edit, _("_Copy"), {S{GDK_KEY_c, ctrl}}, [this] { copySelection(); });
     menus_->addItem(edit, _("_Paste"), {S{GDK_KEY_v, ctrl}}, [this] { paste(); });
-    menus_->addItem(edit, _("D_uplicate"), {S{GDK_KEY_d, ctrl}}, [this] { duplicateSelection(); });
+    menus_->addItem(edit, _("Dupl_icate"), {S{GDK_KEY_d, ctrl}}, [this] { duplicateSelection(); });
     menus_->addItem(edit, _("Select _All"), {S{GDK_KEY_a, ctrl}}, [this] { view_.selectAll(); });
     menus_->addItem(edit, _("_Delete"), {S{GDK_KEY_Delete, none}, S{GDK_KEY_KP_Delete, none}}, [this] { view_.deleteSelection(); });
-    menus_->addItem(edit, _("Desele_ct"), {S{GDK_KEY_Escape, none}}, [this] { view_.cancel(); });
+    menus_->addItem(edit, _("Dese_lect"), {S{GDK_KEY_Escape, none}}, [this] { view_.cancel(); });
     menus_->addSeparator(edit);
     menus_->addItem(edit, _("Re_style Selection ..."), {}, [this] { restyleSelection(); });
     menus_->addItem(edit, _("Pr_eferences ..."), {}, [this] { editPreferences(); });

@@ -1,0 +1,112 @@
+#include "ui/ViewerWindow.h"
+#include "Translation.h"
+
+#include <gtest/gtest.h>
+
+#include <vellum/host.h>
+
+#include <gtk/gtk.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+GtkWidget* findMenuBar(GtkWidget* widget) {
+    if (GTK_IS_MENU_BAR(widget)) return widget;
+    if (!GTK_IS_CONTAINER(widget)) return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next) found = findMenuBar(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return found;
+}
+
+// The items of one menu (the bar is one too) that share a mnemonic: Alt or the letter
+// then reaches only the first of them. The Tools menu's kinds come from the library's
+// settings file, the person's to word, and are left out.
+void collectClashes(GtkWidget* menu, const std::string& title, const std::string& tools, std::vector<std::string>& clashes) {
+    std::map<guint, std::string> taken;
+    GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+    for (GList* entry = items; entry; entry = entry->next) {
+        if (!GTK_IS_MENU_ITEM(entry->data)) continue;
+        GtkWidget* item = GTK_WIDGET(entry->data);
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(item));
+        if (!GTK_IS_LABEL(child)) continue;
+        const std::string text = gtk_label_get_label(GTK_LABEL(child));
+        const guint key = gdk_keyval_to_lower(gtk_label_get_mnemonic_keyval(GTK_LABEL(child)));
+        if (key != GDK_KEY_VoidSymbol) {
+            const auto [at, fresh] = taken.emplace(key, text);
+            if (!fresh) clashes.push_back(title + ": \"" + at->second + "\" and \"" + text + "\"");
+        }
+        GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item));
+        if (submenu && !GTK_IS_RECENT_CHOOSER(submenu) && text != tools) collectClashes(submenu, text, tools, clashes);
+    }
+    g_list_free(items);
+}
+
+struct Shortcuts {
+    std::map<std::pair<guint, guint>, int> uses;
+};
+
+gboolean countShortcut(GtkAccelKey* key, GClosure*, gpointer data) {
+    auto* shortcuts = static_cast<Shortcuts*>(data);
+    ++shortcuts->uses[{gdk_keyval_to_lower(key->accel_key), key->accel_mods & gtk_accelerator_get_default_mod_mask()}];
+    return FALSE;  // on to the next
+}
+
+// Every mnemonic clash of the viewer's menus and every shortcut given to two items, in
+// the language the texts are looked up in now.
+std::vector<std::string> menuClashes() {
+    std::vector<std::string> clashes;
+    auto window = std::make_unique<ViewerWindow>("");
+    GtkWidget* top = nullptr;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* entry = toplevels; entry && !top; entry = entry->next)
+        if (findMenuBar(GTK_WIDGET(entry->data))) top = GTK_WIDGET(entry->data);
+    g_list_free(toplevels);
+    if (!top) {
+        ADD_FAILURE() << "the viewer's window has no menu bar";
+        return clashes;
+    }
+    collectClashes(findMenuBar(top), "menu bar", _("_Tools"), clashes);
+    Shortcuts shortcuts;
+    for (GSList* group = gtk_accel_groups_from_object(G_OBJECT(top)); group; group = group->next)
+        gtk_accel_group_find(GTK_ACCEL_GROUP(group->data), countShortcut, &shortcuts);
+    if (shortcuts.uses.empty()) clashes.push_back("no shortcut was found");
+    for (const auto& [key, uses] : shortcuts.uses)
+        if (uses > 1) {
+            g_autofree gchar* name = gtk_accelerator_name(key.first, GdkModifierType(key.second));
+            clashes.push_back(std::string(name) + " is the shortcut of " + std::to_string(uses) + " items");
+        }
+    // As the viewer ends: its parts let go of the window, which goes after them.
+    window.reset();
+    gtk_widget_destroy(top);
+    return clashes;
+}
+
+TEST(MenuKeys, NoMenuSharesAMnemonicAndNoShortcutServesTwoItems) {
+    if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+    EXPECT_EQ(menuClashes(), std::vector<std::string>());
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
+TEST(MenuKeys, NoGermanMenuSharesAMnemonic) {
+    if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+    setenv("LANGUAGE", "de", 1);
+    setenv("VELLUM_LOCALEDIR", VELLUM_LOCALE_BUILD_DIR, 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    Translation::begin();
+    ASSERT_STREQ(_("_File"), "_Datei");
+    EXPECT_EQ(menuClashes(), std::vector<std::string>());
+    unsetenv("LANGUAGE");
+    std::setlocale(LC_ALL, "C.UTF-8");
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
+}  // namespace
