@@ -4,9 +4,9 @@
 #include "CliFailure.h"
 #include "ContainerChange.h"
 #include "PageNumbers.h"
+#include "PdfBridge.h"
 #include "PdfPassword.h"
 
-#include <vellum-pdf/pdf.h>
 #include <vellum/host.h>
 
 #include <cstdio>
@@ -22,7 +22,7 @@ struct PdfSettings {
 
     explicit PdfSettings(const Arguments& args)
     {
-        vellum_pdf_default_options(&options);
+        PdfBridge::get().defaultOptions(&options);
         if (args.has("--author") && args.has("--no-author"))
             args.wrong("give --author or --no-author, not both");
         if (const auto name = args.value("--author")) {
@@ -46,7 +46,7 @@ struct PdfSettings {
 [[noreturn]] void failed()
 {
     const char* why = "";
-    vellum_pdf_last_error(&why);
+    PdfBridge::get().lastError(&why);
     throw CliFailure(CliFailure::failed, why);
 }
 
@@ -78,8 +78,9 @@ int PdfCommands::exportPdf(const std::vector<std::string>& words)
     const std::string container = args.value("-a").value_or(document + ".vlm");
     PdfSettings settings(args);
     settings.options.flatten = args.has("--flatten") ? 1 : 0;
-    const int32_t written = xfdf ? vellum_pdf_export_xfdf_file(document.c_str(), container.c_str(), output.c_str(), &settings.options)
-                                 : vellum_pdf_export_file(document.c_str(), container.c_str(), output.c_str(), &settings.options);
+    const PdfBridge& bridge = PdfBridge::get();
+    const int32_t written = xfdf ? bridge.exportXfdfFile(document.c_str(), container.c_str(), output.c_str(), &settings.options)
+                                 : bridge.exportFile(document.c_str(), container.c_str(), output.c_str(), &settings.options);
     if (written < 0)
         failed();
     std::printf("%s: %d annotation%s %s\n", output.c_str(), written, written == 1 ? "" : "s",
@@ -102,8 +103,9 @@ int PdfCommands::importPdf(const std::vector<std::string>& words)
     PdfSettings settings(args);
     char* text = nullptr;
     VellumPdfImportReport report{};
-    const int32_t read = xfdf ? vellum_pdf_import_xfdf(input.c_str(), document.c_str(), &settings.options, &text, &report)
-                              : vellum_pdf_import(input.c_str(), &settings.options, &text, &report);
+    const PdfBridge& bridge = PdfBridge::get();
+    const int32_t read = xfdf ? bridge.importXfdf(input.c_str(), document.c_str(), &settings.options, &text, &report)
+                              : bridge.import(input.c_str(), &settings.options, &text, &report);
     if (read < 0)
         failed();
     const std::unique_ptr<char, void (*)(void*)> container(text, vellum_free);
