@@ -1,9 +1,8 @@
 #include "PdfPageRender.h"
 
 #include "PageNumbers.h"
+#include "PopplerLibrary.h"
 #include "Translation.h"
-
-#include <poppler.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -212,6 +211,10 @@ int PdfPageRender::drawingMain(int argc, char** argv) {
     const uint64_t working = std::strtoull(argv[7], nullptr, 10);
     if (!PageImage::fits(width, height) || !(dpi > 0)) return fail("the page's size is refused");
     const uint64_t bytes = pixelBytes(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    // Loaded first, so that poppler's own libraries count with the program's.
+    std::string unloaded;
+    const PopplerLibrary* poppler = PopplerLibrary::get(unloaded);
+    if (!poppler) return fail(unloaded.c_str());
     // Everything past the program, the page's pixels and the allowance is refused to poppler.
     const uint64_t bound = addressSpaceInUse() + bytes + working;
     const rlimit limit{bound, bound};
@@ -220,28 +223,15 @@ int PdfPageRender::drawingMain(int argc, char** argv) {
     if (mapped == MAP_FAILED) return fail(std::strerror(errno));
     std::optional<std::string> password;
     if (std::strcmp(argv[8], "1") == 0 && !(password = readPassword())) return fail("the password cannot be read");
-    g_autoptr(GError) failure = nullptr;
-    const std::unique_ptr<PopplerDocument, ObjectUnref> document(
-        poppler_document_new_from_file(argv[2], password ? password->c_str() : nullptr, &failure));
-    if (!document) return fail(failure ? failure->message : "the document cannot be read");
-    const std::unique_ptr<PopplerPage, ObjectUnref> page(poppler_document_get_page(document.get(), index));
-    if (!page) return fail("no such page");
-    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create_for_data(static_cast<unsigned char*>(mapped), CAIRO_FORMAT_RGB24, static_cast<int>(width),
-                                            static_cast<int>(height), static_cast<int>(width * 4)),
-        cairo_surface_destroy);
-    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
-    // The page starts white.
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_paint(cr.get());
-    cairo_scale(cr.get(), dpi / 72, dpi / 72);
-    // poppler leaves out what it cannot allocate and draws on: a failed allocation
-    // (ENOMEM) tells of a page drawn incompletely.
-    errno = 0;
-    poppler_page_render(page.get(), cr.get());
-    cairo_surface_flush(surface.get());
-    if (errno == ENOMEM) return kOutOfMemory;
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return fail(cairo_status_to_string(cairo_status(cr.get())));
+    char reason[512] = {};
+    VellumPopplerDocument* opened = nullptr;
+    poppler->open(argv[2], password ? password->c_str() : nullptr, &opened, reason, sizeof reason);
+    const std::unique_ptr<VellumPopplerDocument, decltype(poppler->close)> document(opened, poppler->close);
+    if (!document) return fail(reason[0] ? reason : "the document cannot be read");
+    const int32_t drawn = poppler->drawPage(document.get(), index, static_cast<unsigned char*>(mapped), static_cast<int32_t>(width),
+                                            static_cast<int32_t>(height), dpi, reason, sizeof reason);
+    if (drawn == VELLUM_POPPLER_OUT_OF_MEMORY) return kOutOfMemory;
+    if (drawn != VELLUM_POPPLER_OK) return fail(reason[0] ? reason : "the page cannot be drawn");
     // The mapping goes with the process.
     return 0;
 }

@@ -1,9 +1,8 @@
 #include "PdfReader.h"
 
 #include "PageNumbers.h"
+#include "PopplerLibrary.h"
 #include "Translation.h"
-
-#include <poppler.h>
 
 #include <cmath>
 #include <cstring>
@@ -49,10 +48,14 @@ std::unique_ptr<PdfReader> PdfReader::open(const std::string& path, std::string&
         error = failure ? failure->message : _("the file name cannot be used");
         return nullptr;
     }
-    PopplerDocument* document =
-        poppler_document_new_from_file(uri, password && !password->empty() ? password->c_str() : nullptr, &failure);
+    const PopplerLibrary* poppler = PopplerLibrary::get(error);
+    if (!poppler) return nullptr;
+    VellumPopplerDocument* document = nullptr;
+    char reason[512] = {};
+    const int32_t opened = poppler->open(uri, password && !password->empty() ? password->c_str() : nullptr, &document,
+                                         reason, sizeof reason);
     if (!document) {
-        const bool locked = failure && failure->domain == POPPLER_ERROR && failure->code == POPPLER_ERROR_ENCRYPTED;
+        const bool locked = opened == VELLUM_POPPLER_ENCRYPTED;
         if (locked && !password)
             error = _("the PDF document is encrypted: it opens only with its password, which the viewer does not ask for");
         else if (locked && password->empty())
@@ -61,14 +64,13 @@ std::unique_ptr<PdfReader> PdfReader::open(const std::string& path, std::string&
         else if (locked)
             error = _("the PDF document is encrypted and the password given does not open it");
         else
-            error = failure && failure->message
-                        ? Translation::format(_("the PDF document is damaged or not a PDF document (%s)"), failure->message)
-                        : std::string(_("the PDF document is damaged or not a PDF document"));
+            error = reason[0] ? Translation::format(_("the PDF document is damaged or not a PDF document (%s)"), reason)
+                              : std::string(_("the PDF document is damaged or not a PDF document"));
         return nullptr;
     }
     std::optional<std::string> kept;
     if (password && !password->empty()) kept = *password;
-    std::unique_ptr<PdfReader> reader(new PdfReader(document, uri, std::move(kept)));
+    std::unique_ptr<PdfReader> reader(new PdfReader(*poppler, document, uri, std::move(kept)));
     if (reader->pageCount() <= 0) {
         error = _("the PDF document has no pages");
         return nullptr;
@@ -76,24 +78,13 @@ std::unique_ptr<PdfReader> PdfReader::open(const std::string& path, std::string&
     return reader;
 }
 
-PdfReader::~PdfReader() { g_object_unref(document_); }
+PdfReader::~PdfReader() { poppler_.close(document_); }
 
-int PdfReader::pageCount() const { return poppler_document_get_n_pages(document_); }
-
-namespace {
-
-struct PageUnref {
-    void operator()(PopplerPage* page) const { g_object_unref(page); }
-};
-
-}  // namespace
+int PdfReader::pageCount() const { return poppler_.pageCount(document_); }
 
 std::optional<std::pair<double, double>> PdfReader::pagePixels(int index) const {
-    const std::unique_ptr<PopplerPage, PageUnref> page(index >= 0 && index < pageCount() ? poppler_document_get_page(document_, index)
-                                                                                          : nullptr);
-    if (!page) return std::nullopt;
     double points[2] = {0, 0};
-    poppler_page_get_size(page.get(), &points[0], &points[1]);
+    if (poppler_.pageSize(document_, index, &points[0], &points[1]) != VELLUM_POPPLER_OK) return std::nullopt;
     const double dpi = resolution();
     return std::make_pair(std::ceil(points[0] * dpi / 72 - 1e-6), std::ceil(points[1] * dpi / 72 - 1e-6));
 }

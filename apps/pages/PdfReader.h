@@ -1,5 +1,5 @@
 #pragma once
-// PDF documents through poppler-glib: each page rasterised at a fixed document
+// PDF documents through poppler-glib (the page reader module, PopplerLibrary): each page rasterised at a fixed document
 // resolution (150 dpi unless set otherwise), so that annotations keep to its pixels as
 // they do to a picture's.
 #include "PageImage.h"
@@ -11,7 +11,8 @@
 #include <string>
 #include <utility>
 
-typedef struct _PopplerDocument PopplerDocument;
+struct VellumPopplerDocument;
+class PopplerLibrary;
 
 class PdfReader {
 public:
@@ -42,9 +43,11 @@ public:
     std::optional<PageImage> readPage(int index, std::string& error) const;
 
 private:
-    PdfReader(PopplerDocument* document, std::string uri, std::optional<std::string> password)
-        : document_(document), uri_(std::move(uri)), password_(std::move(password)) {}
-    PopplerDocument* document_;  // owned: one reference, released by the destructor
+    PdfReader(const PopplerLibrary& poppler, VellumPopplerDocument* document, std::string uri,
+              std::optional<std::string> password)
+        : poppler_(poppler), document_(document), uri_(std::move(uri)), password_(std::move(password)) {}
+    const PopplerLibrary& poppler_;  // loaded for the rest of the run
+    VellumPopplerDocument* document_;  // owned: closed by the destructor
     std::string uri_;
     std::optional<std::string> password_;  // handed to the drawing process
 };
