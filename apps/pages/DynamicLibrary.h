@@ -1,7 +1,8 @@
 #pragma once
 // A shared library opened at run time (dlopen), one reference, dropped with the object.
-// A name without '/' is looked up through the calling program's run path: code linked
-// into the programs (as this is) searches the program's own.
+// A name without '/' is looked up as the loader looks up the program's own libraries:
+// through the program's run path first (lib/ beside bin/ when installed, the libraries'
+// build folders in the build tree), then the system's folders.
 #include <string>
 
 class DynamicLibrary {
