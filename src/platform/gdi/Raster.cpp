@@ -84,12 +84,18 @@ void Raster::rect(const Rect& r, const Paint& paint) {
     for (int32_t y = top; y < bottom; ++y) span(y, r.left, r.right, paint);
 }
 
-// A solid copy into a single clip rectangle: one clip, one operation, straight row loops.
+// A solid or opaque pattern copy into a single clip rectangle: one clip, one operation,
+// straight row loops.
 bool Raster::fillRect32(const Rect& r, const Paint& paint) {
-    if (!solidCopy(paint)) return false;
+    const bool pattern = solidCopy32_ && !paint.solid && !paint.masked && !paint.none;
+    if (!solidCopy(paint) && !pattern) return false;
     int32_t x0 = std::max(r.left, bounds_.left), x1 = std::min(r.right, bounds_.right);
     int32_t y0 = std::max(r.top, bounds_.top), y1 = std::min(r.bottom, bounds_.bottom);
     if (x0 >= x1 || y0 >= y1) return true;
+    if (pattern) {
+        for (int32_t y = y0; y < y1; ++y) fillPatternRow(row32(y), x0, size_t(x1 - x0), paint.values[y & 7]);
+        return true;
+    }
     uint32_t v = paint.solidValue & 0x00FFFFFFu;
     for (int32_t y = y0; y < y1; ++y) fillRow(row32(y) + x0, size_t(x1 - x0), v);
     return true;

@@ -28,6 +28,29 @@ void forEach(uint32_t* p, size_t n, Scalar scalar, Vector vector) {
     for (; n > 0; --n, ++p) *p = scalar(*p);
 }
 
+// The pattern's pixels from phase on in two registers, turned in them: from a copy in
+// memory, written pixel by pixel, the registers would wait for the copy's stores.
+inline void turn(const uint32_t pattern[8], size_t phase, __m128i& a, __m128i& b) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 4));
+    const __m128i first = phase & 4 ? high : low, second = phase & 4 ? low : high;
+    switch (phase & 3) {
+        case 0: a = first, b = second; return;
+        case 1:
+            a = _mm_or_si128(_mm_srli_si128(first, 4), _mm_slli_si128(second, 12));
+            b = _mm_or_si128(_mm_srli_si128(second, 4), _mm_slli_si128(first, 12));
+            return;
+        case 2:
+            a = _mm_or_si128(_mm_srli_si128(first, 8), _mm_slli_si128(second, 8));
+            b = _mm_or_si128(_mm_srli_si128(second, 8), _mm_slli_si128(first, 8));
+            return;
+        default:
+            a = _mm_or_si128(_mm_srli_si128(first, 12), _mm_slli_si128(second, 4));
+            b = _mm_or_si128(_mm_srli_si128(second, 12), _mm_slli_si128(first, 4));
+            return;
+    }
+}
+
 // An 8-pixel pattern applied over p[0, n), p being at `phase` of it: pixel by pixel up to
 // an address aligned to `Alignment` bytes, then the pattern turned to that pixel's phase
 // in two registers, applied 16 pixels at a time.
@@ -38,10 +61,8 @@ void repeatPattern(uint32_t* p, size_t phase, size_t n, const uint32_t pattern[8
         phase = (phase + 1) & 7;
         --n;
     }
-    uint32_t turned[8];
-    for (size_t i = 0; i < 8; ++i) turned[i] = pattern[(phase + i) & 7];
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(turned));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(turned + 4));
+    __m128i a, b;
+    turn(pattern, phase, a, b);
     for (; n >= 16; n -= 16, p += 16) {
         store(p, a);
         store(p + 4, b);
@@ -51,7 +72,7 @@ void repeatPattern(uint32_t* p, size_t phase, size_t n, const uint32_t pattern[8
     size_t at = 0;  // the phase of p in the turned pattern: 0 or 4
     if (n >= 8) store(p, a), store(p + 4, b), p += 8, n -= 8;
     if (n >= 4) store(p, a), p += 4, n -= 4, at = 4;
-    for (size_t i = 0; i < n; ++i) store(p + i, turned[at + i]);
+    for (size_t i = 0; i < n; ++i) store(p + i, pattern[(phase + at + i) & 7]);
 }
 
 // Stores for repeatPattern: of pixels and registers, kept in the caches or streamed past
@@ -99,20 +120,26 @@ bool wideStores = wideStoresAvailable();
 }
 
 // The pattern turned to p's phase fills one register: one store per eight pixels, the
-// first and last eight unaligned.
+// first and last eight unaligned. Turned in registers: from a copy in memory, written
+// pixel by pixel, the register would wait for the copy's stores.
+// The pattern's pixels from phase on.
+[[gnu::target("avx2")]] inline __m256i turnedPattern(__m256i pattern, size_t phase) {
+    const __m256i index = _mm256_and_si256(
+        _mm256_add_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(int32_t(phase & 7))),
+        _mm256_set1_epi32(7));
+    return _mm256_permutevar8x32_epi32(pattern, index);
+}
+
 [[gnu::target("avx2")]] void fillPatternWide(uint32_t* p, size_t phase, size_t n, const uint32_t pattern[8]) {
-    alignas(32) uint32_t turned[16];
-    for (size_t i = 0; i < 16; ++i) turned[i] = pattern[(phase + i) & 7];
-    const __m256i first = _mm256_load_si256(reinterpret_cast<const __m256i*>(turned));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), first);
+    const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), turnedPattern(source, phase));
     // From the next 32-byte boundary on, the phase there.
     const size_t skip = ((32 - (reinterpret_cast<uintptr_t>(p) & 31)) & 31) / 4;
     const size_t ahead = skip == 0 ? 8 : skip;
-    const __m256i aligned = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(turned + (ahead & 7)));
+    const __m256i aligned = turnedPattern(source, phase + ahead);
     size_t i = ahead;
     for (; i + 8 <= n; i += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(p + i), aligned);
-    const size_t last = n - 8;  // the last eight pixels, at their own phase
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + last), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(turned + (last & 7))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + n - 8), turnedPattern(source, phase + n - 8));
 }
 #endif
 
