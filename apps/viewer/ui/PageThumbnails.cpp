@@ -9,6 +9,10 @@ namespace {
 
 enum Column { kPicture, kNumber, kColumns };
 
+// gdk_pixbuf_rotate_simple turns counter-clockwise.
+constexpr GdkPixbufRotation kClockwise[] = {GDK_PIXBUF_ROTATE_NONE, GDK_PIXBUF_ROTATE_CLOCKWISE, GDK_PIXBUF_ROTATE_UPSIDEDOWN,
+                                            GDK_PIXBUF_ROTATE_COUNTERCLOCKWISE};
+
 }  // namespace
 
 PageThumbnails::PageThumbnails()
@@ -41,13 +45,31 @@ void PageThumbnails::setDocument(const std::string& path, int pages) {
     renderer_.reset();
     path_ = path;
     pages_ = std::max(pages, 0);
-    made_.assign(static_cast<size_t>(pages_), false);
+    upright_.clear();
+    upright_.resize(static_cast<size_t>(pages_));
     current_ = -1;
     gtk_list_store_clear(store_.get());
     for (int page = 0; page < pages_; ++page) {
         const std::string number = std::to_string(page + 1);
-        gtk_list_store_insert_with_values(store_.get(), nullptr, -1, kPicture, blank_.get(), kNumber, number.c_str(), -1);
+        gtk_list_store_insert_with_values(store_.get(), nullptr, -1, kNumber, number.c_str(), -1);
+        showPicture(page);
     }
+}
+
+void PageThumbnails::setQuarterTurns(int turns) {
+    turns = ((turns % 4) + 4) % 4;
+    if (turns == turns_) return;
+    turns_ = turns;
+    for (int page = 0; page < pages_; ++page) showPicture(page);
+}
+
+void PageThumbnails::showPicture(int page) {
+    GtkTreeIter iter;
+    if (!gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store_.get()), &iter, nullptr, page)) return;
+    GdkPixbuf* upright = upright_[static_cast<size_t>(page)] ? upright_[static_cast<size_t>(page)].get() : blank_.get();
+    if (!upright) return;
+    ObjectRef<GdkPixbuf> turned(turns_ == 0 ? GDK_PIXBUF(g_object_ref(upright)) : gdk_pixbuf_rotate_simple(upright, kClockwise[turns_]));
+    gtk_list_store_set(store_.get(), &iter, kPicture, turned ? turned.get() : upright, -1);
 }
 
 void PageThumbnails::looked() {
@@ -61,12 +83,11 @@ void PageThumbnails::looked() {
 }
 
 void PageThumbnails::arrived(int page, PageImage picture) {
-    GtkTreeIter iter;
-    if (page >= pages_ || !gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store_.get()), &iter, nullptr, page)) return;
+    if (page < 0 || page >= pages_) return;
     ObjectRef<GdkPixbuf> pixbuf(ClipboardPicture::pixbuf(picture));
     if (!pixbuf) return;
-    gtk_list_store_set(store_.get(), &iter, kPicture, pixbuf.get(), -1);
-    made_[static_cast<size_t>(page)] = true;
+    upright_[static_cast<size_t>(page)] = std::move(pixbuf);
+    showPicture(page);
 }
 
 void PageThumbnails::setCurrent(int page) {

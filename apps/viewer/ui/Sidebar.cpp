@@ -106,6 +106,8 @@ void Sidebar::showSearch() {
     gtk_widget_grab_focus(search_.entry());
 }
 
+void Sidebar::followTurn() { thumbnails_.setQuarterTurns(view_.rotationDegrees() / 90); }
+
 Sidebar::Tab Sidebar::tab() const { return static_cast<Tab>(gtk_notebook_get_current_page(GTK_NOTEBOOK(notebook_))); }
 
 void Sidebar::layerChanged(void* self, int32_t, uint32_t changes) {

@@ -33,6 +33,8 @@ public:
     void showTab(Tab tab);
     // Shown with the search's tab, the entry focused for typing.
     void showSearch();
+    // The pages' pictures turned as the view is now.
+    void followTurn();
 
     // The person asked for another page (a match or a picture elsewhere); true when it is
     // shown now.

@@ -111,7 +111,10 @@ ViewerWindow::ViewerWindow(std::string stampLibrary)
     gtk_drag_dest_set(window_, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
     gtk_drag_dest_add_uri_targets(window_);
     g_signal_connect(window_, "drag-data-received", G_CALLBACK(onDropped), this);
-    view_.onViewChanged = [this] { updateStatus(); };
+    view_.onViewChanged = [this] {
+        updateStatus();
+        sidebar_.followTurn();
+    };
     view_.onPointerMoved = [this](auto point) { status_.setPointer(point); };
     view_.onEdited = [this] { edited(); };
     groupMenu_ = std::make_unique<GroupMenu>(window_, GroupMenu::Actions{[this] { restyleSelection(); }, [this] { copySelection(); },
