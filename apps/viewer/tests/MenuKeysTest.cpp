@@ -7,10 +7,14 @@
 
 #include <gtk/gtk.h>
 
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,10 +64,39 @@ gboolean countShortcut(GtkAccelKey* key, GClosure*, gpointer data) {
     return FALSE;  // on to the next
 }
 
+// A folder of the test's own for the settings file that a window writes when there is
+// none, and for viewer.ini: the other tests' settings stay as they are.
+class OwnSettings {
+public:
+    OwnSettings() : folder_(std::filesystem::temp_directory_path() / ("vellum-menu-keys-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(folder_);
+        if (const char* system = std::getenv("VELLUM_SYSTEM_DIR")) system_ = system;
+        if (const char* config = std::getenv("XDG_CONFIG_HOME")) config_ = config;
+        setenv("VELLUM_SYSTEM_DIR", folder_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+    }
+    ~OwnSettings() {
+        restore("VELLUM_SYSTEM_DIR", system_);
+        restore("XDG_CONFIG_HOME", config_);
+        std::filesystem::remove_all(folder_);
+    }
+    OwnSettings(const OwnSettings&) = delete;
+    OwnSettings& operator=(const OwnSettings&) = delete;
+
+private:
+    static void restore(const char* name, const std::optional<std::string>& value) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    std::filesystem::path folder_;
+    std::optional<std::string> system_, config_;
+};
+
 // Every mnemonic clash of the viewer's menus and every shortcut given to two items, in
 // the language the texts are looked up in now.
 std::vector<std::string> menuClashes() {
     std::vector<std::string> clashes;
+    const OwnSettings settings;
     auto window = std::make_unique<ViewerWindow>("");
     GtkWidget* top = nullptr;
     GList* toplevels = gtk_window_list_toplevels();
