@@ -281,8 +281,11 @@ void FontInstance::render(char32_t character, Glyph& out) {
         FT_Outline_Get_CBox(&g->outline, &box);
         auto floor64 = [](FT_Pos v) { return v & ~FT_Pos(63); };
         auto ceil64 = [](FT_Pos v) { return (v + 63) & ~FT_Pos(63); };
-        const FT_Pos left = floor64(box.xMin), bottom = floor64(box.yMin);
-        const FT_Pos right = ceil64(box.xMax), top = ceil64(box.yMax);
+        // The platform cuts glyphs to the font's cell: nothing above the ascent or below the
+        // descent (an accent or a descender of a small size, whose rounded cell is short).
+        const FT_Pos left = floor64(box.xMin), right = ceil64(box.xMax);
+        const FT_Pos bottom = std::max<FT_Pos>(floor64(box.yMin), -FT_Pos(metrics_.descent) * 64);
+        const FT_Pos top = std::min<FT_Pos>(ceil64(box.yMax), FT_Pos(metrics_.ascent) * 64);
         const FT_Pos width = (right - left) >> 6, rows = (top - bottom) >> 6;
         if (width <= 0 || rows <= 0 || width > kLargestPixelSize * 4 || rows > kLargestPixelSize * 4) return;
         out.left = int32_t(left >> 6);
