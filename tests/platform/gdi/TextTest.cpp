@@ -249,6 +249,28 @@ TEST_F(TextTest, MarksOnBothSidesOfAWordBreak) {
     EXPECT_EQ(inkOnRow(m.height + m.ascent + 1, e1, box.right), 0);
 }
 
+// Glyphs are cut to the cell: small sizes round the cell shorter than an accent's top or a
+// descender's foot.
+TEST_F(TextTest, GlyphsStayInsideTheCell) {
+    struct Case {
+        const char* face;
+        int32_t height;
+        const char* text;
+    };
+    for (const Case& c : {Case{"Liberation Mono", -9, "\xE9"}, Case{"Arial", -6, "g"}, Case{"Arial", -7, "\xC9gj"}}) {
+        SCOPED_TRACE(c.face + std::string(" ") + std::to_string(c.height));
+        DeviceContext& dc = canvas(60, 40);
+        Font font(logFont(c.face, c.height));
+        dc.selectFont(font);
+        dc.setBackgroundMode(BackgroundMode::Transparent);
+        dc.textOut(10, 10, c.text, -1);
+        const Rect ink = inkBounds();
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.top, 10);
+        EXPECT_LE(ink.bottom, 10 + dc.textMetrics().height);
+    }
+}
+
 TEST_F(TextTest, TextAlignPlacesTheCellAndUpdatesThePosition) {
     DeviceContext& dc = canvas(120, 40);
     Font font(logFont("Arial", -14));
