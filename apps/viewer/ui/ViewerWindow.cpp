@@ -809,15 +809,23 @@ void ViewerWindow::exportPages(bool all) {
     gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
     gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), chooserFolder().c_str());
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), name.c_str());
-    for (const auto& [title, pattern] : {std::pair(N_("TIFF (G4 for black and white, else LZW)"), "*.[tT][iI][fF]*"),
-                                         std::pair(N_("PDF"), "*.[pP][dD][fF]"),
-                                         std::pair(N_("PNG (a file for each page)"), "*.[pP][nN][gG]")}) {
+    // The format follows the name's extension: the chooser opens on all three, each type
+    // offered after them.
+    const std::pair<const char*, const char*> types[] = {
+        {N_("TIFF (G4 for black and white, else LZW)"), "*.[tT][iI][fF]*"},
+        {N_("PDF"), "*.[pP][dD][fF]"},
+        {N_("PNG (a file for each page)"), "*.[pP][nN][gG]"}};
+    GtkFileFilter* every = gtk_file_filter_new();
+    gtk_file_filter_set_name(every, _("TIFF, PDF and PNG"));
+    for (const auto& [title, pattern] : types) gtk_file_filter_add_pattern(every, pattern);
+    gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), every);
+    for (const auto& [title, pattern] : types) {
         GtkFileFilter* filter = gtk_file_filter_new();
         gtk_file_filter_set_name(filter, _(title));
         gtk_file_filter_add_pattern(filter, pattern);
         gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
     }
-    gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(dialog), nullptr);
+    gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(dialog), every);
     const std::string path = chosenPath(dialog);
     if (path.empty()) return;
     lastFolder_ = folderOf(path);

@@ -128,8 +128,9 @@ TEST(PdfUpdate, EncryptedAndFlattenedDocumentsAreWrittenWholeAndStayEncrypted)
         const Import in = importOf(out, c.password);
         EXPECT_EQ(in.report.imported, c.flatten ? 0 : n);
         EXPECT_EQ(in.report.restored, c.flatten ? 0 : n);
-        if (c.password)
+        if (c.password) {
             EXPECT_EQ(importOf(out).error, VELLUM_PDF_ERROR_ENCRYPTED);
+        }
     }
     EXPECT_EQ(vellum_live_objects(), 0);
 }
