@@ -171,9 +171,8 @@ int BurnCommand::run(const std::vector<std::string>& words)
         return BurnServer::run(words);
     const Arguments args("burn", words, {"-a", "-p", "-o", "-j", "--stamps", "--depth", "--dpi", "--password"}, {"--colour"});
     const int workers = static_cast<int>(args.number(args.value("-j").value_or("1"), "-j", 1, 256));
-    // The viewer's range; annotations keep to the pixels of the resolution they were made at.
-    if (const auto dpi = args.value("--dpi"))
-        PdfReader::setDocumentResolution(static_cast<double>(args.number(*dpi, "--dpi", 18, 2400)));
+    if (const std::optional<double> dpi = BurnPlan::pdfResolution(args))
+        PdfReader::setDocumentResolution(*dpi);
     const std::vector<BurnTarget> targets = BurnPlan::from(args);
     size_t pages = 0;
     for (const BurnTarget& target : targets)

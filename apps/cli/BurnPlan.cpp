@@ -48,6 +48,35 @@ std::vector<int> BurnPlan::pageList(const Arguments& args, const std::string& te
     return {pages.begin(), pages.end()};
 }
 
+std::optional<std::string> BurnPlan::depthOf(const Arguments& args)
+{
+    std::optional<std::string> depth = args.value("--depth");
+    if (depth && *depth != "keep" && *depth != "colour")
+        args.wrong("--depth is keep or colour, not \"" + *depth + "\"");
+    if (args.has("--colour")) {
+        if (depth && *depth != "colour")
+            args.wrong("--colour and --depth keep contradict each other");
+        depth = "colour";
+    }
+    return depth;
+}
+
+std::optional<double> BurnPlan::pdfResolution(const Arguments& args)
+{
+    // The viewer's range; annotations keep to the pixels of the resolution they were made at.
+    if (const auto dpi = args.value("--dpi"))
+        return static_cast<double>(args.number(*dpi, "--dpi", 18, 2400));
+    return std::nullopt;
+}
+
+void BurnPlan::checkOptions(const Arguments& args)
+{
+    depthOf(args);
+    pdfResolution(args);
+    if (const auto pages = args.value("-p"))
+        pageList(args, *pages, INT_MAX, "");
+}
+
 std::vector<BurnTarget> BurnPlan::from(const Arguments& args)
 {
     const std::vector<std::string>& pictures = args.positional();
@@ -62,14 +91,7 @@ std::vector<BurnTarget> BurnPlan::from(const Arguments& args)
     if (pictures.size() > 1 && !outIsFolder)
         args.wrong("with several pictures -o must name a folder that exists");
 
-    std::optional<std::string> depth = args.value("--depth");
-    if (depth && *depth != "keep" && *depth != "colour")
-        args.wrong("--depth is keep or colour, not \"" + *depth + "\"");
-    if (args.has("--colour")) {
-        if (depth && *depth != "colour")
-            args.wrong("--colour and --depth keep contradict each other");
-        depth = "colour";
-    }
+    const std::optional<std::string> depth = depthOf(args);
     std::vector<BurnTarget> targets;
     for (const std::string& picture : pictures) {
         BurnTarget target;

@@ -3,6 +3,7 @@
 // and where each goes.
 #include "PageWriter.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ class Arguments;
 class BurnPlan {
 public:
     static std::vector<BurnTarget> from(const Arguments& args);
+    // --depth with --colour: "keep", "colour" or none; a wrong command line when they do
+    // not read or contradict each other.
+    static std::optional<std::string> depthOf(const Arguments& args);
+    // --dpi, the resolution PDF pages are drawn at; a wrong command line outside 18 to 2400.
+    static std::optional<double> pdfResolution(const Arguments& args);
+    // The options that hold for every picture read as from() would read them, without
+    // the pictures: a wrong command line for what from() would refuse of them.
+    static void checkOptions(const Arguments& args);
     // Refuses (a wrong command line) two pages written to one file, and an output that is
     // one of the pictures read, before anything is written.
     static void refuseClashes(const Arguments& args, const std::vector<BurnTarget>& targets);

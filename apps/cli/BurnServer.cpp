@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "BurnCommand.h"
+#include "BurnPlan.h"
 #include "CliFailure.h"
 #include "ReportedRun.h"
 #include "StandardErrorCapture.h"
@@ -52,6 +53,8 @@ int BurnServer::run(const std::vector<std::string>& words)
                                                 + " (each request names its picture and output)");
     const Arguments args("burn", words, {"-p", "--stamps", "--depth", "--dpi", "--password"}, {"--colour", "--serve"});
     args.expectPositional(0, 0);
+    // Options that no request could burn with are refused now, not answered to each request.
+    BurnPlan::checkOptions(args);
     std::vector<std::string> options;
     for (const char* option : {"-p", "--stamps", "--depth", "--dpi", "--password"})
         if (const std::optional<std::string> value = args.value(option))

@@ -84,6 +84,17 @@ TEST_F(BurnServeTest, WrongRequestsAndCommandLines)
         EXPECT_EQ(refused.status, 2) << words.back();
         EXPECT_EQ(refused.out, "");
     }
+    // Options every request would be refused for end the server before it reads any.
+    for (const char* options : {"-p 0", "-p 3-1", "-p x", "--dpi 5", "--depth grey", "--colour --depth keep"}) {
+        const Outcome refused = shell(std::string(R"(printf 'a.tif\0a.png\0' | $VELLUM burn --serve )") + options);
+        EXPECT_EQ(refused.status, 2) << options << ": " << refused.err;
+        EXPECT_EQ(refused.out, "") << options;
+        EXPECT_NE(refused.err.find("vellum burn --help"), std::string::npos) << options << ": " << refused.err;
+    }
+    const Outcome zeroBased = shell(R"(printf 'a.tif\0z.png\0' | $VELLUM --zero-based burn --serve -p 0)");
+    EXPECT_EQ(zeroBased.status, 0) << zeroBased.err;
+    ASSERT_EQ(answersOf(zeroBased.out).size(), 1u);
+    EXPECT_EQ(answersOf(zeroBased.out)[0].status, 0);
 }
 
 } // namespace
