@@ -1,6 +1,7 @@
 #include "ui/Sidebar.h"
 
 #include "access/AnnotationSummary.h"
+#include "ui/FocusHandOver.h"
 #include "ui/SidebarRows.h"
 #include "Translation.h"
 
@@ -92,7 +93,7 @@ void Sidebar::setSession(DocumentSession* session) {
 
 void Sidebar::setShown(bool shown) {
     if (shown) gtk_widget_show_all(notebook_);
-    else gtk_widget_hide(notebook_);
+    else FocusHandOver::hide(notebook_, view_.canvas());
     refreshSoon();
 }
 
