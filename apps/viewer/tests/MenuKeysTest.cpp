@@ -1,3 +1,8 @@
+#include "document/AnnotationDefaults.h"
+#include "document/RecordStyle.h"
+#include "document/SettingsText.h"
+#include "ui/PreferencesDialog.h"
+#include "ui/RestyleDialog.h"
 #include "ui/ViewerWindow.h"
 #include "Translation.h"
 
@@ -9,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -123,9 +129,65 @@ std::vector<std::string> menuClashes() {
     return clashes;
 }
 
+// The labels of a dialog's fields and buttons that share a mnemonic.
+void collectLabels(GtkWidget* widget, std::map<guint, std::string>& taken, std::vector<std::string>& clashes) {
+    if (GTK_IS_LABEL(widget) && gtk_label_get_use_underline(GTK_LABEL(widget))) {
+        const guint key = gdk_keyval_to_lower(gtk_label_get_mnemonic_keyval(GTK_LABEL(widget)));
+        const std::string text = gtk_label_get_label(GTK_LABEL(widget));
+        if (key != GDK_KEY_VoidSymbol)
+            if (const auto [at, fresh] = taken.emplace(key, text); !fresh) clashes.push_back("\"" + at->second + "\" and \"" + text + "\"");
+    }
+    if (!GTK_IS_CONTAINER(widget)) return;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child; child = child->next) collectLabels(GTK_WIDGET(child->data), taken, clashes);
+    g_list_free(children);
+}
+
+// Looks at the dialog titled `title` once it runs, and cancels it.
+struct DialogLook {
+    explicit DialogLook(std::string dialogTitle) : title(std::move(dialogTitle)) {}
+
+    std::string title;
+    std::vector<std::string> clashes;
+    bool seen = false;
+
+    static gboolean look(gpointer data) {
+        auto* self = static_cast<DialogLook*>(data);
+        GList* toplevels = gtk_window_list_toplevels();
+        GtkWidget* dialog = nullptr;
+        for (GList* entry = toplevels; entry && !dialog; entry = entry->next)
+            if (GTK_IS_DIALOG(entry->data) && gtk_widget_get_visible(GTK_WIDGET(entry->data)) &&
+                self->title == (gtk_window_get_title(GTK_WINDOW(entry->data)) ?: ""))
+                dialog = GTK_WIDGET(entry->data);
+        g_list_free(toplevels);
+        if (!dialog) return G_SOURCE_CONTINUE;
+        std::map<guint, std::string> taken;
+        collectLabels(dialog, taken, self->clashes);
+        self->seen = true;
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        return G_SOURCE_REMOVE;
+    }
+};
+
+std::vector<std::string> dialogClashes() {
+    std::vector<std::string> clashes;
+    DialogLook restyle{_("Restyle Selection")};
+    g_idle_add(DialogLook::look, &restyle);
+    EXPECT_FALSE(RestyleDialog::run(nullptr, RecordStyle{}));
+    EXPECT_TRUE(restyle.seen);
+    DialogLook preferences{_("Preferences")};
+    g_idle_add(DialogLook::look, &preferences);
+    EXPECT_FALSE(PreferencesDialog::run(nullptr, AnnotationDefaults::read(SettingsText("")), ""));
+    EXPECT_TRUE(preferences.seen);
+    for (const DialogLook* look : {&restyle, &preferences})
+        for (const std::string& clash : look->clashes) clashes.push_back(look->title + ": " + clash);
+    return clashes;
+}
+
 TEST(MenuKeys, NoMenuSharesAMnemonicAndNoShortcutServesTwoItems) {
     if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
     EXPECT_EQ(menuClashes(), std::vector<std::string>());
+    EXPECT_EQ(dialogClashes(), std::vector<std::string>());
     EXPECT_EQ(vellum_live_objects(), 0);
 }
 
@@ -137,6 +199,7 @@ TEST(MenuKeys, NoGermanMenuSharesAMnemonic) {
     Translation::begin();
     ASSERT_STREQ(_("_File"), "_Datei");
     EXPECT_EQ(menuClashes(), std::vector<std::string>());
+    EXPECT_EQ(dialogClashes(), std::vector<std::string>());
     unsetenv("LANGUAGE");
     std::setlocale(LC_ALL, "C.UTF-8");
     EXPECT_EQ(vellum_live_objects(), 0);

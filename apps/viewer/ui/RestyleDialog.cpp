@@ -25,7 +25,7 @@ std::optional<RecordStyle> RestyleDialog::run(GtkWindow* parent, const RecordSty
     gtk_grid_set_column_spacing(GTK_GRID(grid), 12);
     gtk_grid_set_row_spacing(GTK_GRID(grid), 6);
     gtk_container_set_border_width(GTK_CONTAINER(grid), 12);
-    GtkWidget* penColorTick = gtk_check_button_new_with_mnemonic(_("Pen _colour"));
+    GtkWidget* penColorTick = gtk_check_button_new_with_mnemonic(_("_Pen colour"));
     GtkWidget* penColor =
         ColorButtons::make(start.penColor.value_or(0x0000FF), _("Pen Colour"), [penColorTick] { tick(penColorTick); });
     GtkWidget* penWidthTick = gtk_check_button_new_with_mnemonic(_("Pen _width"));
