@@ -191,6 +191,56 @@ TEST(MenuKeys, NoMenuSharesAMnemonicAndNoShortcutServesTwoItems) {
     EXPECT_EQ(vellum_live_objects(), 0);
 }
 
+// The item of the window's menus labelled `label`, searched through every menu.
+GtkWidget* findItem(GtkWidget* menu, const std::string& label) {
+    GtkWidget* found = nullptr;
+    GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+    for (GList* entry = items; entry && !found; entry = entry->next) {
+        if (!GTK_IS_MENU_ITEM(entry->data)) continue;
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(entry->data));
+        if (GTK_IS_LABEL(child) && label == gtk_label_get_label(GTK_LABEL(child))) found = GTK_WIDGET(entry->data);
+        else if (GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(entry->data)); submenu && !GTK_IS_RECENT_CHOOSER(submenu))
+            found = findItem(submenu, label);
+    }
+    g_list_free(items);
+    return found;
+}
+
+// Restyle Selection with nothing selected says so at once instead of a dialog whose
+// every choice would then be refused; with the page's annotations selected it asks.
+TEST(ViewerMenus, RestyleSelectionAsksOnlyWithASelection) {
+    if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+    {
+        const OwnSettings settings;
+        const std::filesystem::path folder(std::getenv("VELLUM_SYSTEM_DIR"));
+        for (const char* name : {"letter.tif", "letter.tif.vlm"})
+            std::filesystem::copy_file(std::filesystem::path(VELLUM_SAMPLES) / name, folder / name);
+        auto window = std::make_unique<ViewerWindow>("");
+        ASSERT_TRUE(window->open((folder / "letter.tif").string()));
+        GtkWidget* top = nullptr;
+        GList* toplevels = gtk_window_list_toplevels();
+        for (GList* entry = toplevels; entry && !top; entry = entry->next)
+            if (findMenuBar(GTK_WIDGET(entry->data))) top = GTK_WIDGET(entry->data);
+        g_list_free(toplevels);
+        ASSERT_TRUE(top);
+        GtkWidget* restyle = findItem(findMenuBar(top), _("Re_style Selection ..."));
+        GtkWidget* selectAll = findItem(findMenuBar(top), _("Select _All"));
+        ASSERT_TRUE(restyle && selectAll);
+        for (const bool selected : {false, true}) {
+            if (selected) gtk_menu_item_activate(GTK_MENU_ITEM(selectAll));
+            DialogLook look(_("Restyle Selection"));
+            const guint source = g_idle_add(DialogLook::look, &look);
+            // The dialog runs, and is looked at and cancelled, inside the activation.
+            gtk_menu_item_activate(GTK_MENU_ITEM(restyle));
+            if (!look.seen) g_source_remove(source);
+            EXPECT_EQ(look.seen, selected);
+        }
+        window.reset();
+        gtk_widget_destroy(top);
+    }
+    EXPECT_EQ(vellum_live_objects(), 0);
+}
+
 TEST(MenuKeys, NoGermanMenuSharesAMnemonic) {
     if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
     setenv("LANGUAGE", "de", 1);

@@ -700,6 +700,9 @@ void ViewerWindow::editPreferences() {
 
 void ViewerWindow::restyleSelection() {
     if (!session_) return;
+    // Said before the dialog, not after the person has filled it in.
+    if (view_.selectedAnnotations().empty())
+        return status_.setMessage(_("Nothing to restyle: select annotations first (a click, Shift+click or Ctrl+A)"));
     // The dialog starts from the selection's own values (the first that has each), else
     // from the rectangles' defaults.
     RecordStyle start;
