@@ -82,8 +82,11 @@ int main(int argc, char** argv)
     if (!status && vellum_window_pixel(window, 100, 70) != 0x0000FFu)
         status = fail("the rectangle was not painted");
 
-    /* Burnt into the page at document scale, written as a PNG. */
+    /* Burnt into the page at document scale, written as a PNG; a burn that ran out of
+       memory part way lacks annotations and is not written as burnt. */
     HardDrawAnnotation(KEY, page);
+    if (!status && vellum_last_error(NULL) == VELLUM_ERROR_NO_MEMORY)
+        status = fail("the annotations could not all be burnt: out of memory");
     if (!status && vellum_bitmap_pixel(page, 100, 70) != 0x0000FFu)
         status = fail("the rectangle was not burnt");
     if (!status && !writePng(page, png))

@@ -67,6 +67,11 @@ int main(int argc, char** argv)
         for (int32_t y = 0; y < height; ++y)
             std::memset(rows + static_cast<size_t>(y) * stride, y < 20 ? 0xAA : 0xFF, static_cast<size_t>(stride));
         HardDrawAnnotation(layer.key(), page.get());
+        // A burn that ran out of memory part way lacks annotations.
+        if (vellum_last_error(nullptr) == VELLUM_ERROR_NO_MEMORY) {
+            std::fprintf(stderr, "cpp-host: the annotations could not all be burnt: out of memory\n");
+            status = 1;
+        }
 
         const bool burnt = (rows[100 * stride + 40] == 0x00) && (rows[200 * stride + 40] == 0xFF);
         if (!burnt) {
