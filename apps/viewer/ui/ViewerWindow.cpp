@@ -414,7 +414,7 @@ void ViewerWindow::offerDamagedRecovery(const std::string& problem) {
     const std::string aside = session_->putRecoveryAside(error);
     if (aside.empty())
         showError(Translation::format(_("%s could not be kept aside."), displayPath(session_->offeredRecovery().path()).c_str()),
-                  Translation::format(_("The reason: %s. It stays as it is; changes are not kept for recovery until it is moved."),
+                  Translation::format(_("The reason: %s. It stays as it is; this viewer keeps its own changes for recovery in a file of its own."),
                                       error.c_str()));
     else
         status_.setMessage(Translation::format(_("The damaged recovery file is kept as %s"), displayPath(aside).c_str()));
