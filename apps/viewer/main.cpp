@@ -33,7 +33,8 @@ struct Options {
 
 void usage(FILE* out) {
     std::fputs(_("usage: vellum-viewer [--stamps <stamp library>] [--pdf-dpi <dpi>] [--headless-fallback <png>] [picture]\n"
-                 "       vellum-viewer --version\n"),
+                 "       vellum-viewer --version\n"
+                 "       vellum-viewer --help\n"),
                out);
 }
 

@@ -43,11 +43,13 @@ ViewerRun runViewer(std::vector<std::string> environment, std::vector<std::strin
 const std::string kEnglishUsage =
     "usage: vellum-viewer [--stamps <stamp library>] [--pdf-dpi <dpi>] [--headless-fallback <png>] [picture]\n"
     "       vellum-viewer --version\n"
+    "       vellum-viewer --help\n"
     "\nPages are numbered from 1 (Page 1 is the first page, Go to Page takes its number), as the\n"
     "command-line tool vellum numbers them.\n";
 const std::string kGermanUsage =
     "Aufruf: vellum-viewer [--stamps <Stempelbibliothek>] [--pdf-dpi <dpi>] [--headless-fallback <png>] [Bild]\n"
     "        vellum-viewer --version\n"
+    "        vellum-viewer --help\n"
     "\nSeiten werden von 1 an gezählt (Seite 1 ist die erste Seite, Gehe zu Seite nimmt ihre Nummer), wie\n"
     "das Kommandozeilenwerkzeug vellum sie zählt.\n";
 
