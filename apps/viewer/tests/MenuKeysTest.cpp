@@ -71,19 +71,23 @@ gboolean countShortcut(GtkAccelKey* key, GClosure*, gpointer data) {
 }
 
 // A folder of the test's own for the settings file that a window writes when there is
-// none, and for viewer.ini: the other tests' settings stay as they are.
+// none, for viewer.ini and for the desktop's recent files: the other tests' settings and
+// the person's recent files stay as they are.
 class OwnSettings {
 public:
     OwnSettings() : folder_(std::filesystem::temp_directory_path() / ("vellum-menu-keys-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(folder_);
         if (const char* system = std::getenv("VELLUM_SYSTEM_DIR")) system_ = system;
         if (const char* config = std::getenv("XDG_CONFIG_HOME")) config_ = config;
+        if (const char* data = std::getenv("XDG_DATA_HOME")) data_ = data;
         setenv("VELLUM_SYSTEM_DIR", folder_.c_str(), 1);
         setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
     }
     ~OwnSettings() {
         restore("VELLUM_SYSTEM_DIR", system_);
         restore("XDG_CONFIG_HOME", config_);
+        restore("XDG_DATA_HOME", data_);
         std::filesystem::remove_all(folder_);
     }
     OwnSettings(const OwnSettings&) = delete;
@@ -95,7 +99,7 @@ private:
         else unsetenv(name);
     }
     std::filesystem::path folder_;
-    std::optional<std::string> system_, config_;
+    std::optional<std::string> system_, config_, data_;
 };
 
 // Every mnemonic clash of the viewer's menus and every shortcut given to two items, in
@@ -209,9 +213,10 @@ GtkWidget* findItem(GtkWidget* menu, const std::string& label) {
 // Restyle Selection with nothing selected says so at once instead of a dialog whose
 // every choice would then be refused; with the page's annotations selected it asks.
 TEST(ViewerMenus, RestyleSelectionAsksOnlyWithASelection) {
-    if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
     {
+        // Before GTK starts, which keeps the folders it finds at its start.
         const OwnSettings settings;
+        if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
         const std::filesystem::path folder(std::getenv("VELLUM_SYSTEM_DIR"));
         for (const char* name : {"letter.tif", "letter.tif.vlm"})
             std::filesystem::copy_file(std::filesystem::path(VELLUM_SAMPLES) / name, folder / name);
