@@ -98,7 +98,8 @@ std::string utf8Of(QPDFObjectHandle string) { return string.isString() ? string.
 
 std::string nameOf(QPDFObjectHandle name) { return name.isName() ? name.getName().substr(1) : ""; }
 
-// Private records are bytes (Windows-1252, any value): base64 keeps them exact in XML.
+// Private records are bytes (of the library's code page, any value): base64 keeps them
+// exact in XML.
 std::string base64(const std::string& bytes)
 {
     static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
