@@ -62,8 +62,9 @@ TEST(PdfSyntax, NamesAreWrittenAsQpdfUnparsesThemButForTheirNumberSigns)
         std::string text;
         PdfSyntax::name(text, name);
         // qpdf writes a number sign as it is, which reads back as the start of an escape.
-        if (name.find('#') == std::string::npos)
+        if (name.find('#') == std::string::npos) {
             ASSERT_EQ(text, QPDFObjectHandle::newName(name).unparse()) << testing::PrintToString(name);
+        }
         ASSERT_EQ(QPDFObjectHandle::parse(text).getName(), name) << text;
     }
 }
