@@ -14,6 +14,8 @@ public:
 
     bool solid() const { return count_ == 0; }
     bool on() const { return (index_ % 2) == 0; }
+    // Pixels left in the current on or off run (at least one).
+    int runLeft() const { return left_; }
     void advance(int64_t pixels);
     void step() {
         if (count_ == 0 || --left_ > 0) return;

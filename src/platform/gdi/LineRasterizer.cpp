@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/gdi/AxisDashes.h"
 #include "platform/gdi/EllipseRows.h"
 #include "platform/gdi/FastPaths.h"
 #include "platform/gdi/PolygonScanner.h"
@@ -234,6 +235,11 @@ void LineRasterizer::thinSteps(Raster& raster, Point a, Point b, Stroke& stroke,
     stroke.dashes.advance(first);
     drawnFirst = first;
     drawnLast = last;
+    if (minor == 0 && !stroke.dashes.solid() && FastPaths::enabled()) {
+        // Along an axis every dash is one run of pixels.
+        AxisDashes::paint(raster, a, xMajor, xMajor ? sx : sy, first, last, stroke);
+        return;
+    }
     // Minor offset at step i: i * minor / major rounded, halves toward the smaller
     // coordinate whichever way the line runs (so a line and its reverse share their pixels
     // but for the excluded end). d > bias steps the minor axis: d > 0 rounds halves toward

@@ -6,6 +6,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/FastPaths.h"
 #include "platform/gdi/FontInstance.h"
+#include "platform/gdi/HatchRows.h"
 #include "platform/gdi/RasterOps.h"
 #include "platform/gdi/RowOps.h"
 
@@ -84,14 +85,21 @@ void Raster::rect(const Rect& r, const Paint& paint) {
     for (int32_t y = top; y < bottom; ++y) span(y, r.left, r.right, paint);
 }
 
-// A solid or opaque pattern copy into a single clip rectangle: one clip, one operation,
-// straight row loops.
+// A solid, opaque pattern or transparent hatch copy into a single clip rectangle: one clip,
+// one operation, straight row loops.
 bool Raster::fillRect32(const Rect& r, const Paint& paint) {
-    const bool pattern = solidCopy32_ && !paint.solid && !paint.masked && !paint.none;
+    const bool pattern = solidCopy32_ && !paint.solid && !paint.none;
     if (!solidCopy(paint) && !pattern) return false;
     int32_t x0 = std::max(r.left, bounds_.left), x1 = std::min(r.right, bounds_.right);
     int32_t y0 = std::max(r.top, bounds_.top), y1 = std::min(r.bottom, bounds_.bottom);
     if (x0 >= x1 || y0 >= y1) return true;
+    if (pattern && paint.masked) {
+        // Rows of the hatch's lines across (full masks) as patterns, the rest column by column.
+        for (int32_t y = y0; y < y1; ++y)
+            if (paint.mask[y & 7] == 0xFF) fillPatternRow(row32(y), x0, size_t(x1 - x0), paint.values[y & 7]);
+        HatchRows::copyBox(base_, stride_, x0, y0, x1, y1, paint.mask, paint.values);
+        return true;
+    }
     if (pattern) {
         for (int32_t y = y0; y < y1; ++y) fillPatternRow(row32(y), x0, size_t(x1 - x0), paint.values[y & 7]);
         return true;
@@ -203,12 +211,7 @@ void Raster::write32(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const Pai
             fillPatternRow(row, x0, size_t(x1 - x0), values);
         } else {
             // Transparent hatch: each of the row's few line columns in steps of 8.
-            for (int32_t bit = 0; bit < 8; ++bit) {
-                if (!(mask & (0x80u >> bit))) continue;
-                uint32_t v = values[bit];
-                int32_t x = x0 + ((bit - x0) & 7);
-                for (; x < x1; x += 8) row[x] = v;
-            }
+            HatchRows::copyRow(row, x0, x1, mask, values);
         }
         return;
     }

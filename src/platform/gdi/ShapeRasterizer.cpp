@@ -191,8 +191,12 @@ void thinOutline(Raster& raster, const RoundedBox& box, Stroke& pen, const Paint
         int32_t l = int32_t(box.left), t = int32_t(box.top), r = int32_t(box.right - 1), b = int32_t(box.bottom - 1);
         const Point corners[] = {{r, t}, {l, t}, {l, b}, {r, b}};
         for (int i = 0; i < 4; ++i) LineRasterizer::thinLine(raster, corners[i], corners[(i + 1) % 4], pen);
-        for (int64_t y = std::max<int64_t>(first, t + 1); y < std::min<int64_t>(last, b); ++y)
-            span64(raster, y, int64_t(l) + 1, r, brush);
+        const int64_t y0 = std::max<int64_t>(first, t + 1), y1 = std::min<int64_t>(last, b);
+        if (FastPaths::enabled()) {
+            rect64(raster, int64_t(l) + 1, y0, r, y1, brush);  // the same spans as one rectangle
+            return;
+        }
+        for (int64_t y = y0; y < y1; ++y) span64(raster, y, int64_t(l) + 1, r, brush);
         return;
     }
     // Dash phase needs the whole outline, so dashed outlines walk every row; larger rounded
