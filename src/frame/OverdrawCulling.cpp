@@ -1,6 +1,7 @@
 #include "frame/OverdrawCulling.h"
 
 #include "frame/AnnotationTable.h"
+#include "text/ATextBox.h"
 
 #include <algorithm>
 
@@ -45,11 +46,37 @@ OverdrawCulling::OverdrawCulling(std::span<const AnnotationEntry> entries, bool 
         const AnnotationEntry& entry = entries[position];
         const std::optional<ARectangle::BoxShape> shape = boxShapeOf(entry);
         const auto* box = shape ? dynamic_cast<const ARectangle*>(entry.object.get()) : nullptr;
-        const ARectangle::Coverage coverage = box ? box->BurnCoverage(*shape) : ARectangle::Coverage{};
-        reach_.push_back(coverage.reach);
-        if (area(coverage.opaque) >= kLeastCulledArea)
-            covers_.push_back({position, coverage.opaque});
+        add(position, box ? box->BurnCoverage(*shape) : ARectangle::Coverage{});
     }
+}
+
+OverdrawCulling::OverdrawCulling(std::span<const AnnotationEntry> entries, const Window& window, bool enabled)
+{
+    if (!enabled)
+        return;
+    mostCuts_ = kMostWindowCuts;
+    reach_.reserve(entries.size());
+    for (size_t position = 0; position < entries.size(); ++position) {
+        const AnnotationEntry& entry = entries[position];
+        ARectangle::Coverage coverage;
+        const std::optional<ARectangle::BoxShape> shape = boxShapeOf(entry);
+        if (shape) {
+            if (const auto* box = dynamic_cast<const ARectangle*>(entry.object.get()))
+                coverage = box->WindowCoverage(*shape, window.view, window.copyPen);
+        } else if (entry.kind == AnnotationKind::Notes || entry.kind == AnnotationKind::Label) {
+            if (const auto* text = dynamic_cast<const ATextBox*>(entry.object.get()))
+                coverage = text->WindowCoverage(window.penWidth);
+        }
+        add(position, coverage, !shape);
+    }
+}
+
+void OverdrawCulling::add(size_t position, const ARectangle::Coverage& coverage, bool cut)
+{
+    reach_.push_back(coverage.reach);
+    cut_.push_back(cut);
+    if (area(coverage.opaque) >= kLeastCulledArea)
+        covers_.push_back({position, coverage.opaque});
 }
 
 std::optional<gdi::Region> OverdrawCulling::clipFor(size_t position, const gdi::Region& base) const
@@ -68,11 +95,18 @@ std::optional<gdi::Region> OverdrawCulling::clipFor(size_t position, const gdi::
             continue;
         if (contains(cover, reach))
             return gdi::Region(); // hidden whole
-        cut.push_back(cover);
+        if (cut_[position])
+            cut.push_back(cover);
     }
     // Cutting a small annotation costs more than drawing it whole.
     if (cut.empty() || area(reach) < kLeastCulledArea)
         return std::nullopt;
+    // Leaving a cover out only draws more of what it paints over.
+    if (cut.size() > mostCuts_) {
+        std::nth_element(cut.begin(), cut.begin() + mostCuts_, cut.end(),
+                         [](const gdi::Rect& a, const gdi::Rect& b) { return area(a) > area(b); });
+        cut.resize(mostCuts_);
+    }
     gdi::Region clip = gdi::Region::rect(reach);
     if (base.rects().size() > 1)
         clip.combine(clip, base, gdi::RegionOp::And);

@@ -79,4 +79,9 @@ void ALabel::PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::
                 gdi::DT_SINGLELINE | gdi::DT_VCENTER | gdi::DT_CENTER);
 }
 
+gdi::Rect ALabel::OpenBody(const gdi::Rect& box) const
+{
+    return box;
+}
+
 } // namespace vellum

@@ -31,6 +31,7 @@ public:
 protected:
     void PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::LogFont& description,
                    gdi::ColorRef textColor, gdi::ColorRef textBackColor) override;
+    gdi::Rect OpenBody(const gdi::Rect& box) const override;
 };
 
 } // namespace vellum

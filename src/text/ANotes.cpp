@@ -77,4 +77,9 @@ void ANotes::PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::
                 gdi::DT_WORDBREAK);
 }
 
+gdi::Rect ANotes::OpenBody(const gdi::Rect& box) const
+{
+    return {box.left, box.top, gdi::offsetSaturated(box.right, -shadowOffset), gdi::offsetSaturated(box.bottom, -shadowOffset)};
+}
+
 } // namespace vellum

@@ -30,6 +30,7 @@ protected:
     // Shadow, body, text.
     void PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::LogFont& description,
                    gdi::ColorRef textColor, gdi::ColorRef textBackColor) override;
+    gdi::Rect OpenBody(const gdi::Rect& box) const override;
 };
 
 } // namespace vellum

@@ -7,6 +7,8 @@
 #include "text/IconicView.h"
 #include "text/TextRecord.h"
 
+#include <algorithm>
+
 namespace vellum {
 
 void ATextBox::ReadSettings()
@@ -60,6 +62,29 @@ void ATextBox::Paint(gdi::DeviceContext* dc)
     PaintOpen(*drawing.dc(), IconicView::OpenWindowBox(*this),
               textFields.ScaledDescription(drawing.layer().view.effectiveZoom()), textFields.textColor,
               textFields.textBackColor);
+}
+
+ARectangle::Coverage ATextBox::WindowCoverage(int32_t penWidth) const
+{
+    if (iconic)
+        return {};
+    const gdi::Rect box = IconicView::OpenWindowBox(*this);
+    const gdi::Rect body = OpenBody(box);
+    const int64_t pen = std::max(penWidth, 1);
+    constexpr auto c = gdi::saturateToInt32;
+    // The text is clipped to a box inside the open one; the pen reaches at most its width
+    // beyond it, and two pixels are spared.
+    Coverage coverage;
+    coverage.reach = {c(int64_t(std::min(box.left, box.right)) - pen - 2), c(int64_t(std::min(box.top, box.bottom)) - pen - 2),
+                      c(int64_t(std::max(box.left, box.right)) + pen + 2), c(int64_t(std::max(box.top, box.bottom)) + pen + 2)};
+    // Inside the pen and the rounded corners (at most 6 pixels across) the body's fill and
+    // the text over it hide whatever lies beneath.
+    const int64_t inset = pen + 8;
+    const int64_t l = int64_t(std::min(body.left, body.right)) + inset, r = int64_t(std::max(body.left, body.right)) - inset;
+    const int64_t t = int64_t(std::min(body.top, body.bottom)) + inset, b = int64_t(std::max(body.top, body.bottom)) - inset;
+    if (l < r && t < b)
+        coverage.opaque = {c(l), c(t), c(r), c(b)};
+    return coverage;
 }
 
 void ATextBox::PaintToBitmap(gdi::Bitmap& bitmap)

@@ -39,6 +39,10 @@ public:
 
     TextFields textFields;
 
+    // What painting the open form in the window touches, with the context's pen
+    // `penWidth` wide (ARectangle::Coverage, in window pixels); nothing known when folded.
+    Coverage WindowCoverage(int32_t penWidth) const;
+
 protected:
     explicit ATextBox(const TextBoxKind& kind) : kind_(kind) {}
 
@@ -52,6 +56,9 @@ protected:
     // The open form in the box (left, top, right, bottom) of a DC.
     virtual void PaintOpen(gdi::DeviceContext& dc, const gdi::Rect& box, const gdi::LogFont& description,
                            gdi::ColorRef textColor, gdi::ColorRef textBackColor) = 0;
+    // The rounded box of the open form in `box` that PaintOpen fills with the body's solid
+    // brush under R2_COPYPEN.
+    virtual gdi::Rect OpenBody(const gdi::Rect& box) const = 0;
 
 private:
     const TextBoxKind& kind_;

@@ -147,7 +147,16 @@ void ARectangle::PaintBoxShapeToBitmap(gdi::Bitmap& bitmap, BoxShape shape)
 
 ARectangle::Coverage ARectangle::BurnCoverage(BoxShape shape) const
 {
-    const DrawnBox box = DocumentBox();
+    return BoxCoverage(DocumentBox(), shape, true);
+}
+
+ARectangle::Coverage ARectangle::WindowCoverage(BoxShape shape, const ViewMapping& view, bool copyPen) const
+{
+    return BoxCoverage(WindowBox(view), shape, copyPen);
+}
+
+ARectangle::Coverage ARectangle::BoxCoverage(const DrawnBox& box, BoxShape shape, bool opaqueFill) const
+{
     const int64_t l = std::min(box.left, box.right), r = std::max(box.left, box.right);
     const int64_t t = std::min(box.top, box.bottom), b = std::max(box.top, box.bottom);
     const int64_t pen = std::max(box.penWidth, 1); // as the pen takes it
@@ -158,7 +167,7 @@ ARectangle::Coverage ARectangle::BurnCoverage(BoxShape shape) const
     coverage.reach = {c(l - pen - 2), c(t - pen - 2), c(r + pen + 2), c(b + pen + 2)};
     // Only an opaque fill (solid, or a hatch with its background) hides what is beneath;
     // it fills at least the shape less the pen's width and a pixel on every side.
-    if (fillMode != fill::opaque)
+    if (!opaqueFill || fillMode != fill::opaque)
         return coverage;
     int64_t ol = l, ot = t, or_ = r, ob = b;
     if (shape == BoxShape::Ellipse) {

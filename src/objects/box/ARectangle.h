@@ -62,6 +62,9 @@ public:
         gdi::Rect reach, opaque;
     };
     Coverage BurnCoverage(BoxShape shape) const;
+    // The same for painting in a window at `view`: in window pixels. A window DC's raster
+    // operation is the host's, so only `copyPen` true (R2_COPYPEN) lets the fill cover.
+    Coverage WindowCoverage(BoxShape shape, const ViewMapping& view, bool copyPen) const;
 
     // Box fields, after those of AObject.
     int32_t left = 0;   // between BeginCreate and EndCreate: the anchor in view pixels
@@ -106,6 +109,7 @@ private:
     };
     DrawnBox WindowBox(const ViewMapping& view) const;
     DrawnBox DocumentBox() const;
+    Coverage BoxCoverage(const DrawnBox& box, BoxShape shape, bool opaqueFill) const;
 
     // The rubber band of a creation, from the anchor to the pointer; twice erases it.
     void DrawCreationBand();
