@@ -21,20 +21,23 @@ public:
     // fill inlined, for spans a few pixels long, where a call costs as much as the stores.
     static void fillShort(uint32_t* p, size_t n, uint32_t value) {
 #if defined(__SSE2__)
-        // Overlapping stores at both ends instead of a loop over the last few pixels.
+        // Overlapping stores at fixed offsets instead of a loop: short spans of every length
+        // take the same branches, which their lengths, varying span by span, would defeat.
         const __m128i v = _mm_set1_epi32(int32_t(value));
-        if (n >= 4) {
+        if (n > 16) {
             uint32_t* last = p + n - 4;
-            if (n > 8)
-                for (; p < last; p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-            else
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+            for (; p < last; p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(last), v);
-        } else if (n >= 2) {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(p + n - 2), v);
-        } else if (n == 1) {
-            *p = value;
+        } else if (n >= 4) {
+            const size_t tail = n - 4;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + (tail < 4 ? tail : 4)), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + (tail < 8 ? tail : 8)), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + tail), v);
+        } else if (n > 0) {
+            p[0] = value;
+            p[n / 2] = value;
+            p[n - 1] = value;
         }
 #else
         for (; n > 0; --n) *p++ = value;
