@@ -105,6 +105,26 @@ bool Raster::fillRect32(const Rect& r, const Paint& paint) {
         return true;
     }
     uint32_t v = paint.solidValue & 0x00FFFFFFu;
+    if (x1 - x0 < 8 && FastPaths::enabled()) {
+        // The sides of wide outlines: a few columns down many rows, written in place rather
+        // than through a row fill call per row.
+        const size_t n = size_t(x1 - x0);
+#if defined(__SSE2__)
+        if (n >= 4) {
+            // Two overlapping four-pixel stores a row.
+            const __m128i value = _mm_set1_epi32(int32_t(v));
+            for (int32_t y = y0; y < y1; ++y) {
+                uint32_t* p = row32(y) + x0;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), value);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), value);
+            }
+            return true;
+        }
+#endif
+        for (int32_t y = y0; y < y1; ++y)
+            for (uint32_t *p = row32(y) + x0, *end = p + n; p < end; ++p) *p = v;
+        return true;
+    }
     for (int32_t y = y0; y < y1; ++y) fillRow(row32(y) + x0, size_t(x1 - x0), v);
     return true;
 }

@@ -89,6 +89,52 @@ TEST_P(FastPathTest, SameScene) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FastPathTest, ::testing::Range(1, 21));
 
+// Solid boxes a few columns wide, alone and as the sides of wide outlines, at every column
+// phase and across the surface's edges: the same pixels as the general path.
+class NarrowColumnFastPathTest : public GdiTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        FastPaths::setEnabled(true);
+        GdiTest::TearDown();
+    }
+
+    static std::vector<ColorRef> scene(uint32_t seed, bool fast) {
+        FastPaths::setEnabled(fast);
+        std::mt19937 rng(seed);
+        Bitmap target(80, 60, 32);
+        fillWithNoise(target, rng);
+        DeviceContext dc(target);
+        for (int i = 0; i < 80; ++i) {
+            const int32_t width = 1 + int32_t(rng() % 10), l = int32_t(rng() % 90) - 5, t = int32_t(rng() % 70) - 5;
+            const int32_t b = t + 1 + int32_t(rng() % 40);
+            Brush brush = Brush::solid(rng() & 0xFFFFFF);
+            if (i % 2) {
+                dc.fillRect(Rect{l, t, l + width, b}, brush);
+                continue;
+            }
+            Pen pen(PenStyle::Solid, width, rng() & 0xFFFFFF);
+            dc.selectPen(pen);
+            dc.selectBrush(brush);
+            dc.rectangle(l, t, l + width + int32_t(rng() % 30), b);
+        }
+        std::vector<ColorRef> pixels;
+        for (int32_t y = 0; y < 60; ++y)
+            for (int32_t x = 0; x < 80; ++x) pixels.push_back(target.pixel(x, y));
+        return pixels;
+    }
+};
+
+TEST_P(NarrowColumnFastPathTest, SameScene) {
+    const uint32_t seed = uint32_t(GetParam());
+    const std::vector<ColorRef> fast = scene(seed, true), general = scene(seed, false);
+    ASSERT_EQ(fast.size(), general.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < fast.size(); ++i) differing += fast[i] != general[i];
+    EXPECT_EQ(differing, 0u) << "seed " << seed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, NarrowColumnFastPathTest, ::testing::Range(1, 9));
+
 // A surface larger than the caches (a page at 600 dpi) is written past them: the same
 // pixels as the general path, at every start of a cache line.
 class LargeSurfaceFastPathTest : public GdiTest {
