@@ -4,6 +4,7 @@
 #include "text/ATextBox.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vellum {
 
@@ -14,9 +15,13 @@ gdi::Rect intersection(const gdi::Rect& a, const gdi::Rect& b)
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
+// Saturated: the sides of a box at the ends of the coordinate range reach 2^32 each.
 int64_t area(const gdi::Rect& r)
 {
-    return r.isEmpty() ? 0 : (int64_t(r.right) - r.left) * (int64_t(r.bottom) - r.top);
+    if (r.isEmpty())
+        return 0;
+    const int64_t width = int64_t(r.right) - r.left, height = int64_t(r.bottom) - r.top;
+    return width > std::numeric_limits<int64_t>::max() / height ? std::numeric_limits<int64_t>::max() : width * height;
 }
 
 bool contains(const gdi::Rect& outer, const gdi::Rect& inner)
